@@ -1,0 +1,34 @@
+# The two commands: `make play` and `make test`. Both install missing Debian packages first.
+JOBS ?= $(shell nproc)
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+.PHONY: deps build play test test-asan bench clean format
+
+deps:
+	@tools/install-deps.sh
+
+build: deps
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+play: build
+	@$(BUILD)/ferrowin $(ARGS)
+
+# Window tests run against a real X server in memory when no display is at hand.
+test: build
+	@cd $(BUILD) && tools_xvfb="$$( [ -n "$$DISPLAY" ] || echo "xvfb-run -a -s '-screen 0 1280x1024x24'" )"; \
+	  eval $$tools_xvfb ctest --output-on-failure -j $(JOBS)
+
+test-asan: deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DFERROWIN_SANITIZE=ON -DFERROWIN_BENCH=OFF >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@cd $(ASAN_BUILD) && tools_xvfb="$$( [ -n "$$DISPLAY" ] || echo "xvfb-run -a -s '-screen 0 1280x1024x24'" )"; \
+	  ASAN_OPTIONS=detect_leaks=0 eval $$tools_xvfb ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@$(BUILD)/ferrowin_bench
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("ferrowin");
+    return 0;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Input.hpp"
+#include "engine/PhysicsWorld.hpp"
+#include "engine/SceneRegistry.hpp"
+#include "engine/Time.hpp"
+
+class Scene;
+class FrameRenderer;
+
+// The engine: owns the loaded scene, the clock, input and physics, and runs the frame loop in
+// one fixed order (see docs/architecture.md):
+//   1 input  2 start  3 physics steps + contact events  4 update  5 routines  6 late update
+//   7 draw  8 end-of-frame routines  9 destruction, then a requested scene load.
+// One engine is current at a time; static facades (Time, Input, Loader) reach it through get().
+class Engine {
+public:
+    static constexpr int kMaxPhysicsStepsPerFrame = 5;
+
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& get();
+    static Engine* current() { return current_; }
+
+    SceneRegistry& scenes() { return registry_; }
+    Scene& scene() { return *scene_; }
+    FrameClock& clock() { return clock_; }
+    InputState& input() { return input_; }
+    PhysicsWorld& physics() { return physics_; }
+
+    // Asks for a scene to replace the current one at the end of this frame. Returns false (and
+    // changes nothing) when no scene of that name is in the build.
+    bool loadScene(const std::string& name);
+    // Replaces the scene at once (start-up and tests; never from inside a frame).
+    bool loadSceneNow(const std::string& name);
+    const std::string& pendingSceneLoad() const { return pendingLoad_; }
+
+    // One frame of `realDelta` seconds of real time.
+    void runFrame(float realDelta);
+
+    void setRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+    FrameRenderer* renderer() const { return renderer_; }
+
+    // The app was sent to the background (true) or brought back (false).
+    void sendApplicationPause(bool paused);
+    // The app shuts down: components hear onApplicationQuit, then everything is destroyed.
+    void shutdown();
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Listeners told after every scene load (the new scene is fully built and woken).
+    void addSceneLoadedListener(std::function<void(Scene&)> listener) {
+        sceneLoaded_.push_back(std::move(listener));
+    }
+
+private:
+    void stepPhysics();
+    void replaceScene(const std::string& name);
+
+    static Engine* current_;
+    Engine* previous_ = nullptr;
+    SceneRegistry registry_;
+    std::unique_ptr<Scene> scene_;
+    FrameClock clock_;
+    InputState input_;
+    PhysicsWorld physics_;
+    FrameRenderer* renderer_ = nullptr;
+    double physicsAccumulator_ = 0.0;
+    std::string pendingLoad_;
+    bool quitRequested_ = false;
+    bool shutDown_ = false;
+    std::vector<std::function<void(Scene&)>> sceneLoaded_;
+};
