@@ -1,0 +1,35 @@
+#include "scenes/SceneCatalog.hpp"
+
+#include "engine/Camera.hpp"
+#include "engine/Scene.hpp"
+#include "engine/SceneRegistry.hpp"
+#include "shell/LoaderCallBack.hpp"
+
+namespace {
+void addMainCamera(Scene& scene) {
+    GameObject& camera = scene.createObject("Main Camera");
+    camera.setTag("MainCamera");
+    camera.addComponent<Camera>();
+}
+
+// A scene that later work fills; for now it holds its camera and the long-lived services.
+SceneRegistry::Builder placeholder() {
+    return [](Scene& scene) {
+        addMainCamera(scene);
+        SceneCatalog::addLongLivedServices(scene);
+    };
+}
+}  // namespace
+
+void SceneCatalog::addLongLivedServices(Scene&) {}
+
+void SceneCatalog::registerAll(SceneRegistry& registry, const std::string&) {
+    registry.add("LoadingScene", [](Scene& scene) {
+        addMainCamera(scene);
+        addLongLivedServices(scene);
+        scene.createObject("Loader").addComponent<LoaderCallBack>();
+    });
+    registry.add("MainMenu", placeholder());
+    registry.add("LevelSelection", placeholder());
+    registry.add("LevelEndGame", placeholder());
+}

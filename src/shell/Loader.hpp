@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// Every change of screen goes through here: the request is parked, "LoadingScene" is loaded, and
+// its LoaderCallBack carries the request out on its first frame.
+class Loader {
+public:
+    enum class Scene { LoadingScene = 0, MainMenu = 1, LevelSelection = 2, Level = 3, PromotionLevel = 4 };
+
+    static std::function<void()> onLoaderCallback;
+
+    static void Load(Scene scene);
+    static void Load(Scene scene, int i);
+    // Parks a load of a scene by its name (the command line's first scene).
+    static void LoadNamed(const std::string& sceneName);
+    static void LoaderCallback();
+
+    static std::string sceneName(Scene scene);
+};
