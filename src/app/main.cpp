@@ -1,6 +1,29 @@
 #include <cstdio>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("ferrowin");
-    return 0;
+#include "app/CommandLine.hpp"
+#include "app/GameApp.hpp"
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "ferrowin: %s\nTry 'ferrowin --help'.\n", error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(CommandLine::usage().c_str(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("ferrowin %s\n", FERROWIN_VERSION);
+        return 0;
+    }
+    GameApp app(*options);
+    if (!app.start(error)) {
+        std::fprintf(stderr, "ferrowin: %s\n", error.c_str());
+        return 2;
+    }
+    return app.run();
 }

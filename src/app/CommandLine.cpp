@@ -1,0 +1,66 @@
+#include "app/CommandLine.hpp"
+
+#include <charconv>
+
+namespace {
+bool parseCount(const std::string& text, long long& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && out >= 0;
+}
+}  // namespace
+
+std::optional<RunOptions> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
+    RunOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) {
+                error = "option " + flag + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (flag == "--headless") o.headless = true;
+        else if (flag == "--debug-physics") o.debugPhysics = true;
+        else if (flag == "--help" || flag == "-h") o.help = true;
+        else if (flag == "--version") o.version = true;
+        else if (flag == "--scene") { if (!value(o.scene)) return std::nullopt; }
+        else if (flag == "--levels") { if (!value(v)) return std::nullopt; o.levelsDir = v; }
+        else if (flag == "--until") { if (!value(v)) return std::nullopt; o.until = v; }
+        else if (flag == "--input") { if (!value(v)) return std::nullopt; o.inputScript = v; }
+        else if (flag == "--data-dir") { if (!value(v)) return std::nullopt; o.dataDir = v; }
+        else if (flag == "--report") { if (!value(v)) return std::nullopt; o.report = v; }
+        else if (flag == "--screenshot") { if (!value(v)) return std::nullopt; o.screenshot = v; }
+        else if (flag == "--frames") {
+            long long n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseCount(v, n)) {
+                error = "option --frames needs a whole number of frames, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else {
+            error = "unknown option \"" + flag + "\"";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+std::string CommandLine::usage() {
+    return R"(Usage: ferrowin [options]
+  --headless            no window and no audio device; fixed 1/60 s frames, as fast as possible
+  --scene NAME          the first scene (default "MainMenu"), reached through "LoadingScene"
+  --levels DIR          where the level files are looked up (default: the game's data/levels)
+  --frames N            stop after N frames
+  --until WHAT          stop early when WHAT happens: Win, Lost, or Scene:NAME
+  --input FILE          replay an input script (see docs/input-script.md)
+  --data-dir DIR        where the preference store, settings and logs live
+  --report FILE|-       at exit, write the JSON report (- for standard output)
+  --screenshot FILE     at exit, write the last frame as PNG (also headless, off-screen)
+  --debug-physics       draw colliders, triggers and contact points (F3 in a window)
+  --help, --version
+)";
+}

@@ -1,0 +1,110 @@
+#include "app/GameApp.hpp"
+
+#include <cstdio>
+#include <fstream>
+
+#include "core/Analytics.hpp"
+#include "engine/InputScriptPlayer.hpp"
+#include "engine/RunReport.hpp"
+#include "engine/Scene.hpp"
+#include "engine/StopConditions.hpp"
+#include "platform/GameData.hpp"
+#include "platform/PlayerPrefs.hpp"
+#include "scenes/SceneCatalog.hpp"
+#include "shell/Loader.hpp"
+
+namespace {
+// A headless run with neither --frames nor --until stops after ten minutes of game frames.
+constexpr long long kDefaultHeadlessFrames = 60LL * 60 * 10;
+}  // namespace
+
+GameApp::GameApp(RunOptions options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() {
+    if (engine_) engine_->shutdown();
+    engine_.reset();
+    Analytics::install(nullptr);
+    Settings::install(nullptr);
+    PlayerPrefs::install(nullptr);
+}
+
+bool GameApp::start(std::string& error) {
+    folders_ = DataFolders::resolve(options_.dataDir ? std::optional<std::filesystem::path>(*options_.dataDir)
+                                                     : std::nullopt);
+    if (!folders_->valid() || !folders_->createDataDir()) {
+        error = "no data folder: " + folders_->lastError();
+        return false;
+    }
+    settings_ = Settings::load(folders_->dataFile(Settings::kFileName));
+    Settings::install(&settings_);
+    store_ = std::make_unique<PreferenceStore>(folders_->dataFile(PreferenceStore::kFileName));
+    PlayerPrefs::install(store_.get());
+    analytics_ = std::make_unique<AnalyticsSink>(folders_->dataFile(AnalyticsSink::kFileName));
+    Analytics::install(analytics_.get());
+    RunReport::addContributor("analytics", [](nlohmann::json& report) {
+        report["analytics"] = Analytics::sink().reportJson();
+    });
+
+    engine_ = std::make_unique<Engine>();
+    std::string levels = options_.levelsDir ? *options_.levelsDir : GameData::levelsDir().string();
+    SceneCatalog::registerAll(engine_->scenes(), levels);
+    if (options_.until && !StopConditions::isKnown(*options_.until)) {
+        error = "option --until takes Win, Lost or Scene:NAME, not \"" + *options_.until + "\"";
+        return false;
+    }
+    if (!engine_->scenes().has(options_.scene)) {
+        error = "unknown scene \"" + options_.scene + "\"";
+        return false;
+    }
+    Loader::LoadNamed(options_.scene);
+    engine_->loadSceneNow(Loader::sceneName(Loader::Scene::LoadingScene));
+    return true;
+}
+
+int GameApp::run() { return options_.headless ? runHeadless() : runWindow(); }
+
+int GameApp::runHeadless() {
+    std::optional<InputScriptPlayer> player;
+    std::string error;
+    if (options_.inputScript) {
+        auto script = InputScript::load(*options_.inputScript, error);
+        if (!script) {
+            std::fprintf(stderr, "ferrowin: %s\n", error.c_str());
+            return 2;
+        }
+        player.emplace(std::move(*script), InputScriptPlayer::TapResolver{}, InputScriptPlayer::ClockAdvance{});
+    }
+    const long long limit = options_.frames ? *options_.frames : kDefaultHeadlessFrames;
+    for (long long frame = 0; frame < limit && !engine_->quitRequested(); ++frame) {
+        if (player && !player->beforeFrame(*engine_, error)) {
+            std::fprintf(stderr, "ferrowin: %s\n", error.c_str());
+            finish(error);
+            return 1;
+        }
+        engine_->runFrame(Time::fixedDeltaTime);
+        if (options_.until && StopConditions::holds(*options_.until)) break;
+    }
+    return finish(error) ? 0 : 1;
+}
+
+int GameApp::runWindow() {
+    std::fprintf(stderr,
+                 "ferrowin: the desktop window is not available in this build yet; run with --headless\n");
+    return 1;
+}
+
+bool GameApp::finish(std::string& error) {
+    if (!options_.report) return true;
+    std::string text = RunReport::build().dump(2) + "\n";
+    if (*options_.report == "-") {
+        std::fputs(text.c_str(), stdout);
+        return true;
+    }
+    std::ofstream out(*options_.report);
+    if (!(out << text)) {
+        error = "cannot write the report to " + *options_.report;
+        std::fprintf(stderr, "ferrowin: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/CommandLine.hpp"
+#include "engine/Engine.hpp"
+#include "platform/AnalyticsSink.hpp"
+#include "platform/DataFolders.hpp"
+#include "platform/PreferenceStore.hpp"
+#include "platform/Settings.hpp"
+
+// The game process: stored data, settings and analytics set up from the command line, the engine
+// with every scene registered, and the first scene requested through "LoadingScene".
+class GameApp {
+public:
+    explicit GameApp(RunOptions options);
+    ~GameApp();
+
+    // False with `error` set when the run cannot start (no data folder, unknown scene, ...).
+    bool start(std::string& error);
+    // Runs to the end and returns the process exit code.
+    int run();
+
+private:
+    int runHeadless();
+    int runWindow();
+    bool finish(std::string& error);  // report and screenshot
+
+    RunOptions options_;
+    std::optional<DataFolders> folders_;
+    std::unique_ptr<PreferenceStore> store_;
+    Settings settings_;
+    std::unique_ptr<AnalyticsSink> analytics_;
+    std::unique_ptr<Engine> engine_;
+};

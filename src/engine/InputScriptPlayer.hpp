@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/InputScript.hpp"
+
+class Engine;
+
+// Plays an input script into the engine, one frame at a time, before the frame runs: taps press
+// and release at a UI object's centre, drags move the first touch between world points, touches
+// set a phase at a screen point, keys are pressed, app events reach the components, and clock
+// actions move the device clock on.
+class InputScriptPlayer {
+public:
+    using TapResolver = std::function<std::optional<Vec2>(const std::string& path)>;
+    using ClockAdvance = std::function<void(double seconds)>;
+
+    InputScriptPlayer(InputScript script, TapResolver resolveTap, ClockAdvance advanceClock);
+
+    // Feeds the actions due at the engine's next frame. False, with `error` set, when an action
+    // cannot be carried out (a tap on an object that is not there).
+    bool beforeFrame(Engine& engine, std::string& error);
+    bool finished() const;
+
+private:
+    struct Pending {
+        int64_t frame;
+        std::function<void(Engine&)> apply;
+    };
+    void schedule(const InputAction& action, Engine& engine, std::string& error);
+
+    InputScript script_;
+    TapResolver resolveTap_;
+    ClockAdvance advanceClock_;
+    size_t next_ = 0;
+    std::vector<Pending> pending_;  // the later steps of drags
+};
