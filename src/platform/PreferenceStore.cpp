@@ -1,0 +1,349 @@
+#include "platform/PreferenceStore.hpp"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <ctime>
+#include <iostream>
+#include <limits>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Companion files SQLite keeps beside a database; a damaged file is moved aside together with them
+// so that a stale log is never replayed into the fresh store (and the set-aside copy stays whole).
+constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+
+bool isDamageCode(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// Statements are cached for the store's lifetime; each use leaves them reset for the next one.
+struct ResetOnExit {
+    sqlite3_stmt* statement;
+    ~ResetOnExit() {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+};
+
+// A null pointer would bind SQL NULL, so an empty view is bound as "" explicitly.
+int bindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    const char* data = text.data() != nullptr ? text.data() : "";
+    return sqlite3_bind_text(statement, index, data, static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+std::string quoted(const fs::path& path) {
+    return "\"" + path.string() + "\"";
+}
+
+fs::path withSuffix(const fs::path& path, const std::string& suffix) {
+    fs::path result = path;
+    result += suffix;
+    return result;
+}
+
+}  // namespace
+
+void PreferenceStore::StatementDeleter::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+PreferenceStore::PreferenceStore(fs::path file) : path_(std::move(file)) {
+    std::string reason;
+    OpenOutcome outcome = open(reason);
+    if (outcome == OpenOutcome::Damaged) {
+        close();
+        std::string moveFailure;
+        if (!moveAside(moveFailure)) {
+            report("preference store " + quoted(path_) + " is damaged (" + reason +
+                   ") and could not be moved aside (" + moveFailure +
+                   "); nothing was deleted, and preferences are not kept this run");
+            return;
+        }
+        report("preference store " + quoted(path_) + " is damaged (" + reason + "); moved it aside to " +
+               quoted(*movedAsideTo_) + " and started a fresh store");
+        outcome = open(reason);
+    }
+    if (outcome != OpenOutcome::Ready) {
+        close();
+        report("could not open preference store " + quoted(path_) + ": " + reason);
+    }
+}
+
+PreferenceStore::~PreferenceStore() {
+    close();
+}
+
+PreferenceStore::OpenOutcome PreferenceStore::open(std::string& reason) {
+    const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        return OpenOutcome::Failed;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    // Until the file is known to be sound, closing must not touch it: a close normally
+    // checkpoints the log into the file and deletes the log, which would wipe the log of a damaged
+    // file before it is moved aside.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // Another process of the game may hold the file for a moment; wait rather than fail.
+    sqlite3_busy_timeout(db_, 5000);
+    OpenOutcome outcome = checkIntegrity(reason);
+    if (outcome == OpenOutcome::Ready) outcome = checkSchema(reason);
+    if (outcome == OpenOutcome::Ready) outcome = prepareSchema(reason);
+    if (outcome == OpenOutcome::Ready) outcome = prepareStatements(reason);
+    if (outcome == OpenOutcome::Ready) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return outcome;
+}
+
+PreferenceStore::OpenOutcome PreferenceStore::checkIntegrity(std::string& reason) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &raw, nullptr);
+    Statement check(raw);
+    if (rc == SQLITE_OK) rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW) return failure(reason);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    const std::string verdict = text != nullptr ? text : "";
+    if (verdict != "ok") {
+        reason = "integrity check failed: " + verdict;
+        return OpenOutcome::Damaged;
+    }
+    return OpenOutcome::Ready;
+}
+
+PreferenceStore::OpenOutcome PreferenceStore::failure(std::string& reason) const {
+    reason = sqlite3_errmsg(db_);
+    return isDamageCode(sqlite3_extended_errcode(db_)) ? OpenOutcome::Damaged : OpenOutcome::Failed;
+}
+
+// Read-only, so that a database which is not ours is set aside exactly as it was found.
+PreferenceStore::OpenOutcome PreferenceStore::checkSchema(std::string& reason) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT name FROM pragma_table_info('prefs')", -1, &raw, nullptr) !=
+        SQLITE_OK)
+        return failure(reason);
+    Statement columns(raw);
+    std::set<std::string> names;
+    int rc;
+    while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW)
+        names.insert(reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 0)));
+    if (rc != SQLITE_DONE) return failure(reason);
+    if (!names.empty() && names != std::set<std::string>{"key", "type", "value"}) {
+        reason = "its prefs table is not a preference table";
+        return OpenOutcome::Damaged;
+    }
+    return OpenOutcome::Ready;
+}
+
+PreferenceStore::OpenOutcome PreferenceStore::prepareSchema(std::string& reason) {
+    // WAL + FULL: each commit is synced to the log before the write returns, so neither a killed
+    // process nor a power cut loses a committed entry, and readers never see a torn write.
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &raw, nullptr) != SQLITE_OK)
+        return failure(reason);
+    Statement journal(raw);
+    if (sqlite3_step(journal.get()) != SQLITE_ROW) return failure(reason);
+    const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(journal.get(), 0));
+    if (mode == nullptr || std::string_view(mode) != "wal") {
+        // Still crash-safe with a rollback journal and synchronous=FULL, only slower.
+        std::cerr << "ferrowin: preference store " << quoted(path_)
+                  << " cannot use a write-ahead log here; using a rollback journal\n";
+    }
+    journal.reset();
+    if (sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return failure(reason);
+    const char* createTable =
+        "CREATE TABLE IF NOT EXISTS prefs ("
+        "key TEXT PRIMARY KEY NOT NULL, "
+        "type INTEGER NOT NULL CHECK (type IN (0, 1, 2)), "
+        "value)";
+    if (sqlite3_exec(db_, createTable, nullptr, nullptr, nullptr) != SQLITE_OK) return failure(reason);
+    return OpenOutcome::Ready;
+}
+
+PreferenceStore::OpenOutcome PreferenceStore::prepareStatements(std::string& reason) {
+    const std::pair<Statement*, const char*> statements[] = {
+        {&select_, "SELECT type, value FROM prefs WHERE key = ?1"},
+        {&upsert_,
+         "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+         "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+        {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+        {&deleteAll_, "DELETE FROM prefs"},
+    };
+    for (const auto& [statement, sql] : statements) {
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK)
+            return failure(reason);
+        statement->reset(raw);
+    }
+    return OpenOutcome::Ready;
+}
+
+void PreferenceStore::close() {
+    select_.reset();
+    upsert_.reset();
+    delete_.reset();
+    deleteAll_.reset();
+    if (db_ != nullptr) {
+        // v2: a service that still holds a statement on handle() delays the close instead of
+        // making it fail.
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+bool PreferenceStore::moveAside(std::string& reason) {
+    const fs::path base =
+        withSuffix(path_, ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr))));
+    fs::path target = base;
+    std::error_code ec;
+    for (int n = 1; fs::exists(target, ec) || fs::exists(withSuffix(target, "-wal"), ec); ++n)
+        target = withSuffix(base, "-" + std::to_string(n));
+    fs::rename(path_, target, ec);
+    if (ec) {
+        reason = "renaming to " + quoted(target) + ": " + ec.message();
+        return false;
+    }
+    movedAsideTo_ = target;
+    for (const char* suffix : kCompanionSuffixes) {
+        const fs::path companion = withSuffix(path_, suffix);
+        if (!fs::exists(companion, ec)) continue;
+        fs::rename(companion, withSuffix(target, suffix), ec);
+        if (ec) {
+            reason = "moving " + quoted(companion) + ": " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+void PreferenceStore::report(std::string message) const {
+    std::cerr << "ferrowin: " << message << "\n";
+    lastError_ = std::move(message);
+}
+
+std::optional<PreferenceStore::ValueType> PreferenceStore::lookUp(std::string_view key) const {
+    sqlite3_stmt* statement = select_.get();
+    bindText(statement, 1, key);
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+        const int type = sqlite3_column_int(statement, 0);
+        if (type >= 0 && type <= 2) return static_cast<ValueType>(type);
+        return std::nullopt;
+    }
+    if (rc != SQLITE_DONE)
+        report("could not read \"" + std::string(key) + "\" from " + quoted(path_) + ": " +
+               sqlite3_errmsg(db_));
+    return std::nullopt;
+}
+
+int PreferenceStore::getInt(std::string_view key, int fallback) const {
+    if (db_ == nullptr) return fallback;
+    sqlite3_stmt* statement = select_.get();
+    ResetOnExit reset{statement};
+    if (lookUp(key) != ValueType::Int || sqlite3_column_type(statement, 1) != SQLITE_INTEGER) return fallback;
+    const sqlite3_int64 value = sqlite3_column_int64(statement, 1);
+    if (value < INT_MIN || value > INT_MAX) return fallback;
+    return static_cast<int>(value);
+}
+
+float PreferenceStore::getFloat(std::string_view key, float fallback) const {
+    if (db_ == nullptr) return fallback;
+    sqlite3_stmt* statement = select_.get();
+    ResetOnExit reset{statement};
+    if (lookUp(key) != ValueType::Float) return fallback;
+    // SQLite stores a NaN as NULL; give the NaN back rather than a made-up number.
+    if (sqlite3_column_type(statement, 1) == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
+    if (sqlite3_column_type(statement, 1) != SQLITE_FLOAT) return fallback;
+    return static_cast<float>(sqlite3_column_double(statement, 1));
+}
+
+std::string PreferenceStore::getString(std::string_view key, std::string_view fallback) const {
+    if (db_ == nullptr) return std::string(fallback);
+    sqlite3_stmt* statement = select_.get();
+    ResetOnExit reset{statement};
+    if (lookUp(key) != ValueType::String || sqlite3_column_type(statement, 1) != SQLITE_TEXT)
+        return std::string(fallback);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+    return std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, 1)));
+}
+
+bool PreferenceStore::hasKey(std::string_view key) const {
+    return typeOf(key).has_value();
+}
+
+std::optional<PreferenceStore::ValueType> PreferenceStore::typeOf(std::string_view key) const {
+    if (db_ == nullptr) return std::nullopt;
+    ResetOnExit reset{select_.get()};
+    return lookUp(key);
+}
+
+bool PreferenceStore::setInt(std::string_view key, int value) {
+    return write(key, ValueType::Int, [value](sqlite3_stmt* s) { return sqlite3_bind_int(s, 3, value); });
+}
+
+bool PreferenceStore::setFloat(std::string_view key, float value) {
+    return write(key, ValueType::Float,
+                 [value](sqlite3_stmt* s) { return sqlite3_bind_double(s, 3, value); });
+}
+
+bool PreferenceStore::setString(std::string_view key, std::string_view value) {
+    return write(key, ValueType::String, [value](sqlite3_stmt* s) { return bindText(s, 3, value); });
+}
+
+bool PreferenceStore::write(std::string_view key, ValueType type,
+                            const std::function<int(sqlite3_stmt*)>& bindValue) {
+    if (db_ == nullptr) {
+        lastError_ =
+            "preference store " + quoted(path_) + " is not open; \"" + std::string(key) + "\" was not saved";
+        return false;
+    }
+    sqlite3_stmt* statement = upsert_.get();
+    ResetOnExit reset{statement};
+    sqlite3_bind_int(statement, 2, static_cast<int>(type));
+    if (bindText(statement, 1, key) != SQLITE_OK || bindValue(statement) != SQLITE_OK) {
+        report("could not save \"" + std::string(key) + "\" in " + quoted(path_) + ": " +
+               sqlite3_errmsg(db_));
+        return false;
+    }
+    return finishWrite(statement, "\"" + std::string(key) + "\"");
+}
+
+bool PreferenceStore::deleteKey(std::string_view key) {
+    if (db_ == nullptr) return false;
+    sqlite3_stmt* statement = delete_.get();
+    ResetOnExit reset{statement};
+    bindText(statement, 1, key);
+    return finishWrite(statement, "the deletion of \"" + std::string(key) + "\"");
+}
+
+bool PreferenceStore::deleteAll() {
+    if (db_ == nullptr) return false;
+    sqlite3_stmt* statement = deleteAll_.get();
+    ResetOnExit reset{statement};
+    return finishWrite(statement, "the deletion of all entries");
+}
+
+bool PreferenceStore::finishWrite(sqlite3_stmt* statement, std::string_view what) {
+    // Outside an explicit transaction each statement commits on its own before step returns.
+    if (sqlite3_step(statement) != SQLITE_DONE) {
+        report("could not save " + std::string(what) + " in " + quoted(path_) + ": " + sqlite3_errmsg(db_));
+        return false;
+    }
+    ++writeCount_;
+    return true;
+}
+
+bool PreferenceStore::exec(const char* sql) {
+    if (db_ == nullptr) return false;
+    char* message = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        report("SQL on " + quoted(path_) + " failed: " + (message != nullptr ? message : "unknown error"));
+        sqlite3_free(message);
+        return false;
+    }
+    return true;
+}

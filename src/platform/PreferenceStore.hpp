@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The player's key/value preference store: int, float and string entries under string keys, kept
+// in one SQLite file (prefs.db in the data folder).
+//
+// Durability: every write is its own committed transaction (WAL journal, synchronous=FULL), so a
+// process killed right after a write returns, or a power cut, keeps the entry, and the file is never
+// left half-written.
+//
+// Types: each entry keeps the type it was written with. Reading it as another type gives the
+// caller's default, the way a phone's preference store behaves; writing it with another type
+// replaces the entry and its type.
+//
+// Damage: a file that is not a database, fails SQLite's quick_check or has a "prefs" table of
+// another shape is reported (stderr and lastError(), naming the file) and moved aside, untouched,
+// to "<file>.damaged-<unix time>" together with its -wal/-shm/-journal companions; a fresh store is
+// then started in its place. Nothing is ever wiped. When the file cannot be opened at all (no
+// folder, no permission) the store stays closed: reads give the default, writes fail and report.
+//
+// Sharing the file: other services (e.g. pending notifications) may keep their own tables in the
+// same file through handle(): the same connection, on the main thread, with their own table names
+// (the table "prefs" is this store's), bound parameters for every outside value, and no transaction
+// left open (it would hold back the commit of every later preference write). deleteAll() clears only
+// the preference entries. A service creates its table with exec("CREATE TABLE IF NOT EXISTS ...").
+//
+// Not thread-safe: the game uses it from the main thread only.
+class PreferenceStore {
+  public:
+    enum class ValueType { Int = 0, Float = 1, String = 2 };
+
+    static constexpr const char* kFileName = "prefs.db";
+
+    explicit PreferenceStore(std::filesystem::path file);
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    // Writes return false (and set lastError) when the entry could not be committed.
+    bool setInt(std::string_view key, int value);
+    bool setFloat(std::string_view key, float value);
+    bool setString(std::string_view key, std::string_view value);
+
+    // The stored value, or `fallback` when the key is missing or holds another type.
+    int getInt(std::string_view key, int fallback = 0) const;
+    float getFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string getString(std::string_view key, std::string_view fallback = {}) const;
+
+    bool hasKey(std::string_view key) const;
+    std::optional<ValueType> typeOf(std::string_view key) const;
+    bool deleteKey(std::string_view key);
+    bool deleteAll();
+
+    bool isOpen() const { return db_ != nullptr; }
+    const std::filesystem::path& path() const { return path_; }
+    // The latest failure (damage found at open, a failed write); empty when none happened.
+    const std::string& lastError() const { return lastError_; }
+    // Where a damaged file was moved when this store was opened.
+    const std::optional<std::filesystem::path>& movedAsideTo() const { return movedAsideTo_; }
+    // Number of committed writes (set, delete, delete all) since the store was opened.
+    uint64_t writeCount() const { return writeCount_; }
+
+    // The open connection, for services keeping their own tables in this file (null when closed).
+    // Valid for the store's lifetime; never close it.
+    sqlite3* handle() const { return db_; }
+    // Runs fixed SQL without parameters (CREATE TABLE and the like). Never pass text built from
+    // outside input: use handle() with prepared statements and bound parameters for that.
+    bool exec(const char* sql);
+
+  private:
+    struct StatementDeleter {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+    enum class OpenOutcome { Ready, Damaged, Failed };
+
+    OpenOutcome open(std::string& reason);
+    OpenOutcome checkIntegrity(std::string& reason);
+    OpenOutcome checkSchema(std::string& reason);
+    OpenOutcome prepareSchema(std::string& reason);
+    OpenOutcome prepareStatements(std::string& reason);
+    // Fills `reason` from the connection's last error and classifies it.
+    OpenOutcome failure(std::string& reason) const;
+    void close();
+    bool moveAside(std::string& reason);
+    void report(std::string message) const;
+
+    // Binds `key`, steps the lookup, and returns the stored type (the row stays current).
+    std::optional<ValueType> lookUp(std::string_view key) const;
+    bool write(std::string_view key, ValueType type, const std::function<int(sqlite3_stmt*)>& bindValue);
+    bool finishWrite(sqlite3_stmt* statement, std::string_view what);
+
+    std::filesystem::path path_;
+    sqlite3* db_ = nullptr;
+    Statement select_;
+    Statement upsert_;
+    Statement delete_;
+    Statement deleteAll_;
+    mutable std::string lastError_;
+    std::optional<std::filesystem::path> movedAsideTo_;
+    uint64_t writeCount_ = 0;
+};

@@ -1,0 +1,150 @@
+#include "platform/Settings.hpp"
+
+#include <array>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The shipped configuration. The password and salt only need to stay the same across runs: the
+// energy entries were encrypted with them.
+constexpr std::array<Settings::Entry, 8> kEntries{{
+    {"encryptionPassword", "fw26", true},
+    {"encryptionSalt", "t3ss1nQb", true},
+    {"storePageUrl", "https://ferrowin.example/store", false},
+    {"versionUrl", "https://ferrowin.example/version.txt", false},
+    {"promoServiceUrl", "https://ferrowin.example/promo", false},
+    {"connectivityUrl", "https://ferrowin.example/", false},
+    {"adAppId", "ca-app-pub-0000000000000000~0000000000", false},
+    {"adUnitId", "ca-app-pub-0000000000000000/0000000000", false},
+}};
+
+const Settings::Entry* findEntry(std::string_view key) {
+    for (const auto& entry : kEntries)
+        if (key == entry.key) return &entry;
+    return nullptr;
+}
+
+std::string quoted(const fs::path& path) {
+    return "\"" + path.string() + "\"";
+}
+
+// A JSON-quoted key, so that control characters in a broken file cannot garble the message.
+std::string quotedKey(const std::string& key) {
+    return nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// Line and column of a byte offset (1-based). Parse errors are placed this way rather than with
+// the parser's own text, which quotes the file's content and so could quote a secret.
+std::string positionOf(const std::string& text, size_t byte) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace
+
+std::span<const Settings::Entry> Settings::entries() {
+    return kEntries;
+}
+
+Settings::Settings() {
+    for (const auto& entry : kEntries) values_.emplace(entry.key, entry.defaultValue);
+}
+
+const Settings& Settings::get() {
+    static const Settings defaults;
+    return installed_ != nullptr ? *installed_ : defaults;
+}
+
+Settings Settings::load(const fs::path& file) {
+    Settings settings;
+    settings.file_ = file;
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return settings;
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    if (!in || fs::is_directory(file, ec)) {
+        settings.fail("cannot read the settings file " + quoted(file) + "; using the built-in settings");
+        return settings;
+    }
+    const std::string text = buffer.str();
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& error) {
+        settings.fail("the settings file " + quoted(file) + " is not valid JSON (error at " +
+                      positionOf(text, error.byte) + "); using the built-in settings");
+        return settings;
+    }
+    if (!document.is_object()) {
+        settings.fail("the settings file " + quoted(file) +
+                      " must hold a JSON object of settings; using the "
+                      "built-in settings");
+        return settings;
+    }
+    settings.apply(document);
+    return settings;
+}
+
+void Settings::apply(const nlohmann::json& document) {
+    for (const auto& [key, value] : document.items()) {
+        const Entry* entry = findEntry(key);
+        const std::string where = "the settings file " + quoted(file_) + ": ";
+        if (entry == nullptr) {
+            fail(where + "unknown key " + quotedKey(key) + " ignored");
+            continue;
+        }
+        if (!value.is_string()) {
+            fail(where + quotedKey(key) + " must be a string, not " + value.type_name() +
+                 "; using the built-in value");
+            continue;
+        }
+        // An empty password or salt cannot key the encrypting layer.
+        if (entry->secret && value.get_ref<const std::string&>().empty()) {
+            fail(where + quotedKey(key) + " must not be empty; using the built-in value");
+            continue;
+        }
+        values_[key] = value.get<std::string>();
+    }
+}
+
+void Settings::fail(std::string message) {
+    std::cerr << "ferrowin: " << message << "\n";
+    errors_.push_back(std::move(message));
+}
+
+const std::string& Settings::value(std::string_view key) const {
+    return values_.find(key)->second;
+}
+
+std::optional<std::string> Settings::getString(std::string_view key) const {
+    auto found = values_.find(key);
+    if (found == values_.end()) return std::nullopt;
+    return found->second;
+}
+
+bool Settings::set(std::string_view key, std::string value) {
+    auto found = values_.find(key);
+    if (found == values_.end()) return false;
+    found->second = std::move(value);
+    return true;
+}
+
+nlohmann::json Settings::toRedactedJson() const {
+    nlohmann::json result = nlohmann::json::object();
+    for (const auto& entry : kEntries) result[entry.key] = entry.secret ? "(secret)" : value(entry.key);
+    return result;
+}

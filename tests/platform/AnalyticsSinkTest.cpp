@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "TempDir.hpp"
+#include "platform/AnalyticsSink.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> readLines(const fs::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+TEST(AnalyticsSinkTest, EachEventIsAppendedAsOneJsonLineAndKeptInMemory) {
+    TempDir dir;
+    const fs::path file = dir / "analytics.jsonl";
+    double now = 1700000000.5;
+    {
+        AnalyticsSink sink(file, [&now] { return now; });
+        sink.record("LevelStart", {{"Level", 3}});
+        now += 2.0;
+        sink.record("LevelWin", {{"Level", 3}, {"Time", 4.87f}, {"Skin", std::string("Yellow")}});
+        ASSERT_EQ(sink.events().size(), 2u);
+        EXPECT_EQ(sink.events()[1].name, "LevelWin");
+        EXPECT_EQ(std::get<float>(sink.events()[1].params.at("Time")), 4.87f);
+        EXPECT_TRUE(sink.lastError().empty());
+        // Written at once, not when the sink goes away.
+        EXPECT_EQ(readLines(file).size(), 2u);
+    }
+    {
+        AnalyticsSink reopened(file, [&now] { return now; });  // appends, never truncates
+        reopened.record("LevelLose", {});
+    }
+    const auto lines = readLines(file);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(nlohmann::json::parse(lines[0]),
+              nlohmann::json::parse(R"({"event":"LevelStart","params":{"Level":3},"time":1700000000.5})"));
+    EXPECT_EQ(
+        nlohmann::json::parse(lines[1]),
+        nlohmann::json::parse(
+            R"({"event":"LevelWin","params":{"Level":3,"Time":4.87,"Skin":"Yellow"},"time":1700000002.5})"));
+    EXPECT_NE(lines[1].find("\"Time\":4.87}"), std::string::npos)
+        << lines[1];  // no float noise such as 4.869999885559082
+    EXPECT_EQ(nlohmann::json::parse(lines[2])["params"], nlohmann::json::object());
+}
+
+TEST(AnalyticsSinkTest, ReportListLeavesOutTimesAndClearForgetsOnlyMemory) {
+    TempDir dir;
+    AnalyticsSink sink(dir / "analytics.jsonl", [] { return 5.0; });
+    sink.record("LevelStart", {{"Level", 1}});
+    EXPECT_EQ(sink.reportJson(), nlohmann::json::parse(R"([{"event":"LevelStart","params":{"Level":1}}])"));
+    sink.clear();
+    EXPECT_TRUE(sink.events().empty());
+    EXPECT_EQ(readLines(dir / "analytics.jsonl").size(), 1u);
+}
+
+TEST(AnalyticsSinkTest, UnwritableLogIsReportedAndEventsStayInMemory) {
+    TempDir dir;
+    const fs::path file = dir / "missing-folder" / "analytics.jsonl";
+    AnalyticsSink sink(file);
+    EXPECT_NE(sink.lastError().find(file.string()), std::string::npos) << sink.lastError();
+    sink.record("LevelStart", {{"Level", 2}});
+    EXPECT_EQ(sink.events().size(), 1u);
+}

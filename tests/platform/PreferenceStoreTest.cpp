@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <regex>
+
+#include "TempDir.hpp"
+#include "platform/PreferenceStore.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void writeBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Overwrites part of an existing file in place.
+void overwriteBytes(const fs::path& file, const std::string& bytes, std::streamoff offset) {
+    std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+    out.seekp(offset);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Keys and values from outside: quotes, SQL, NUL bytes and non-ASCII text are stored verbatim.
+using namespace std::string_literals;
+const std::string kHostileKey = "it's\"; DROP TABLE prefs; --\0tail"s;
+const std::string kHostileValue = "caf\xc3\xa9 \xf0\x9f\xa6\x86 ' ; \0 end"s;
+
+}  // namespace
+
+TEST(PreferenceStoreTest, EntriesKeepValueAndTypeAcrossReopen) {
+    TempDir dir;
+    {
+        PreferenceStore store(dir / "prefs.db");
+        ASSERT_TRUE(store.isOpen()) << store.lastError();
+        EXPECT_TRUE(store.setInt("min", INT_MIN));
+        EXPECT_TRUE(store.setInt("max", INT_MAX));
+        EXPECT_TRUE(store.setFloat("pinSpeed", 0.1f));
+        EXPECT_TRUE(store.setFloat("volume", -80.0f));
+        EXPECT_TRUE(store.setString("empty", ""));
+        EXPECT_TRUE(store.setString(kHostileKey, kHostileValue));
+        EXPECT_TRUE(store.setInt("", 5));
+        EXPECT_TRUE(store.setInt("max", INT_MAX));  // rewriting the same value is fine
+    }
+    PreferenceStore store(dir / "prefs.db");
+    EXPECT_TRUE(store.lastError().empty()) << store.lastError();
+    EXPECT_EQ(store.getInt("min", 0), INT_MIN);
+    EXPECT_EQ(store.getInt("max", 0), INT_MAX);
+    EXPECT_EQ(store.getFloat("pinSpeed", 0.0f), 0.1f);
+    EXPECT_EQ(store.getFloat("volume", 0.0f), -80.0f);
+    EXPECT_EQ(store.getString("empty", "default"), "");
+    EXPECT_EQ(store.typeOf("empty"), PreferenceStore::ValueType::String);
+    EXPECT_EQ(store.getString(kHostileKey), kHostileValue);
+    EXPECT_EQ(store.getInt("", 0), 5);
+    EXPECT_FALSE(store.hasKey("it's"));  // the key is not cut at its NUL byte
+    EXPECT_FALSE(store.hasKey("missing"));
+    EXPECT_EQ(store.getInt("missing", 42), 42);
+    EXPECT_EQ(store.getString("missing", "none"), "none");
+}
+
+TEST(PreferenceStoreTest, ReadingAnEntryAsAnotherTypeGivesTheDefault) {
+    TempDir dir;
+    PreferenceStore store(dir / "prefs.db");
+    store.setInt("int", 7);
+    store.setFloat("float", 2.5f);
+    store.setString("string", "12");
+
+    EXPECT_EQ(store.getFloat("int", -1.0f), -1.0f);
+    EXPECT_EQ(store.getString("int", "def"), "def");
+    EXPECT_EQ(store.getInt("float", -1), -1);
+    EXPECT_EQ(store.getString("float", "def"), "def");
+    EXPECT_EQ(store.getInt("string", -1), -1);
+    EXPECT_EQ(store.getFloat("string", -1.0f), -1.0f);
+
+    // A write with another type replaces the entry and its type.
+    store.setFloat("int", 3.0f);
+    EXPECT_EQ(store.typeOf("int"), PreferenceStore::ValueType::Float);
+    EXPECT_EQ(store.getInt("int", -1), -1);
+    EXPECT_EQ(store.getFloat("int", -1.0f), 3.0f);
+}
+
+TEST(PreferenceStoreTest, NanFloatReadsBackAsNan) {
+    TempDir dir;
+    PreferenceStore store(dir / "prefs.db");
+    store.setFloat("volume", std::nanf(""));
+    EXPECT_TRUE(std::isnan(store.getFloat("volume", 1.0f)));
+}
+
+TEST(PreferenceStoreTest, DeletesLeaveOtherEntriesAndOtherServicesTables) {
+    TempDir dir;
+    PreferenceStore store(dir / "prefs.db");
+    ASSERT_TRUE(store.exec(
+        "CREATE TABLE IF NOT EXISTS pending_notifications (id INTEGER PRIMARY KEY, fire_at INTEGER)"));
+    ASSERT_TRUE(store.exec("INSERT INTO pending_notifications VALUES (1, 100)"));
+    store.setInt("a", 1);
+    store.setInt("b", 2);
+
+    EXPECT_TRUE(store.deleteKey("a"));
+    EXPECT_FALSE(store.hasKey("a"));
+    EXPECT_EQ(store.getInt("b", 0), 2);
+
+    EXPECT_TRUE(store.deleteAll());
+    EXPECT_FALSE(store.hasKey("b"));
+
+    sqlite3_stmt* count = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(store.handle(), "SELECT COUNT(*) FROM pending_notifications", -1, &count, nullptr),
+        SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(count, 0), 1);
+    sqlite3_finalize(count);
+}
+
+TEST(PreferenceStoreTest, EntriesWrittenRightBeforeSigkillSurvive) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        PreferenceStore store(file);
+        if (!store.setInt("gold", 1234) || !store.setString("skin", "Yellow")) _exit(1);
+        raise(SIGKILL);
+        _exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+    // The entries were only in the write-ahead log, so reopening exercises its recovery.
+    EXPECT_TRUE(fs::exists(dir / "prefs.db-wal"));
+
+    PreferenceStore store(file);
+    EXPECT_TRUE(store.lastError().empty()) << store.lastError();
+    EXPECT_EQ(store.getInt("gold", 0), 1234);
+    EXPECT_EQ(store.getString("skin"), "Yellow");
+}
+
+TEST(PreferenceStoreTest, KillDuringAStreamOfWritesKeepsEveryCommittedValue) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    int reports[2];
+    ASSERT_EQ(pipe(reports), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        close(reports[0]);
+        PreferenceStore store(file);
+        for (int i = 1;; ++i) {
+            if (!store.setInt("counter", i) || !store.setString("text", std::to_string(i))) _exit(1);
+            if (write(reports[1], &i, sizeof i) != sizeof i) _exit(1);
+        }
+    }
+    close(reports[1]);
+    // Kill the child while it is writing: after it reported its 40th commit, at whatever point of
+    // the next write it happens to be.
+    int committed = 0, value = 0;
+    while (committed < 40 && read(reports[0], &value, sizeof value) == sizeof value) committed = value;
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    while (read(reports[0], &value, sizeof value) == sizeof value) committed = value;
+    close(reports[0]);
+    ASSERT_GE(committed, 40);
+
+    PreferenceStore store(file);
+    EXPECT_TRUE(store.lastError().empty()) << store.lastError();
+    EXPECT_FALSE(store.movedAsideTo());
+    const int counter = store.getInt("counter", 0);
+    EXPECT_GE(counter, committed);
+    EXPECT_LE(counter, committed + 1);
+    const int text = std::stoi(store.getString("text", "0"));
+    EXPECT_TRUE(text == counter || text == counter - 1);
+}
+
+struct DamageCase {
+    const char* name;
+    void (*damage)(const fs::path& file);
+};
+
+TEST(PreferenceStoreTest, DamagedFileIsReportedMovedAsideAndReplacedByAFreshStore) {
+    const DamageCase cases[] = {
+        {"garbage bytes",
+         [](const fs::path& file) { writeBytes(file, std::string(5000, '\x5a') + "not a database"); }},
+        {"corrupted pages",
+         [](const fs::path& file) {
+             {
+                 PreferenceStore store(file);
+                 for (int i = 0; i < 300; ++i)
+                     store.setString("key" + std::to_string(i), std::string(100, 'v'));
+             }
+             overwriteBytes(file, std::string(8192, '\xab'), 4096);
+         }},
+        {"a database that is not a preference store",
+         [](const fs::path& file) {
+             sqlite3* db = nullptr;
+             sqlite3_open(file.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE prefs (name TEXT); INSERT INTO prefs VALUES ('x')", nullptr,
+                          nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+    };
+    for (const auto& damageCase : cases) {
+        SCOPED_TRACE(damageCase.name);
+        TempDir dir;
+        const fs::path file = dir / "prefs.db";
+        damageCase.damage(file);
+        const std::string damagedBytes = readBytes(file);
+
+        PreferenceStore store(file);
+        ASSERT_TRUE(store.isOpen()) << store.lastError();
+        EXPECT_NE(store.lastError().find(file.string()), std::string::npos) << store.lastError();
+        EXPECT_NE(store.lastError().find("damaged"), std::string::npos) << store.lastError();
+        ASSERT_TRUE(store.movedAsideTo());
+        EXPECT_TRUE(std::regex_match(store.movedAsideTo()->filename().string(),
+                                     std::regex(R"(prefs\.db\.damaged-\d+)")))
+            << *store.movedAsideTo();
+        EXPECT_EQ(readBytes(*store.movedAsideTo()), damagedBytes);  // kept whole, not wiped
+
+        EXPECT_TRUE(store.setInt("gold", 10));
+        EXPECT_EQ(store.getInt("gold", 0), 10);
+        EXPECT_EQ(store.getInt("key1", -1), -1);
+    }
+}
+
+TEST(PreferenceStoreTest, StaleLogOfADamagedFileMovesWithIt) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    writeBytes(file, std::string(4096, '\x01'));
+    writeBytes(dir / "prefs.db-wal", "stale log");
+    PreferenceStore store(file);
+    ASSERT_TRUE(store.movedAsideTo());
+    EXPECT_EQ(readBytes(store.movedAsideTo()->string() + "-wal"), "stale log");
+    EXPECT_TRUE(store.setInt("gold", 3));
+}
+
+TEST(PreferenceStoreTest, SecondDamageInTheSameSecondKeepsBothCopies) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    writeBytes(file, std::string(4096, '\x01'));
+    std::optional<fs::path> first;
+    {
+        PreferenceStore store(file);
+        first = store.movedAsideTo();
+    }
+    writeBytes(file, std::string(4096, '\x02'));
+    PreferenceStore store(file);
+    ASSERT_TRUE(first && store.movedAsideTo());
+    EXPECT_NE(*first, *store.movedAsideTo());
+    EXPECT_EQ(readBytes(*first), std::string(4096, '\x01'));
+    EXPECT_EQ(readBytes(*store.movedAsideTo()), std::string(4096, '\x02'));
+}
+
+TEST(PreferenceStoreTest, UnopenableFileLeavesAClosedStoreThatGivesDefaults) {
+    TempDir dir;
+    const fs::path file = dir / "no-such-folder" / "prefs.db";
+    PreferenceStore store(file);
+    EXPECT_FALSE(store.isOpen());
+    EXPECT_NE(store.lastError().find(file.string()), std::string::npos) << store.lastError();
+    EXPECT_FALSE(store.movedAsideTo());
+    EXPECT_EQ(store.getInt("gold", 7), 7);
+    EXPECT_FALSE(store.setInt("gold", 1));
+    EXPECT_FALSE(store.hasKey("gold"));
+    EXPECT_EQ(store.writeCount(), 0u);
+}
