@@ -1,5 +1,6 @@
 #include "app/GameApp.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
@@ -23,6 +24,7 @@ GameApp::GameApp(RunOptions options) : options_(std::move(options)) {}
 GameApp::~GameApp() {
     if (engine_) engine_->shutdown();
     engine_.reset();
+    NotificationScheduler::install(nullptr);
     Analytics::install(nullptr);
     Settings::install(nullptr);
     PlayerPrefs::install(nullptr);
@@ -39,6 +41,12 @@ bool GameApp::start(std::string& error) {
     Settings::install(&settings_);
     store_ = std::make_unique<PreferenceStore>(folders_->dataFile(PreferenceStore::kFileName));
     PlayerPrefs::install(store_.get());
+    notifications_ = std::make_unique<NotificationScheduler>(*store_);
+    NotificationScheduler::install(notifications_.get());
+    if (options_.headless) {
+        scriptClock_ = ManualClock::startingNow();
+        DeviceClock::install(scriptClock_);
+    }
     analytics_ = std::make_unique<AnalyticsSink>(folders_->dataFile(AnalyticsSink::kFileName));
     Analytics::install(analytics_.get());
     RunReport::addContributor("analytics", [](nlohmann::json& report) {
@@ -72,7 +80,9 @@ int GameApp::runHeadless() {
             std::fprintf(stderr, "ferrowin: %s\n", error.c_str());
             return 2;
         }
-        player.emplace(std::move(*script), InputScriptPlayer::TapResolver{}, InputScriptPlayer::ClockAdvance{});
+        auto clock = scriptClock_;
+        player.emplace(std::move(*script), InputScriptPlayer::TapResolver{},
+                       [clock](double seconds) { clock->advanceMillis(std::llround(seconds * 1000.0)); });
     }
     const long long limit = options_.frames ? *options_.frames : kDefaultHeadlessFrames;
     for (long long frame = 0; frame < limit && !engine_->quitRequested(); ++frame) {

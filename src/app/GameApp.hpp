@@ -8,6 +8,8 @@
 #include "engine/Engine.hpp"
 #include "platform/AnalyticsSink.hpp"
 #include "platform/DataFolders.hpp"
+#include "platform/DeviceClock.hpp"
+#include "platform/NotificationScheduler.hpp"
 #include "platform/PreferenceStore.hpp"
 #include "platform/Settings.hpp"
 
@@ -33,5 +35,7 @@ private:
     std::unique_ptr<PreferenceStore> store_;
     Settings settings_;
     std::unique_ptr<AnalyticsSink> analytics_;
+    std::unique_ptr<NotificationScheduler> notifications_;
+    std::shared_ptr<ManualClock> scriptClock_;  // headless runs: only the input script moves it
     std::unique_ptr<Engine> engine_;
 };

@@ -14,6 +14,8 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
     GameObject& object = *objects_.back();
     object.sceneIndex_ = objects_.size() - 1;
     if (parent) object.transform().setParent(&parent->transform(), false);
+    // A child of a tree on its way out goes with it.
+    if (parent && parent->destroyMarked_) object.destroyMarked_ = true;
     if (constructing()) pendingWake_.push_back(&object);
     return object;
 }
@@ -47,6 +49,8 @@ void Scene::endConstruction() {
 void Scene::registerComponent(Component& c) {
     c.sceneIndex_ = components_.size();
     components_.push_back(&c);
+    // A component added to an object on its way out goes with it, woken or not.
+    if (c.gameObject().destroyMarked_) c.destroyMarked_ = true;
     if (constructing()) {
         if (pendingWake_.empty() || pendingWake_.back() != &c.gameObject()) pendingWake_.push_back(&c.gameObject());
         return;

@@ -3,6 +3,8 @@
 #include "engine/Camera.hpp"
 #include "engine/Scene.hpp"
 #include "engine/SceneRegistry.hpp"
+#include "economy/VimtideBehaviour.hpp"
+#include "services/NotificationsManagerScript.hpp"
 #include "shell/LoaderCallBack.hpp"
 
 namespace {
@@ -21,7 +23,10 @@ SceneRegistry::Builder placeholder() {
 }
 }  // namespace
 
-void SceneCatalog::addLongLivedServices(Scene&) {}
+void SceneCatalog::addLongLivedServices(Scene& scene) {
+    VimtideBehaviour::addTo(scene);
+    NotificationsManagerScript::addTo(scene);
+}
 
 void SceneCatalog::registerAll(SceneRegistry& registry, const std::string&) {
     registry.add("LoadingScene", [](Scene& scene) {

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/Singleton.hpp"
+#include "economy/TimeServer.hpp"
+#include "economy/TimeValue.hpp"
+#include "engine/Ref.hpp"
+
+class GameObject;
+class Scene;
+class VimtideValueBehaviour;
+
+// The energy engine's one scene object. It owns the engine clock (whole Unix seconds), creates a
+// VimtideValueBehaviour child per configured value, and hears the app being paused, resumed and
+// shut down. It survives scene loads; a copy arriving with a later scene removes itself at the end
+// of its first frame (after its set-up has run, and storing like a shutdown when it goes).
+//
+// The engine clock is read from the device clock only at set-up, at every pause and at every
+// resume. In between it moves on one second each time more than one second of real frame time
+// has accumulated; the excess is dropped, so it runs slightly slow until the next synchronisation.
+class VimtideBehaviour : public Singleton<VimtideBehaviour> {
+  public:
+    // Class-wide state.
+    static inline std::unique_ptr<TimeServer> TimeServ;
+    static inline int64_t CurrentTimeSec = 0;  // the engine clock; also the daily rewards' clock
+
+    // One line for a scene builder: adds the engine object ("Vimtide") to `scene` and the "energy"
+    // section of the run report.
+    static VimtideBehaviour& addTo(Scene& scene);
+
+    // The same operations as VimtideManager, by type, with an explicit time for Add.
+    void Add(TimeValue type, int amount, bool setTime, int64_t customTime);
+    bool Use(TimeValue type, int amount);
+    void addMaxEnergy(TimeValue type, int amount);
+    void increaseEnergyRefreshSpeed(TimeValue type, int amount);
+
+    // Reads the device clock and hands it, as decimal text, to CallbackGetTimeStatic, which sets
+    // the engine clock and then runs the completion (kept for later synchronisations when none is
+    // given). Completes within the call; the text-taking callback is where a platform that
+    // delivers the time later would plug in.
+    static void UpdateCurrentTime(std::function<void()> onComplete = {});
+    static void CallbackGetTimeStatic(const std::string& value);
+    // Sets the engine clock from the device clock when it was never set (see VimtideConfig).
+    static void EnsureClockSynchronised();
+    static bool IsSettingUp() { return _settingUp; }
+
+    // The value behaviour of a type on this object, or null.
+    VimtideValueBehaviour* valueBehaviour(TimeValue type) const;
+
+    // Back to a fresh process: no instance, clock 0 and setting up, no completion, no TimeServer.
+    static void resetForTests();
+
+  protected:
+    void awake() override;
+    void update() override;
+    void onApplicationPause(bool paused) override;
+    void onDestroy() override;
+
+  private:
+    void createValueBehaviours();
+    template <class Notice>
+    void forEachValueBehaviour(Notice notice);
+
+    static inline bool _settingUp = true;
+    static inline bool clockEverSet_ = false;
+    static inline float _storedTickCount = 0.0f;
+    static inline std::function<void()> _onUpdateTimeComplete = [] {};
+
+    std::map<TimeValue, Ref<VimtideValueBehaviour>> _valueBehaviours;
+};

@@ -1,0 +1,171 @@
+#include "platform/EncryptedPrefs.hpp"
+
+#include <sodium.h>
+
+#include <array>
+#include <iostream>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "platform/PlayerPrefs.hpp"
+
+namespace {
+
+using Key = std::array<unsigned char, 32>;
+
+struct DerivedKeys {
+    Key keyHashing{};
+    Key valueSealing{};
+};
+
+// Subkey context of crypto_kdf: exactly crypto_kdf_CONTEXTBYTES (8) characters.
+constexpr char kKdfContext[crypto_kdf_CONTEXTBYTES + 1] = "FwPrefs1";
+constexpr uint64_t kKeyHashingSubkey = 1;
+constexpr uint64_t kValueSealingSubkey = 2;
+
+std::map<std::pair<std::string, std::string>, DerivedKeys>& derivedKeyCache() {
+    static std::map<std::pair<std::string, std::string>, DerivedKeys> cache;
+    return cache;
+}
+
+const DerivedKeys*& activeKeys() {
+    static const DerivedKeys* active = nullptr;
+    return active;
+}
+
+bool startSodium() {
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+
+std::optional<DerivedKeys> derive(std::string_view password, std::string_view salt) {
+    std::array<unsigned char, crypto_pwhash_SALTBYTES> saltBytes{};
+    crypto_generichash(saltBytes.data(), saltBytes.size(),
+                       reinterpret_cast<const unsigned char*>(salt.data()), salt.size(), nullptr, 0);
+    Key master{};
+    if (crypto_pwhash(master.data(), master.size(), password.data(), password.size(), saltBytes.data(),
+                      crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                      crypto_pwhash_ALG_ARGON2ID13) != 0)
+        return std::nullopt;  // out of memory
+    DerivedKeys keys;
+    crypto_kdf_derive_from_key(keys.keyHashing.data(), keys.keyHashing.size(), kKeyHashingSubkey, kKdfContext,
+                               master.data());
+    crypto_kdf_derive_from_key(keys.valueSealing.data(), keys.valueSealing.size(), kValueSealingSubkey,
+                               kKdfContext, master.data());
+    sodium_memzero(master.data(), master.size());
+    return keys;
+}
+
+std::string storedKey(const DerivedKeys& keys, std::string_view key) {
+    std::array<unsigned char, 32> hash{};
+    crypto_generichash(hash.data(), hash.size(), reinterpret_cast<const unsigned char*>(key.data()),
+                       key.size(), keys.keyHashing.data(), keys.keyHashing.size());
+    std::array<char, 32 * 2 + 1> hex{};
+    sodium_bin2hex(hex.data(), hex.size(), hash.data(), hash.size());
+    return std::string(hex.data());
+}
+
+std::string seal(const DerivedKeys& keys, const std::string& stored, std::string_view value) {
+    static const char nothing = '\0';
+    if (value.data() == nullptr) value = std::string_view(&nothing, 0);
+    constexpr size_t nonceSize = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
+    std::vector<unsigned char> box(nonceSize + value.size() + crypto_aead_xchacha20poly1305_ietf_ABYTES);
+    randombytes_buf(box.data(), nonceSize);
+    unsigned long long sealedSize = 0;
+    crypto_aead_xchacha20poly1305_ietf_encrypt(
+        box.data() + nonceSize, &sealedSize, reinterpret_cast<const unsigned char*>(value.data()),
+        value.size(), reinterpret_cast<const unsigned char*>(stored.data()), stored.size(), nullptr,
+        box.data(), keys.valueSealing.data());
+    box.resize(nonceSize + sealedSize);
+    std::string text(sodium_base64_encoded_len(box.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+    sodium_bin2base64(text.data(), text.size(), box.data(), box.size(), sodium_base64_VARIANT_ORIGINAL);
+    text.resize(text.size() - 1);  // the terminating NUL
+    return text;
+}
+
+std::optional<std::string> unseal(const DerivedKeys& keys, const std::string& stored,
+                                  const std::string& text) {
+    constexpr size_t nonceSize = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
+    if (text.empty()) return std::nullopt;
+    std::vector<unsigned char> box(text.size());
+    size_t boxSize = 0;
+    if (sodium_base642bin(box.data(), box.size(), text.data(), text.size(), nullptr, &boxSize, nullptr,
+                          sodium_base64_VARIANT_ORIGINAL) != 0)
+        return std::nullopt;
+    if (boxSize < nonceSize + crypto_aead_xchacha20poly1305_ietf_ABYTES) return std::nullopt;
+    std::string plain(boxSize - nonceSize - crypto_aead_xchacha20poly1305_ietf_ABYTES, '\0');
+    unsigned long long plainSize = 0;
+    if (crypto_aead_xchacha20poly1305_ietf_decrypt(reinterpret_cast<unsigned char*>(plain.data()), &plainSize,
+                                                   nullptr, box.data() + nonceSize, boxSize - nonceSize,
+                                                   reinterpret_cast<const unsigned char*>(stored.data()),
+                                                   stored.size(), box.data(), keys.valueSealing.data()) != 0)
+        return std::nullopt;
+    plain.resize(plainSize);
+    return plain;
+}
+
+}  // namespace
+
+bool EncryptedPrefs::Init(std::string_view password, std::string_view salt) {
+    activeKeys() = nullptr;
+    if (!startSodium()) {
+        std::cerr << "EncryptedPrefs: libsodium could not start; encrypted entries are unavailable\n";
+        return false;
+    }
+    auto& cache = derivedKeyCache();
+    auto id = std::make_pair(std::string(password), std::string(salt));
+    auto found = cache.find(id);
+    if (found == cache.end()) {
+        std::optional<DerivedKeys> keys = derive(password, salt);
+        if (!keys) {
+            std::cerr
+                << "EncryptedPrefs: not enough memory to derive the key; encrypted entries are unavailable\n";
+            return false;
+        }
+        found = cache.emplace(std::move(id), *keys).first;
+    }
+    activeKeys() = &found->second;
+    return true;
+}
+
+bool EncryptedPrefs::IsInitialised() {
+    return activeKeys() != nullptr;
+}
+
+std::optional<std::string> EncryptedPrefs::StoredKeyFor(std::string_view key) {
+    if (!activeKeys()) return std::nullopt;
+    return storedKey(*activeKeys(), key);
+}
+
+void EncryptedPrefs::SetString(std::string_view key, std::string_view value) {
+    const DerivedKeys* keys = activeKeys();
+    if (!keys) return;
+    const std::string stored = storedKey(*keys, key);
+    PlayerPrefs::SetString(stored, seal(*keys, stored, value));
+}
+
+std::optional<std::string> EncryptedPrefs::open(std::string_view key) {
+    const DerivedKeys* keys = activeKeys();
+    if (!keys) return std::nullopt;
+    const std::string stored = storedKey(*keys, key);
+    if (!PlayerPrefs::HasKey(stored)) return std::nullopt;
+    std::optional<std::string> value = unseal(*keys, stored, PlayerPrefs::GetString(stored));
+    if (!value)
+        std::cerr << "EncryptedPrefs: a stored entry does not open with the current settings; reading it as "
+                     "missing\n";
+    return value;
+}
+
+std::string EncryptedPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    std::optional<std::string> value = open(key);
+    return value ? *value : std::string(defaultValue);
+}
+
+bool EncryptedPrefs::HasKey(std::string_view key) {
+    return open(key).has_value();
+}
+
+void EncryptedPrefs::DeleteKey(std::string_view key) {
+    if (const DerivedKeys* keys = activeKeys()) PlayerPrefs::DeleteKey(storedKey(*keys, key));
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// An encrypting layer over the preference store (PlayerPrefs), for entries a player should not
+// be able to read or edit by opening the store file: the energy engine's amount, last-added
+// moment and last-closed time.
+//
+// Both key and value are protected with a password and a salt (settings, never literals):
+//   - one master key is derived from them with Argon2id (crypto_pwhash; the salt text is hashed
+//     to the salt size), once per (password, salt) pair in the process, then cached;
+//   - two subkeys are derived from it (crypto_kdf): one for keys, one for values;
+//   - a stored key is the keyed BLAKE2b hash of the logical key, in hex, so that lookups work
+//     without keeping the logical key anywhere;
+//   - a stored value is base64(nonce || XChaCha20-Poly1305 ciphertext) with a fresh random nonce,
+//     authenticated together with its stored key, so a value copied under another key, a
+//     tampered value or one written with other settings fails to open.
+// A value that fails to open reads as missing. Before Init nothing is read or written.
+// Main thread only, like PlayerPrefs.
+class EncryptedPrefs {
+  public:
+    EncryptedPrefs() = delete;
+
+    // Selects the password and salt the following calls use. Cheap after the first call with
+    // the same pair. False when libsodium could not start or the key could not be derived (the
+    // layer then reads nothing and writes nothing).
+    static bool Init(std::string_view password, std::string_view salt);
+    static bool IsInitialised();
+
+    static void SetString(std::string_view key, std::string_view value);
+    // The decrypted value, or `defaultValue` when the entry is missing or fails to open.
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    // True when the entry exists and opens with the current password and salt.
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+
+    // The key under which `key` is stored in the preference store (nullopt before Init).
+    static std::optional<std::string> StoredKeyFor(std::string_view key);
+
+  private:
+    static std::optional<std::string> open(std::string_view key);
+};

@@ -1,0 +1,240 @@
+#include "platform/NotificationScheduler.hpp"
+
+#include <gio/gio.h>
+#include <libnotify/notify.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "platform/PreferenceStore.hpp"
+
+namespace {
+
+constexpr const char* kAppName = "Ferrowin";
+constexpr int kBusTimeoutMillis = 1000;
+
+void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    sqlite3_bind_text(statement, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
+                      SQLITE_TRANSIENT);
+}
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+LocalNotification readNotification(sqlite3_stmt* row) {
+    LocalNotification n;
+    n.id = sqlite3_column_int(row, 0);
+    n.channelId = columnText(row, 1);
+    n.title = columnText(row, 2);
+    n.text = columnText(row, 3);
+    n.fireAtMillis = sqlite3_column_int64(row, 4);
+    return n;
+}
+
+// Asks the session bus whether a notification service is running. Only with a bus address in
+// the environment: without one GLib would try to launch a bus, which is not ours to do.
+bool notificationServiceOnBus() {
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (!address || !*address) return false;
+    GError* error = nullptr;
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    if (!bus) {
+        g_clear_error(&error);
+        return false;
+    }
+    GVariant* reply = g_dbus_connection_call_sync(
+        bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
+        g_variant_new("(s)", "org.freedesktop.Notifications"), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE,
+        kBusTimeoutMillis, nullptr, &error);
+    bool owned = false;
+    if (reply) {
+        gboolean has = FALSE;
+        g_variant_get(reply, "(b)", &has);
+        owned = has;
+        g_variant_unref(reply);
+    }
+    g_clear_error(&error);
+    g_object_unref(bus);
+    return owned;
+}
+
+// Looked up once per process; libnotify is initialised only when a service is there.
+bool desktopServiceReady() {
+    static const bool ready = notificationServiceOnBus() && notify_init(kAppName);
+    return ready;
+}
+
+}  // namespace
+
+NotificationScheduler::NotificationScheduler(PreferenceStore& store, Desktop desktop)
+    : store_(store), desktop_(desktop) {
+    ready_ = prepareTables();
+    refreshNextDue();
+}
+
+NotificationScheduler::~NotificationScheduler() {
+    if (installed_ == this) installed_ = nullptr;
+    // Shown notifications stay on the desktop after the game quits, as on a phone.
+    for (auto& [id, shown] : onDesktop_) g_object_unref(shown);
+}
+
+bool NotificationScheduler::prepareTables() {
+    if (!store_.isOpen()) return false;
+    const bool made = store_.exec(
+                          "CREATE TABLE IF NOT EXISTS pending_notifications ("
+                          " id INTEGER PRIMARY KEY, channel TEXT NOT NULL, title TEXT NOT NULL,"
+                          " body TEXT NOT NULL, fire_at_ms INTEGER NOT NULL)") &&
+                      store_.exec(
+                          "CREATE TABLE IF NOT EXISTS notification_channels ("
+                          " id TEXT PRIMARY KEY, name TEXT NOT NULL, description TEXT NOT NULL,"
+                          " importance INTEGER NOT NULL)");
+    if (!made) std::cerr << "notifications: could not prepare their tables in " << store_.path() << "\n";
+    return made;
+}
+
+bool NotificationScheduler::run(const char* sql, const std::function<void(sqlite3_stmt*)>& bind,
+                                const std::function<void(sqlite3_stmt*)>& row) const {
+    if (!ready_) return false;
+    sqlite3* db = store_.handle();
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        std::cerr << "notifications: " << sqlite3_errmsg(db) << "\n";
+        return false;
+    }
+    if (bind) bind(statement);
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+        if (row) row(statement);
+    const bool done = rc == SQLITE_DONE;
+    if (!done) std::cerr << "notifications: " << sqlite3_errmsg(db) << "\n";
+    sqlite3_finalize(statement);
+    return done;
+}
+
+void NotificationScheduler::registerChannel(const NotificationChannel& channel) {
+    run("INSERT INTO notification_channels (id, name, description, importance) VALUES (?1, ?2, ?3, ?4)"
+        " ON CONFLICT(id) DO UPDATE SET name = excluded.name, description = excluded.description,"
+        " importance = excluded.importance",
+        [&](sqlite3_stmt* s) {
+            bindText(s, 1, channel.id);
+            bindText(s, 2, channel.name);
+            bindText(s, 3, channel.description);
+            sqlite3_bind_int(s, 4, channel.importance);
+        });
+}
+
+std::optional<NotificationChannel> NotificationScheduler::channel(std::string_view id) const {
+    std::optional<NotificationChannel> found;
+    run(
+        "SELECT id, name, description, importance FROM notification_channels WHERE id = ?1",
+        [&](sqlite3_stmt* s) { bindText(s, 1, id); },
+        [&](sqlite3_stmt* r) {
+            found = NotificationChannel{columnText(r, 0), columnText(r, 1), columnText(r, 2),
+                                        sqlite3_column_int(r, 3)};
+        });
+    return found;
+}
+
+void NotificationScheduler::send(const LocalNotification& n) {
+    run("INSERT INTO pending_notifications (id, channel, title, body, fire_at_ms) VALUES (?1, ?2, ?3, ?4, ?5)"
+        " ON CONFLICT(id) DO UPDATE SET channel = excluded.channel, title = excluded.title,"
+        " body = excluded.body, fire_at_ms = excluded.fire_at_ms",
+        [&](sqlite3_stmt* s) {
+            sqlite3_bind_int(s, 1, n.id);
+            bindText(s, 2, n.channelId);
+            bindText(s, 3, n.title);
+            bindText(s, 4, n.text);
+            sqlite3_bind_int64(s, 5, n.fireAtMillis);
+        });
+    refreshNextDue();
+}
+
+void NotificationScheduler::cancel(int id) {
+    run("DELETE FROM pending_notifications WHERE id = ?1",
+        [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 1, id); });
+    refreshNextDue();
+}
+
+void NotificationScheduler::cancelAllScheduled() {
+    run("DELETE FROM pending_notifications", {});
+    refreshNextDue();
+}
+
+void NotificationScheduler::cancelAllDisplayed() {
+    for (auto& [id, shown] : onDesktop_) {
+        notify_notification_close(shown, nullptr);
+        g_object_unref(shown);
+    }
+    onDesktop_.clear();
+    displayed_.clear();
+    if (dismissToasts_) dismissToasts_();
+}
+
+std::vector<LocalNotification> NotificationScheduler::pending() const {
+    std::vector<LocalNotification> all;
+    run("SELECT id, channel, title, body, fire_at_ms FROM pending_notifications ORDER BY fire_at_ms, id", {},
+        [&](sqlite3_stmt* r) { all.push_back(readNotification(r)); });
+    return all;
+}
+
+void NotificationScheduler::refreshNextDue() {
+    nextDue_.reset();
+    run("SELECT MIN(fire_at_ms) FROM pending_notifications", {}, [&](sqlite3_stmt* r) {
+        if (sqlite3_column_type(r, 0) != SQLITE_NULL) nextDue_ = sqlite3_column_int64(r, 0);
+    });
+}
+
+int NotificationScheduler::showDue(int64_t nowMillis) {
+    if (!nextDue_ || *nextDue_ > nowMillis) return 0;
+    std::vector<LocalNotification> due;
+    run(
+        "SELECT id, channel, title, body, fire_at_ms FROM pending_notifications WHERE fire_at_ms <= ?1"
+        " ORDER BY fire_at_ms, id",
+        [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 1, nowMillis); },
+        [&](sqlite3_stmt* r) { due.push_back(readNotification(r)); });
+    run("DELETE FROM pending_notifications WHERE fire_at_ms <= ?1",
+        [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 1, nowMillis); });
+    refreshNextDue();
+    for (const LocalNotification& n : due) show(n);
+    return static_cast<int>(due.size());
+}
+
+void NotificationScheduler::setToastHooks(ToastHook show, DismissHook dismissAll) {
+    toast_ = std::move(show);
+    dismissToasts_ = std::move(dismissAll);
+}
+
+void NotificationScheduler::show(const LocalNotification& n) {
+    // A notification shown again under its id replaces the earlier one, as on a phone.
+    std::erase_if(displayed_, [&](const LocalNotification& d) { return d.id == n.id; });
+    displayed_.push_back(n);
+    if (desktop_ == Desktop::Automatic && showOnDesktop(n)) return;
+    if (toast_)
+        toast_(n);
+    else
+        std::cerr << "notification: " << n.title << " - " << n.text << "\n";
+}
+
+bool NotificationScheduler::showOnDesktop(const LocalNotification& n) {
+    if (!desktopServiceReady()) return false;
+    NotifyNotification* shown = nullptr;
+    if (auto found = onDesktop_.find(n.id); found != onDesktop_.end()) {
+        shown = found->second;
+        notify_notification_update(shown, n.title.c_str(), n.text.c_str(), nullptr);
+    } else {
+        shown = notify_notification_new(n.title.c_str(), n.text.c_str(), nullptr);
+    }
+    GError* error = nullptr;
+    const bool ok = notify_notification_show(shown, &error);
+    g_clear_error(&error);
+    if (!ok) {
+        g_object_unref(shown);
+        onDesktop_.erase(n.id);
+        return false;
+    }
+    onDesktop_[n.id] = shown;
+    return true;
+}

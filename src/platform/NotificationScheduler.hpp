@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class PreferenceStore;
+struct sqlite3_stmt;
+struct _NotifyNotification;
+
+// A notification channel, as the phone's notification service knows it. Importance: none 0,
+// low 2, default 3, high 4.
+struct NotificationChannel {
+    std::string id;
+    std::string name;
+    std::string description;
+    int importance = 3;
+};
+
+// A local notification with an explicit id and a fire time (Unix milliseconds).
+struct LocalNotification {
+    int id = 0;
+    std::string channelId;
+    std::string title;
+    std::string text;
+    int64_t fireAtMillis = 0;
+};
+
+// The desktop stand-in for a phone's local notification scheduler.
+//
+// Pending notifications and registered channels live in the preference store's SQLite file, in
+// tables of their own (every write committed, parameters always bound), so they survive a restart.
+// Sending with an id replaces a pending notification of that id.
+//
+// A notification is shown when the game asks for due ones (showDue, once a frame from the
+// notification manager): as a desktop notification through libnotify when a notification service
+// is reachable on the session bus, otherwise through the toast hook (an in-game toast). The
+// service is looked up once, with a short time-out and only when a session bus address is set,
+// so a machine without D-Bus neither hangs nor fails. Unlike a phone, nothing is shown while the
+// game is not running.
+//
+// Main thread only, like the store it shares.
+class NotificationScheduler {
+  public:
+    enum class Desktop { Automatic, Off };
+
+    using ToastHook = std::function<void(const LocalNotification&)>;
+    using DismissHook = std::function<void()>;
+
+    explicit NotificationScheduler(PreferenceStore& store, Desktop desktop = Desktop::Automatic);
+    ~NotificationScheduler();
+    NotificationScheduler(const NotificationScheduler&) = delete;
+    NotificationScheduler& operator=(const NotificationScheduler&) = delete;
+
+    // The scheduler the game uses (null when none). The caller keeps ownership and uninstalls
+    // (null) before destroying it.
+    static void install(NotificationScheduler* scheduler) { installed_ = scheduler; }
+    static NotificationScheduler* installed() { return installed_; }
+
+    // False when the store is closed or the tables could not be made (everything then does
+    // nothing and reads empty).
+    bool ready() const { return ready_; }
+
+    void registerChannel(const NotificationChannel& channel);
+    std::optional<NotificationChannel> channel(std::string_view id) const;
+
+    // Schedules `notification`, replacing a pending one of the same id.
+    void send(const LocalNotification& notification);
+    // Cancels the pending notification of `id`; nothing pending is fine.
+    void cancel(int id);
+    void cancelAllScheduled();
+    // Takes every shown notification off the desktop and every toast off the screen.
+    void cancelAllDisplayed();
+
+    // Pending notifications, soonest first.
+    std::vector<LocalNotification> pending() const;
+    // Notifications shown and not yet taken off, in the order shown.
+    const std::vector<LocalNotification>& displayed() const { return displayed_; }
+
+    // Shows every pending notification due at `nowMillis` (and forgets it); returns how many.
+    // Cheap when nothing is due: the next fire time is kept in memory.
+    int showDue(int64_t nowMillis);
+
+    // Where notifications go when no desktop service is reachable.
+    void setToastHooks(ToastHook show, DismissHook dismissAll);
+
+  private:
+    bool prepareTables();
+    bool run(const char* sql, const std::function<void(sqlite3_stmt*)>& bind,
+             const std::function<void(sqlite3_stmt*)>& row = {}) const;
+    void refreshNextDue();
+    void show(const LocalNotification& notification);
+    bool showOnDesktop(const LocalNotification& notification);
+
+    PreferenceStore& store_;
+    Desktop desktop_;
+    bool ready_ = false;
+    std::optional<int64_t> nextDue_;
+    std::vector<LocalNotification> displayed_;
+    std::map<int, _NotifyNotification*> onDesktop_;
+    ToastHook toast_;
+    DismissHook dismissToasts_;
+
+    static inline NotificationScheduler* installed_ = nullptr;
+};
