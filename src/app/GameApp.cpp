@@ -6,6 +6,9 @@
 
 #include "core/Analytics.hpp"
 #include "engine/InputScriptPlayer.hpp"
+#include "engine/audio/AudioMixer.hpp"
+#include "engine/audio/SoundBank.hpp"
+#include "engine/audio/SoundDataError.hpp"
 #include "engine/RunReport.hpp"
 #include "engine/Scene.hpp"
 #include "engine/StopConditions.hpp"
@@ -53,7 +56,19 @@ bool GameApp::start(std::string& error) {
         report["analytics"] = Analytics::sink().reportJson();
     });
 
+    // A broken sound file is reported before any scene is built.
+    try {
+        SoundBank::load(SoundBank::defaultPath());
+    } catch (const SoundDataError& e) {
+        error = e.what();
+        return false;
+    }
+
     engine_ = std::make_unique<Engine>();
+    // Sound follows real time; with a sound card open the card's clock drives it instead.
+    engine_->addFrameEndListener([mixer = AudioMixer::shared()](Engine& e) {
+        mixer->advance(e.clock().unscaledDeltaTime);
+    });
     std::string levels = options_.levelsDir ? *options_.levelsDir : GameData::levelsDir().string();
     SceneCatalog::registerAll(engine_->scenes(), levels);
     if (options_.until && !StopConditions::isKnown(*options_.until)) {

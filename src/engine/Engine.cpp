@@ -66,6 +66,7 @@ void Engine::runFrame(float realDelta) {
         pendingLoad_.clear();
         replaceScene(name);
     }
+    for (auto& listener : frameEnd_) listener(*this);
 }
 
 void Engine::stepPhysics() {

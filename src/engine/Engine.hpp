@@ -61,6 +61,9 @@ public:
         sceneLoaded_.push_back(std::move(listener));
     }
 
+    // Listeners told at the very end of every frame (after destruction and scene loads).
+    void addFrameEndListener(std::function<void(Engine&)> listener) { frameEnd_.push_back(std::move(listener)); }
+
 private:
     void stepPhysics();
     void replaceScene(const std::string& name);
@@ -78,4 +81,5 @@ private:
     bool quitRequested_ = false;
     bool shutDown_ = false;
     std::vector<std::function<void(Scene&)>> sceneLoaded_;
+    std::vector<std::function<void(Engine&)>> frameEnd_;
 };

@@ -5,6 +5,7 @@
 #include "engine/SceneRegistry.hpp"
 #include "economy/VimtideBehaviour.hpp"
 #include "services/NotificationsManagerScript.hpp"
+#include "shell/AudioManager.hpp"
 #include "shell/LoaderCallBack.hpp"
 
 namespace {
@@ -24,6 +25,7 @@ SceneRegistry::Builder placeholder() {
 }  // namespace
 
 void SceneCatalog::addLongLivedServices(Scene& scene) {
+    AudioManager::addTo(scene);
     VimtideBehaviour::addTo(scene);
     NotificationsManagerScript::addTo(scene);
 }

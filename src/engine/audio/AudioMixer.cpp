@@ -1,0 +1,228 @@
+#include "engine/audio/AudioMixer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr size_t kMaster = 0;
+constexpr size_t kMusic = 1;
+constexpr size_t kSoundEffect = 2;
+
+float clampDb(float decibels) {
+    if (std::isnan(decibels)) return AudioMixer::kSilentDb;
+    return std::clamp(decibels, AudioMixer::kSilentDb, AudioMixer::kMaxDb);
+}
+
+// The exposed parameters drive the levels of the groups of the same name.
+size_t exposedGroup(std::string_view name) {
+    if (name == "Music") return kMusic;
+    if (name == "SoundEffect") return kSoundEffect;
+    return AudioMixer::kGroupNames.size();
+}
+}  // namespace
+
+AudioMixer::AudioMixer()
+    : groups_{AudioMixerGroup(*this, "Master", nullptr), AudioMixerGroup(*this, "Music", &groups_[kMaster]),
+              AudioMixerGroup(*this, "SoundEffect", &groups_[kMaster])} {}
+
+std::shared_ptr<AudioMixer> AudioMixer::create() {
+    return std::shared_ptr<AudioMixer>(new AudioMixer());
+}
+
+const std::shared_ptr<AudioMixer>& AudioMixer::shared() {
+    static const std::shared_ptr<AudioMixer> mixer = create();
+    return mixer;
+}
+
+AudioMixerGroup* AudioMixer::findGroup(std::string_view name) {
+    for (auto& group : groups_)
+        if (group.name() == name) return &group;
+    return nullptr;
+}
+
+bool AudioMixer::SetFloat(std::string_view name, float decibels) {
+    size_t index = exposedGroup(name);
+    if (index >= groups_.size()) return false;
+    std::lock_guard lock(mutex_);
+    groupDb_[index] = clampDb(decibels);
+    return true;
+}
+
+bool AudioMixer::GetFloat(std::string_view name, float& decibels) const {
+    size_t index = exposedGroup(name);
+    if (index >= groups_.size()) return false;
+    std::lock_guard lock(mutex_);
+    decibels = groupDb_[index];
+    return true;
+}
+
+void AudioMixer::setGroupVolume(const AudioMixerGroup& group, float decibels) {
+    size_t index = groupIndex(&group);
+    std::lock_guard lock(mutex_);
+    groupDb_[index] = clampDb(decibels);
+}
+
+float AudioMixer::groupVolume(const AudioMixerGroup& group) const {
+    size_t index = groupIndex(&group);
+    std::lock_guard lock(mutex_);
+    return groupDb_[index];
+}
+
+float AudioMixer::decibelsToGain(float decibels) {
+    if (!(decibels > kSilentDb)) return 0.0f;
+    return std::pow(10.0f, std::min(decibels, kMaxDb) / 20.0f);
+}
+
+size_t AudioMixer::groupIndex(const AudioMixerGroup* group) const {
+    // A group of another mixer (or none) plays straight into this mixer's Master.
+    for (size_t i = 0; i < groups_.size(); ++i)
+        if (&groups_[i] == group) return i;
+    return kMaster;
+}
+
+void AudioMixer::render(float* out, int frames) {
+    if (frames <= 0) return;
+    std::fill(out, out + frames, 0.0f);
+    std::lock_guard lock(mutex_);
+    std::array<float, 3> gains{};
+    for (size_t i = 0; i < groups_.size(); ++i) {
+        gains[i] = decibelsToGain(groupDb_[i]);
+        if (groups_[i].parent()) gains[i] *= decibelsToGain(groupDb_[groupIndex(groups_[i].parent())]);
+    }
+    for (Voice& voice : voices_) {
+        if (!voice.playing) continue;
+        mixVoice(voice, voice.settings.volume * gains[groupIndex(voice.settings.group)], out, frames);
+    }
+    for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void AudioMixer::mixVoice(Voice& voice, float gain, float* out, int frames) {
+    const AudioClip* clip = voice.settings.clip.get();
+    if (!clip || clip->sampleCount() == 0) {
+        voice.playing = false;
+        voice.position = 0.0;
+        return;
+    }
+    const std::vector<float>& s = clip->samples();
+    const size_t n = s.size();
+    const double length = static_cast<double>(n);
+    const double step = voice.settings.pitch;  // clips are at the mixer's rate
+    double pos = voice.position;
+    for (int i = 0; i < frames; ++i) {
+        size_t k = static_cast<size_t>(pos);
+        float frac = static_cast<float>(pos - static_cast<double>(k));
+        float a = s[k];
+        float b = k + 1 < n ? s[k + 1] : (voice.settings.loop ? s[0] : 0.0f);
+        out[i] += (a + (b - a) * frac) * gain;
+        pos += step;
+        if (pos < length) continue;
+        if (!voice.settings.loop) {
+            voice.playing = false;
+            pos = 0.0;
+            break;
+        }
+        pos = std::fmod(pos, length);
+    }
+    voice.position = pos;
+}
+
+void AudioMixer::advance(double seconds) {
+    if (pulledByDevice_ || !(seconds > 0.0)) return;
+    double total = seconds * kSampleRate + advanceCarry_;
+    double whole = std::floor(total + 1e-9);  // a 1/60 s frame is exactly 735 samples
+    advanceCarry_ = std::max(0.0, total - whole);
+    auto frames = static_cast<int64_t>(whole);
+    constexpr int kChunk = 1024;
+    scratch_.resize(kChunk);
+    while (frames > 0) {
+        int n = static_cast<int>(std::min<int64_t>(frames, kChunk));
+        render(scratch_.data(), n);
+        frames -= n;
+    }
+}
+
+AudioMixer::VoiceId AudioMixer::addVoice() {
+    std::lock_guard lock(mutex_);
+    Voice voice;
+    voice.id = nextVoiceId_++;
+    voices_.push_back(std::move(voice));
+    return voices_.back().id;
+}
+
+void AudioMixer::removeVoice(VoiceId id) {
+    std::shared_ptr<const AudioClip> released;  // let go of the clip outside the lock
+    std::lock_guard lock(mutex_);
+    auto it = std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
+    if (it == voices_.end()) return;
+    released = std::move(it->settings.clip);
+    voices_.erase(it);
+}
+
+AudioMixer::Voice* AudioMixer::findVoice(VoiceId id) {
+    for (Voice& v : voices_)
+        if (v.id == id) return &v;
+    return nullptr;
+}
+
+const AudioMixer::Voice* AudioMixer::findVoice(VoiceId id) const {
+    for (const Voice& v : voices_)
+        if (v.id == id) return &v;
+    return nullptr;
+}
+
+void AudioMixer::configureVoice(VoiceId id, const VoiceSettings& settings) {
+    VoiceSettings clean = settings;
+    clean.volume = std::isnan(settings.volume) ? 0.0f : std::clamp(settings.volume, 0.0f, 1.0f);
+    clean.pitch = std::isnan(settings.pitch) ? 1.0f : std::clamp(settings.pitch, 0.0f, 3.0f);
+    std::lock_guard lock(mutex_);
+    Voice* voice = findVoice(id);
+    if (!voice) return;
+    bool sameClip = voice->settings.clip == clean.clip;
+    std::swap(voice->settings, clean);
+    if (!sameClip) {
+        // A new clip starts over; the old position may lie beyond its end.
+        voice->playing = false;
+        voice->position = 0.0;
+    }
+}
+
+void AudioMixer::playVoice(VoiceId id) {
+    std::shared_ptr<const AudioClip> clip;
+    {
+        std::lock_guard lock(mutex_);
+        if (const Voice* voice = findVoice(id)) clip = voice->settings.clip;
+    }
+    // A clip is made here, on the caller's thread and outside the lock, so that the audio thread
+    // never waits for a synthesis nor makes one itself.
+    bool audible = clip && clip->sampleCount() > 0;
+    std::lock_guard lock(mutex_);
+    Voice* voice = findVoice(id);
+    if (!voice || voice->settings.clip != clip) return;  // changed meanwhile: the new clip waits for Play
+    voice->position = 0.0;
+    voice->playing = audible;
+}
+
+void AudioMixer::stopVoice(VoiceId id) {
+    std::lock_guard lock(mutex_);
+    Voice* voice = findVoice(id);
+    if (!voice) return;
+    voice->playing = false;
+    voice->position = 0.0;
+}
+
+bool AudioMixer::isVoicePlaying(VoiceId id) const {
+    std::lock_guard lock(mutex_);
+    const Voice* voice = findVoice(id);
+    return voice && voice->playing;
+}
+
+double AudioMixer::voicePosition(VoiceId id) const {
+    std::lock_guard lock(mutex_);
+    const Voice* voice = findVoice(id);
+    return voice ? voice->position / kSampleRate : 0.0;
+}
+
+size_t AudioMixer::voiceCount() const {
+    std::lock_guard lock(mutex_);
+    return voices_.size();
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioMixerGroup.hpp"
+
+// Our mixer. Three groups, "Master" with "Music" and "SoundEffect" under it, and two exposed level
+// parameters, "Music" and "SoundEffect", in decibels (0 = unattenuated, -80 = silent).
+//
+// The mixer is the one clock of playback: a voice's position only moves when the mixer renders.
+// Rendering is pulled either by the sound card (SdlAudioDevice calls render() from SDL's audio
+// thread) or, when no device pulls, by the main loop calling advance(realDelta) once per frame
+// (headless runs, tests, a window without a sound card). While a device pulls, advance() does
+// nothing, so the main loop may call it every frame in every mode.
+//
+// Every member is safe to call from the main thread while the audio thread renders: voices and
+// levels are guarded by one mutex that render() holds for one buffer at a time.
+class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
+public:
+    static constexpr int kSampleRate = AudioClip::kFrequency;
+    static constexpr float kSilentDb = -80.0f;
+    static constexpr float kMaxDb = 20.0f;
+    static constexpr std::array<std::string_view, 3> kGroupNames = {"Master", "Music", "SoundEffect"};
+
+    using VoiceId = uint64_t;
+    // What a source tells the mixer about itself.
+    struct VoiceSettings {
+        std::shared_ptr<const AudioClip> clip;
+        float volume = 1.0f;  // 0..1
+        float pitch = 1.0f;   // resampling rate, 0..3
+        bool loop = false;
+        const AudioMixerGroup* group = nullptr;  // null: straight into Master
+    };
+
+    static std::shared_ptr<AudioMixer> create();
+    // The mixer of the game: sources whose group is null, and every cue of the sound service,
+    // play through it, and the sound card pulls it.
+    static const std::shared_ptr<AudioMixer>& shared();
+
+    AudioMixer(const AudioMixer&) = delete;
+    AudioMixer& operator=(const AudioMixer&) = delete;
+
+    AudioMixerGroup& master() { return groups_[0]; }
+    // "Master", "Music" or "SoundEffect"; null for any other name.
+    AudioMixerGroup* findGroup(std::string_view name);
+
+    // Exposed parameters, as the settings window moves them. False (and nothing changes) for a
+    // name that is not exposed. Levels are clamped to [-80, 20] dB.
+    bool SetFloat(std::string_view name, float decibels);
+    bool GetFloat(std::string_view name, float& decibels) const;
+    // Any group's own level, exposed or not.
+    void setGroupVolume(const AudioMixerGroup& group, float decibels);
+    float groupVolume(const AudioMixerGroup& group) const;
+    // 10^(dB/20), and exactly 0 at -80 dB or below.
+    static float decibelsToGain(float decibels);
+
+    // Mixes every playing voice into `out` (mono, `frames` samples, clamped to [-1, 1]) and moves
+    // their positions on by `frames`.
+    void render(float* out, int frames);
+    // Moves playback on by `seconds` of real time when no device pulls; fractions of a sample are
+    // carried to the next call, so sixty calls of 1/60 s advance exactly one second.
+    void advance(double seconds);
+    void setPulledByDevice(bool pulled) { pulledByDevice_ = pulled; }
+    bool pulledByDevice() const { return pulledByDevice_; }
+
+    // Voices, one per source.
+    VoiceId addVoice();
+    void removeVoice(VoiceId id);
+    void configureVoice(VoiceId id, const VoiceSettings& settings);
+    void playVoice(VoiceId id);  // from the beginning of the clip (made first if need be)
+    void stopVoice(VoiceId id);  // back to the beginning, silent
+    bool isVoicePlaying(VoiceId id) const;
+    double voicePosition(VoiceId id) const;  // seconds into the clip
+    size_t voiceCount() const;
+
+private:
+    struct Voice {
+        VoiceId id = 0;
+        VoiceSettings settings;
+        bool playing = false;
+        double position = 0.0;  // in samples of the clip
+    };
+
+    AudioMixer();
+    Voice* findVoice(VoiceId id);
+    const Voice* findVoice(VoiceId id) const;
+    size_t groupIndex(const AudioMixerGroup* group) const;
+    static void mixVoice(Voice& voice, float gain, float* out, int frames);
+
+    mutable std::mutex mutex_;
+    std::array<AudioMixerGroup, 3> groups_;
+    std::array<float, 3> groupDb_{0.0f, 0.0f, 0.0f};
+    std::vector<Voice> voices_;
+    VoiceId nextVoiceId_ = 1;
+    std::atomic<bool> pulledByDevice_{false};
+    double advanceCarry_ = 0.0;   // main thread only
+    std::vector<float> scratch_;  // main thread only
+};

@@ -1,0 +1,62 @@
+#include "engine/audio/SoundBank.hpp"
+
+#include <fstream>
+#include <map>
+#include <mutex>
+
+#include "engine/audio/SoundDataError.hpp"
+#include "engine/audio/SoundSynth.hpp"
+#include "engine/audio/SynthParams.hpp"
+#include "platform/GameData.hpp"
+
+std::string SoundBank::defaultPath() {
+    return GameData::file("sounds.json").string();
+}
+
+std::shared_ptr<const SoundBank::Cues> SoundBank::load(const std::string& path) {
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_ptr<const Cues>> loaded;
+    std::lock_guard lock(mutex);
+    if (auto it = loaded.find(path); it != loaded.end()) return it->second;
+
+    std::ifstream in(path);
+    if (!in) throw SoundDataError(path, "", "cannot be opened");
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw SoundDataError(path, "", std::string("is not valid JSON (") + e.what() + ")");
+    }
+    auto cues = std::make_shared<const Cues>(parse(document, path));
+    loaded.emplace(path, cues);
+    return cues;
+}
+
+SoundBank::Cues SoundBank::parse(const nlohmann::json& document, const std::string& file) {
+    SynthParams top(document, file, "");
+    top.text("about", "");  // a free note for whoever edits the file
+    const nlohmann::json& entries = top.list("cues");
+    top.finish();
+    Cues cues;
+    for (size_t i = 0; i < entries.size(); ++i)
+        cues.push_back(parseCue(entries[i], file, "/cues/" + std::to_string(i)));
+    return cues;
+}
+
+CueDefinition SoundBank::parseCue(const nlohmann::json& entry, const std::string& file,
+                                  const std::string& where) {
+    SynthParams cue(entry, file, where);
+    CueDefinition def;
+    def.name = cue.text("name", "");
+    if (def.name.empty()) cue.fail("name", "must be a non-empty string");
+    def.group = cue.choice("group", "SoundEffect", {"Master", "Music", "SoundEffect"});
+    def.volume = cue.number("volume", 1.0f, 0.0f, 1.0f);
+    def.pitch = cue.number("pitch", 1.0f, 0.01f, 3.0f);
+    def.loop = cue.flag("loop", false);
+    std::string recipe = cue.text("recipe", "");
+    if (!SoundSynth::hasRecipe(recipe)) cue.fail("recipe", "unknown recipe \"" + recipe + "\"");
+    SynthParams params = cue.object("params");
+    cue.finish();
+    def.clip = SoundSynth::prepare(def.name, recipe, params, def.loop);
+    return def;
+}

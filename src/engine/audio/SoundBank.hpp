@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/audio/CueDefinition.hpp"
+
+// The game's sound definitions: one JSON file (data/sounds.json) listing every cue with its
+// recipe, volume, pitch, loop flag and mixer group (format in docs/audio.md). Loading checks
+// every entry; each clip is synthesized the first time its cue plays. A file is loaded once per
+// process and its clips are shared by every later caller, so a service rebuilt with each scene
+// costs nothing after the first.
+class SoundBank {
+public:
+    using Cues = std::vector<CueDefinition>;
+
+    // Throws SoundDataError naming the file and the entry when the file is missing, is not JSON,
+    // or holds a wrong entry. Failures are not remembered: a fixed file loads on the next call.
+    static std::shared_ptr<const Cues> load(const std::string& path);
+    // The file of the game's data folder.
+    static std::string defaultPath();
+    // Reads an already parsed document; `file` names it in errors.
+    static Cues parse(const nlohmann::json& document, const std::string& file);
+
+private:
+    static CueDefinition parseCue(const nlohmann::json& entry, const std::string& file,
+                                  const std::string& where);
+};

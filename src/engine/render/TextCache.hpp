@@ -1,0 +1,69 @@
+#pragma once
+
+#include <list>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+
+#include "engine/Vec2.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+// Fonts by size and weight, and the textures of rendered strings in a least-recently-used cache,
+// so that the text of a screen is rasterised once and then only drawn. Texts are rendered white;
+// the painter colours them through its vertex colours.
+class TextCache {
+  public:
+    struct Key {
+        std::string text;
+        int size = 0;
+        bool bold = false;
+        int outline = 0;
+        int wrapWidth = 0;
+        int align = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+
+    TextCache(SDL_Renderer* renderer, std::string regularFont, std::string boldFont);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    bool available() const { return available_; }
+    // The rendered texture of a text (null when it cannot be rendered, e.g. empty or no fonts).
+    const Entry* get(const Key& key);
+    Vec2 measure(const Key& key);
+
+    size_t size() const { return lru_.size(); }
+    bool contains(const Key& key) const { return index_.count(key) > 0; }
+    void setCapacity(size_t entries);
+
+  private:
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    using Lru = std::list<std::pair<Key, Entry>>;
+
+    TTF_Font* font(int size, bool bold, int outline);
+    Entry render(const Key& key);
+    void evictBeyond(size_t capacity);
+
+    SDL_Renderer* renderer_;
+    std::string regularPath_;
+    std::string boldPath_;
+    bool ttfStarted_ = false;
+    bool available_ = false;
+    std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
+    Lru lru_;
+    std::unordered_map<Key, Lru::iterator, KeyHash> index_;
+    size_t capacity_ = 256;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The keyboard's way into the UI: the window loop hands over typed text (SDL text input events,
+// UTF-8) and the editing keys; the focused input field takes them in its next update. Nothing is
+// queued while no input field has the focus, so keys pressed during play pile up nowhere.
+class UiTextInput {
+public:
+    enum class Kind { Text, Backspace, Submit };
+    struct Entry {
+        Kind kind;
+        std::string text;
+    };
+
+    static void type(const std::string& utf8);
+    static void backspace();
+    // Return or Enter: the field ends editing.
+    static void submit();
+
+    // True while an input field has the focus: the window should have text input switched on.
+    static bool wanted();
+
+    // Everything queued so far, oldest first; the queue is left empty.
+    static std::vector<Entry> take();
+    static void clear();
+
+private:
+    static void push(Entry e);
+};

@@ -1,0 +1,71 @@
+#include "shell/AudioManager.hpp"
+
+#include "engine/Scene.hpp"
+#include "engine/audio/AudioMixer.hpp"
+#include "engine/audio/SoundBank.hpp"
+
+Ref<AudioManager> AudioManager::instance;
+
+GameObject& AudioManager::addTo(Scene& scene) {
+    std::vector<Sound> cues;
+    AudioMixer& mixer = *AudioMixer::shared();
+    for (const CueDefinition& def : *SoundBank::load(SoundBank::defaultPath()))
+        cues.push_back(Sound::fromDefinition(def, mixer));
+    return addTo(scene, std::move(cues));
+}
+
+GameObject& AudioManager::addTo(Scene& scene, std::vector<Sound> cues) {
+    // One batch: the list is in place before the service wakes up.
+    scene.beginConstruction();
+    GameObject& object = scene.createObject("AudioManager");
+    object.addComponent<AudioManager>().sounds = std::move(cues);
+    scene.endConstruction();
+    return object;
+}
+
+void AudioManager::awake() {
+    if (instance && instance.get() != this) {
+        // Another service came with an earlier scene and lives on; this copy goes.
+        scene().destroy(gameObject());
+        return;
+    }
+    instance = this;
+    gameObject().dontDestroyOnLoad();
+    for (Sound& s : sounds) {
+        AudioSource& source = gameObject().addComponent<AudioSource>();
+        source.setClip(s.clip);
+        source.setVolume(s.volume);
+        source.setPitch(s.pitch);
+        source.setLoop(s.loop);
+        source.setOutputAudioMixerGroup(s.outputAudioMixerGroup);
+        s.source = &source;
+    }
+}
+
+// Runs once per service object, and the service lives for the whole run: the theme starts once.
+void AudioManager::start() {
+    Play(kThemeCue);
+}
+
+Sound* AudioManager::find(const std::string& name) {
+    for (Sound& s : sounds)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+void AudioManager::Play(const std::string& name) {
+    if (Sound* s = find(name); s && s->source) s->source->Play();
+}
+
+void AudioManager::PlayIfNotPlaying(const std::string& name) {
+    if (Sound* s = find(name); s && s->source && !s->source->isPlaying()) s->source->Play();
+}
+
+void AudioManager::Stop(const std::string& name) {
+    if (Sound* s = find(name); s && s->source && s->source->isPlaying()) s->source->Stop();
+}
+
+void AudioManager::StopAll() {
+    for (Sound& s : sounds)
+        if (s.source && s.source->isPlaying() && s.name != kThemeCue) s.source->Stop();
+}

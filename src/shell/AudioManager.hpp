@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.hpp"
+#include "engine/Ref.hpp"
+#include "shell/Sound.hpp"
+
+class Scene;
+class GameObject;
+
+// The game's one sound service: plays and stops its cues by name. It lives for the whole run:
+// the first one built registers itself and survives every scene load; a copy that arrives with
+// a later scene destroys its object at once, so the survivor keeps its cues and their state.
+// Its first frame starts "Theme1", which nothing stops.
+class AudioManager : public Component {
+public:
+    static constexpr const char* kThemeCue = "Theme1";
+
+    // The cue list, in designer order; fixed once the service is set up.
+    std::vector<Sound> sounds;
+    // The registered service (null until one is set up, and after it is destroyed).
+    static Ref<AudioManager> instance;
+
+    // Builds the service object "AudioManager" in `scene` with the cues of data/sounds.json.
+    // Throws SoundDataError when that file is missing or wrong.
+    static GameObject& addTo(Scene& scene);
+    // The same with a given cue list.
+    static GameObject& addTo(Scene& scene, std::vector<Sound> cues);
+
+    void awake() override;
+    void start() override;
+
+    // The first cue named `name` starts from the beginning (restarts if it plays).
+    void Play(const std::string& name);
+    // The first cue named `name` starts only if it is not playing.
+    void PlayIfNotPlaying(const std::string& name);
+    // The first cue named `name` stops if it plays.
+    void Stop(const std::string& name);
+    // Every playing cue stops, except those named "Theme1".
+    void StopAll();
+
+private:
+    Sound* find(const std::string& name);
+};

@@ -1,0 +1,17 @@
+#include "shell/Sound.hpp"
+
+#include "engine/audio/AudioMixer.hpp"
+#include "engine/audio/CueDefinition.hpp"
+
+Sound Sound::fromDefinition(const CueDefinition& definition, AudioMixer& mixer) {
+    Sound sound;
+    sound.name = definition.name;
+    sound.clip = definition.clip;
+    sound.volume = definition.volume;
+    sound.pitch = definition.pitch;
+    sound.loop = definition.loop;
+    // The file's groups are checked on load; Master catches anything else.
+    AudioMixerGroup* group = mixer.findGroup(definition.group);
+    sound.outputAudioMixerGroup = group ? group : &mixer.master();
+    return sound;
+}

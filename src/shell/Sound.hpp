@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Ref.hpp"
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioMixerGroup.hpp"
+#include "engine/audio/AudioSource.hpp"
+
+struct CueDefinition;
+class AudioMixer;
+
+// One named cue of the sound service: designer data, except `source`, which the service creates
+// at set-up on its own object.
+struct Sound {
+    std::string name;  // compared exactly
+    std::shared_ptr<const AudioClip> clip;
+    float volume = 1.0f;
+    float pitch = 1.0f;
+    bool loop = false;
+    AudioMixerGroup* outputAudioMixerGroup = nullptr;
+    Ref<AudioSource> source;
+
+    // A record from an entry of the sound definitions file, routed to the group of that name
+    // in `mixer`.
+    static Sound fromDefinition(const CueDefinition& definition, AudioMixer& mixer);
+};
