@@ -9,6 +9,13 @@
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/audio/SoundBank.hpp"
 #include "engine/audio/SoundDataError.hpp"
+#include "engine/audio/SdlAudioDevice.hpp"
+#include "engine/render/DesktopWindow.hpp"
+#include "engine/render/OffscreenRenderer.hpp"
+#include "engine/render/ScreenCapture.hpp"
+#include "engine/ui/UiEventSystem.hpp"
+#include "engine/ui/UiLookup.hpp"
+#include "engine/ui/UiRenderer.hpp"
 #include "engine/RunReport.hpp"
 #include "engine/Scene.hpp"
 #include "engine/StopConditions.hpp"
@@ -65,6 +72,8 @@ bool GameApp::start(std::string& error) {
     }
 
     engine_ = std::make_unique<Engine>();
+    // Every scene takes touches on its UI the same way, in a window and headless.
+    engine_->addSceneLoadedListener([](Scene& scene) { UiEventSystem::ensure(scene); });
     // Sound follows real time; with a sound card open the card's clock drives it instead.
     engine_->addFrameEndListener([mixer = AudioMixer::shared()](Engine& e) {
         mixer->advance(e.clock().unscaledDeltaTime);
@@ -96,29 +105,63 @@ int GameApp::runHeadless() {
             return 2;
         }
         auto clock = scriptClock_;
-        player.emplace(std::move(*script), InputScriptPlayer::TapResolver{},
+        player.emplace(std::move(*script),
+                       [](const std::string& path) { return UiLookup::screenPointOf(path); },
                        [clock](double seconds) { clock->advanceMillis(std::llround(seconds * 1000.0)); });
     }
+    // Frames are drawn off-screen only when one is looked at (a screenshot or a share).
+    OffscreenRenderer offscreen;
+    offscreen.setDrawEveryFrame(false);
+    UiRenderer::attach(offscreen.sceneRenderer());
+    engine_->setRenderer(&offscreen);
     const long long limit = options_.frames ? *options_.frames : kDefaultHeadlessFrames;
     for (long long frame = 0; frame < limit && !engine_->quitRequested(); ++frame) {
         if (player && !player->beforeFrame(*engine_, error)) {
             std::fprintf(stderr, "ferrowin: %s\n", error.c_str());
             finish(error);
+            engine_->shutdown();
+            engine_->setRenderer(nullptr);
             return 1;
         }
         engine_->runFrame(Time::fixedDeltaTime);
         if (options_.until && StopConditions::holds(*options_.until)) break;
     }
-    return finish(error) ? 0 : 1;
+    bool ok = finish(error);
+    engine_->shutdown();
+    engine_->setRenderer(nullptr);
+    return ok ? 0 : 1;
 }
 
 int GameApp::runWindow() {
-    std::fprintf(stderr,
-                 "ferrowin: the desktop window is not available in this build yet; run with --headless\n");
-    return 1;
+    if (std::optional<std::string> problem = DesktopWindow::displayProblem()) {
+        std::fprintf(stderr, "%s\n", problem->c_str());
+        return 1;
+    }
+    DesktopWindow window;
+    window.addOverlay([](Painter& painter, Scene& scene) { UiRenderer::draw(scene, painter); },
+                      UiRenderer::kOverlayOrder);
+    SdlAudioDevice sound(AudioMixer::shared());
+    std::string why;
+    if (!sound.open(&why)) std::fprintf(stderr, "ferrowin: playing without sound (%s)\n", why.c_str());
+    WindowOptions windowOptions;
+    if (options_.frames) windowOptions.maxFrames = *options_.frames;
+    windowOptions.stopWhen = [this](Engine&) { return options_.until && StopConditions::holds(*options_.until); };
+    bool ok = true;
+    windowOptions.beforeShutdown = [this, &ok](Engine&) {
+        std::string error;
+        ok = finish(error);
+    };
+    int code = window.run(*engine_, windowOptions);
+    sound.close();
+    return code != 0 ? code : (ok ? 0 : 1);
 }
 
 bool GameApp::finish(std::string& error) {
+    if (options_.screenshot && !ScreenCapture::captureToPNG(*options_.screenshot, &error)) {
+        std::fprintf(stderr, "ferrowin: cannot write the screenshot %s: %s\n", options_.screenshot->c_str(),
+                     error.c_str());
+        return false;
+    }
     if (!options_.report) return true;
     std::string text = RunReport::build().dump(2) + "\n";
     if (*options_.report == "-") {

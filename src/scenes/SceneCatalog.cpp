@@ -3,6 +3,7 @@
 #include "engine/Camera.hpp"
 #include "engine/Scene.hpp"
 #include "engine/SceneRegistry.hpp"
+#include "scenes/GalleryScene.hpp"
 #include "economy/VimtideBehaviour.hpp"
 #include "services/NotificationsManagerScript.hpp"
 #include "shell/AudioManager.hpp"
@@ -39,4 +40,8 @@ void SceneCatalog::registerAll(SceneRegistry& registry, const std::string&) {
     registry.add("MainMenu", placeholder());
     registry.add("LevelSelection", placeholder());
     registry.add("LevelEndGame", placeholder());
+    registry.add("Gallery", [](Scene& scene) {
+        GalleryScene::build(scene);
+        addLongLivedServices(scene);
+    });
 }

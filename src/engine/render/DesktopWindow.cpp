@@ -1,5 +1,7 @@
 #include "engine/render/DesktopWindow.hpp"
 
+#include "engine/ui/UiTextInput.hpp"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -153,6 +155,13 @@ int DesktopWindow::run(Engine& engine, const WindowOptions& options) {
 }
 
 bool DesktopWindow::pumpEvents(Engine& engine) {
+    // The keyboard types into a text field only while one has focus.
+    if (UiTextInput::wanted() != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (UiTextInput::wanted())
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
     SDL_Event event;
     bool keepOpen = true;
     while (SDL_PollEvent(&event))
@@ -191,7 +200,14 @@ bool DesktopWindow::handleEvent(Engine& engine, const SDL_Event& event) {
         case SDL_RENDER_DEVICE_RESET:
             if (scene_) scene_->invalidateCaches();
             break;
+        case SDL_TEXTINPUT:
+            if (UiTextInput::wanted()) UiTextInput::type(event.text.text);
+            break;
         case SDL_KEYDOWN:
+            if (UiTextInput::wanted()) {
+                if (event.key.keysym.sym == SDLK_BACKSPACE) UiTextInput::backspace();
+                if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) UiTextInput::submit();
+            }
             if (event.key.repeat) break;
             if (event.key.keysym.sym == SDLK_F11) toggleFullscreen();
             input.keyDown(keyName(event.key.keysym.sym));
