@@ -21,7 +21,10 @@
 #include "engine/StopConditions.hpp"
 #include "platform/GameData.hpp"
 #include "platform/PlayerPrefs.hpp"
+#include "platform/ShareSheet.hpp"
+#include "scenes/LevelSceneBuilder.hpp"
 #include "scenes/SceneCatalog.hpp"
+#include "services/ShareButtonScript.hpp"
 #include "shell/Loader.hpp"
 
 namespace {
@@ -47,6 +50,7 @@ bool GameApp::start(std::string& error) {
         error = "no data folder: " + folders_->lastError();
         return false;
     }
+    ShareButtonScript::setCacheFolder(folders_->cacheDir());
     settings_ = Settings::load(folders_->dataFile(Settings::kFileName));
     Settings::install(&settings_);
     store_ = std::make_unique<PreferenceStore>(folders_->dataFile(PreferenceStore::kFileName));
@@ -124,6 +128,13 @@ int GameApp::runHeadless() {
             return 1;
         }
         engine_->runFrame(Time::fixedDeltaTime);
+        if (!LevelSceneBuilder::lastLoadError().empty()) {
+            std::fprintf(stderr, "ferrowin: %s\n", LevelSceneBuilder::lastLoadError().c_str());
+            finish(error);
+            engine_->shutdown();
+            engine_->setRenderer(nullptr);
+            return 2;
+        }
         if (options_.until && StopConditions::holds(*options_.until)) break;
     }
     bool ok = finish(error);
@@ -138,6 +149,7 @@ int GameApp::runWindow() {
         return 1;
     }
     DesktopWindow window;
+    ShareSheet::setDesktopIntegration(true);
     window.addOverlay([](Painter& painter, Scene& scene) { UiRenderer::draw(scene, painter); },
                       UiRenderer::kOverlayOrder);
     SdlAudioDevice sound(AudioMixer::shared());

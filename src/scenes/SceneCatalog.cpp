@@ -4,6 +4,8 @@
 #include "engine/Scene.hpp"
 #include "engine/SceneRegistry.hpp"
 #include "scenes/GalleryScene.hpp"
+#include "scenes/LevelEndGameScene.hpp"
+#include "scenes/LevelSceneBuilder.hpp"
 #include "economy/VimtideBehaviour.hpp"
 #include "services/NotificationsManagerScript.hpp"
 #include "shell/AudioManager.hpp"
@@ -31,7 +33,7 @@ void SceneCatalog::addLongLivedServices(Scene& scene) {
     NotificationsManagerScript::addTo(scene);
 }
 
-void SceneCatalog::registerAll(SceneRegistry& registry, const std::string&) {
+void SceneCatalog::registerAll(SceneRegistry& registry, const std::string& levelsDir) {
     registry.add("LoadingScene", [](Scene& scene) {
         addMainCamera(scene);
         addLongLivedServices(scene);
@@ -39,7 +41,8 @@ void SceneCatalog::registerAll(SceneRegistry& registry, const std::string&) {
     });
     registry.add("MainMenu", placeholder());
     registry.add("LevelSelection", placeholder());
-    registry.add("LevelEndGame", placeholder());
+    registry.add(LevelEndGameScene::kName, LevelEndGameScene::build);
+    LevelSceneBuilder::registerLevels(registry, levelsDir);
     registry.add("Gallery", [](Scene& scene) {
         GalleryScene::build(scene);
         addLongLivedServices(scene);

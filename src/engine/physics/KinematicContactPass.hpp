@@ -1,0 +1,50 @@
+#pragma once
+
+#include <box2d/b2_collision.h>
+
+#include <cstdint>
+#include <vector>
+
+class b2World;
+class b2Fixture;
+class Collider;
+class ContactTracker;
+class Rigidbody2D;
+
+// Box2D makes no contacts between two bodies of which none is dynamic, yet game code needs them:
+// a pin moved by setting its position must feel another pin and the immovable level parts. After
+// each step this pass tests every shape of every kinematic Box2D body (kinematic rigid bodies,
+// and dynamic ones with every axis frozen) against the non-dynamic shapes around it, and reports
+// the shape pairs that started or stopped touching to the ContactTracker, like Box2D's listener
+// does for the pairs it handles. Static against static stays silent, as in Box2D.
+class KinematicContactPass {
+public:
+    void run(b2World& world, const std::vector<Rigidbody2D*>& bodies, ContactTracker& tracker);
+    // The collider's shapes are going away: its touches end now.
+    void forget(const Collider& collider, ContactTracker& tracker);
+    size_t touchCount() const { return touching_.size(); }
+
+private:
+    struct Touch {
+        uint32_t idA;
+        int shapeA;
+        uint32_t idB;
+        int shapeB;
+        Collider* a;
+        Collider* b;
+        bool operator<(const Touch& o) const;
+        bool sameAs(const Touch& o) const;
+    };
+    struct Found {
+        Touch touch;
+        b2Fixture* fixtureA;
+        b2Fixture* fixtureB;
+        b2WorldManifold manifold;  // normal from A to B
+        int pointCount;
+    };
+
+    void testAround(b2World& world, Collider& collider, int shapeIndex, b2Fixture* fixture);
+
+    std::vector<Touch> touching_;  // sorted
+    std::vector<Found> found_;     // this pass, sorted
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/Component.hpp"
+#include "engine/Ref.hpp"
+
+class Text;
+
+// Shows one random tip from a fixed list in a text element when its scene starts.
+class HintsManager : public Component {
+  public:
+    Ref<Text> hintLabel;
+    std::vector<std::string> hintsList;
+
+    HintsManager();
+
+    void start() override { setRandomHint(); }
+    void setRandomHint();
+    // Makes the draws repeatable (tests).
+    void seed(unsigned value) { random_.seed(value); }
+
+  private:
+    std::mt19937 random_;
+};

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/Component.hpp"
+#include "engine/Ref.hpp"
+
+class GameObject;
+class Text;
+class ScreenAnimator;
+class PauseMenuScript;
+class WinMenuScript;
+class topBarScript;
+
+// The life of one attempt at a level: the frozen start behind the level notice, the play timer,
+// the five-second win countdown, the win and the loss, pause and resume, restart and leaving for
+// the main menu. It sits on the object tagged "LevelManager"; characters, fruit and the dinosaur
+// report to it, pins read its state, the screens call its operations. Each frame it shows and
+// hides the end screens and the pop-ups from its own state.
+class LevelManagerScript : public Component {
+  public:
+    enum class LevelType {
+        RescueDucks = 0,
+        RescueDuck = 1,
+        RescueGirl = 2,
+        GetFruits = 3,
+        RescueAll = 4,
+        GetRing = 5
+    };
+    enum class GameState { Pause = 0, Playing = 1, Lost = 2, Win = 3, PrePlay = 4 };
+
+    static constexpr float kWinCountDownSeconds = 5.0f;
+    static constexpr float kLostScreenDelay = 0.3f;
+    static constexpr float kFreezeAfterLossDelay = 2.0f;
+
+    // Designer-set per level.
+    LevelType levelType = LevelType::RescueDuck;
+    float oneStarTime = 0.0f;
+    float twoStarsTime = 0.0f;
+    float threeStarsTime = 0.0f;
+
+    GameState currentGameState = GameState::PrePlay;
+    float timer = 0.0f;
+    bool isTimerUpdate = true;
+    bool isCountingDown = false;
+    float timeLeftForWinCountDown = kWinCountDownSeconds;
+    bool isLost = false;
+    // Public pop-up flags: the end screens and the pop-ups set and clear them directly.
+    bool showNoEneregyPopUp = false;
+    bool showSkipLevelPopUp = false;
+
+    void start() override;
+    void update() override;
+
+    void Win();
+    // Only the first call of an attempt has any effect.
+    void Lose();
+    void EnemyGotHit();
+    // Called by a fruit the heroine takes, before the fruit removes itself.
+    void PlayerGotFruit();
+    void Pause();
+    void Resume();
+    void restart();
+    void goToMainMenu();
+    void userClickedNotification();
+
+    std::string getTargetText() const;
+    std::string getGameStateAsString() const;
+    GameState getCurrentGameState() const { return currentGameState; }
+    LevelType getLevelType() const { return levelType; }
+    void setSkipLevelPopUpStatus(bool status) { showSkipLevelPopUp = status; }
+    void setNoMoreEneregyStatus(bool status) { showNoEneregyPopUp = status; }
+
+    // The level number: the digits after "Level" in the scene's name.
+    int levelNumber() const;
+    // The stars the win screen gave this attempt; empty before a win.
+    std::optional<int> wonStars() const { return wonStars_; }
+
+    static std::string_view levelTypeName(LevelType type);
+    static std::optional<LevelType> levelTypeFromName(std::string_view name);
+    static std::string_view gameStateName(GameState state);
+    static std::string targetTextOf(LevelType type);
+
+  private:
+    void findScreens();
+    void setShown(const Ref<GameObject>& screen, bool shown);
+    void runCountDownStep();
+    void playSound(const std::string& cue);
+    Routine freezeWorldAfter(float seconds);
+    Routine showLossAfter(float seconds);
+
+    Ref<GameObject> pauseMenu_;
+    Ref<ScreenAnimator> pauseAnimator_;
+    Ref<PauseMenuScript> pauseMenuScript_;
+    Ref<GameObject> winMenu_;
+    Ref<WinMenuScript> winMenuScript_;
+    Ref<GameObject> loseMenu_;
+    Ref<GameObject> noEnergyPopUp_;
+    Ref<GameObject> skipLevelMenu_;
+    Ref<topBarScript> topBar_;
+    Ref<Text> countDownLabel_;
+    std::optional<int> wonStars_;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/Component.hpp"
+#include "engine/Ref.hpp"
+
+class Button;
+class LevelManagerScript;
+
+// The pause screen (tag "PauseMenu"). It stays in place and slides in and out on the level
+// manager's triggers; its buttons resume, restart or leave for the main menu.
+class PauseMenuScript : public Component {
+  public:
+    Ref<Button> mainMenuBtn;
+    Ref<Button> restartBtn;
+    Ref<Button> resumeBtn;
+    Ref<Button> resumeBigBtn;
+    Ref<LevelManagerScript> levelManager;
+
+    void start() override;
+
+    void Pause();
+    void Resume();
+    void onRestartClicked();
+    void onResumeClicked();
+    void onMainMenuClicked();
+};

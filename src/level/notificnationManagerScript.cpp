@@ -1,0 +1,31 @@
+#include "level/notificnationManagerScript.hpp"
+
+#include "engine/Scene.hpp"
+#include "engine/Time.hpp"
+#include "engine/ui/Text.hpp"
+#include "level/LevelManagerScript.hpp"
+#include "level/LevelScreenLookup.hpp"
+#include "level/LevelSound.hpp"
+#include "level/ScreenAnimator.hpp"
+#include "level/tutorialScript.hpp"
+
+void notificnationManagerScript::start() {
+    levelManager = LevelScreenLookup::levelManager(scene());
+    if (GameObject* hint = scene().findWithTag("Hint"))
+        mTutorialScript = hint->getComponent<tutorialScript>();
+    if (objectiveLabal && levelManager) objectiveLabal->text = levelManager->getTargetText();
+    Time::setTimeScale(0.0f);
+}
+
+void notificnationManagerScript::closeNotification() {
+    LevelSound::play("ButtonClick");
+    if (levelManager) levelManager->userClickedNotification();
+    if (mTutorialScript) mTutorialScript->destoryTutorial();
+    startRoutine(animateAway());
+}
+
+Routine notificnationManagerScript::animateAway() {
+    if (animator) animator->SetTrigger("start");
+    co_await NextFrame{};
+    Time::setTimeScale(1.0f);
+}

@@ -1,0 +1,61 @@
+#include "scenes/LevelEndGameScene.hpp"
+
+#include "engine/Camera.hpp"
+#include "engine/Scene.hpp"
+#include "engine/render/SceneBackground.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiEventSystem.hpp"
+#include "engine/ui/UiFactory.hpp"
+#include "engine/ui/UiTheme.hpp"
+#include "level/EndGameScreenBottomMenuManager.hpp"
+#include "level/SunburstGraphic.hpp"
+#include "scenes/SceneCatalog.hpp"
+
+void LevelEndGameScene::build(Scene& scene) {
+    GameObject& camera = scene.createObject("Main Camera");
+    camera.setTag("MainCamera");
+    camera.addComponent<Camera>();
+    SceneBackground& sky = scene.createObject("Background").addComponent<SceneBackground>();
+    sky.top = Palette::MenuTop;
+    sky.bottom = Palette::MenuBottom;
+    SceneCatalog::addLongLivedServices(scene);
+    UiEventSystem::ensure(scene);
+
+    GameObject& canvas = UiFactory::canvas(scene, "EndGameCanvas");
+    UiFactory::element(scene, "Rays", canvas,
+                       {.anchor = {0.5f, 0.0f}, .position = {0, 620}, .size = {1400, 1400}})
+        .addComponent<SunburstGraphic>();
+    UiFactory::image(scene, "Trophy", canvas,
+                     {.anchor = {0.5f, 0.0f}, .position = {0, 620}, .size = {420, 420}}, UiTheme::starOn());
+    Text& title =
+        UiFactory::text(scene, "Title", canvas,
+                        {.anchor = {0.5f, 0.0f}, .position = {0, 240}, .size = {980, 260}}, "Well done!");
+    UiTheme::title(title, 140.0f);
+    GameObject& box = UiFactory::image(scene, "Message", canvas,
+                                       {.anchor = {0.5f, 0.0f}, .position = {0, 1050}, .size = {880, 320}},
+                                       UiTheme::panel())
+                          .gameObject();
+    Text& message = UiFactory::text(scene, "Text", box, {.anchor = {0.5f, 0.5f}, .size = {780, 260}},
+                                    "You have finished every level. New levels are on their way!", 50.0f);
+    UiTheme::body(message, 50.0f);
+    message.wrap = true;
+
+    GameObject& menu = UiFactory::element(
+        scene, "BottomMenu", canvas, {.anchor = {0.5f, 1.0f}, .position = {0, -240}, .size = {1000, 200}});
+    EndGameScreenBottomMenuManager& manager = menu.addComponent<EndGameScreenBottomMenuManager>();
+    Ref<EndGameScreenBottomMenuManager> handler(&manager);
+    UiFactory::button(scene, "LevelSelectionBtn", menu,
+                      {.anchor = {0.5f, 0.5f}, .position = {-240, 0}, .size = {440, 170}},
+                      UiTheme::button(Palette::ButtonPrimary), "Levels", 64.0f)
+        .onClick.AddListener([handler] {
+            if (handler) handler->onLevelSelectionClicked();
+        });
+    UiFactory::button(scene, "MainMenuBtn", menu,
+                      {.anchor = {0.5f, 0.5f}, .position = {240, 0}, .size = {440, 170}},
+                      UiTheme::button(Palette::ButtonSecondary, IconKind::None), "Menu", 64.0f)
+        .onClick.AddListener([handler] {
+            if (handler) handler->onMainMenuClicked();
+        });
+}

@@ -1,0 +1,214 @@
+#include "scenes/LevelPrefabs.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Scene.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
+#include "engine/render/Painter.hpp"
+#include "engine/render/SpriteArt.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "level/TapFruitScript.hpp"
+#include "level/tutorialScript.hpp"
+#include "scenes/LevelFile.hpp"
+
+void LevelPrefabs::add(LevelTemplate levelTemplate) {
+    std::string name = levelTemplate.prefab.name;
+    templates_[name] = std::move(levelTemplate);
+}
+
+const LevelTemplate* LevelPrefabs::find(std::string_view name) const {
+    auto it = templates_.find(name);
+    return it == templates_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> LevelPrefabs::names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, t] : templates_) out.push_back(name);
+    return out;
+}
+
+namespace {
+constexpr int kFurnitureOrder = 10;
+constexpr int kPropOrder = 30;
+constexpr int kHintOrder = 90;
+
+// Earth with a band of grass along its top edge, drawn in the sprite's own units (y up).
+void drawGround(Painter& p, const SpriteRenderer& s) {
+    Vec2 h = s.size * 0.5f;
+    RectF body{-h.x, -h.y, s.size.x, s.size.y};
+    float radius = std::min(0.25f, std::min(h.x, h.y));
+    p.fillRoundedRect(body, radius, Palette::WallDark);
+    float edge = SpriteArt::pixels(p, 5.0f);
+    p.fillGradientRoundedRect(body.inflated(-edge), std::max(0.0f, radius - edge), Palette::WallDark,
+                              Palette::Wall);
+    // Pebbles in the earth, placed from the size so that every ground looks the same each run.
+    for (float x = -h.x + 0.6f; x < h.x - 0.3f; x += 1.3f) {
+        float y = -h.y + std::fmod(std::fabs(x * 7.3f), std::max(0.4f, s.size.y - 0.9f)) + 0.25f;
+        p.fillEllipse({x, y}, {0.16f, 0.1f}, Palette::WallDark.darker(0.1f));
+    }
+    float grass = std::min(0.45f, s.size.y * 0.45f);
+    RectF turf{-h.x, h.y - grass, s.size.x, grass};
+    p.fillRoundedRect(turf, std::min(radius, grass * 0.5f), Palette::Grass.darker(0.25f));
+    p.fillRoundedRect(turf.inflated(-edge), std::min(radius, grass * 0.5f), Palette::Grass);
+    for (float x = -h.x + 0.2f; x < h.x; x += 0.45f)
+        p.fillCircle({x, h.y - grass + 0.02f}, 0.14f, Palette::Grass);
+    p.fillRoundedRect({-h.x + edge, h.y - grass * 0.45f, s.size.x - 2 * edge, grass * 0.25f}, grass * 0.12f,
+                      Palette::White.withAlpha(0.22f));
+}
+
+void drawStalk(Painter& p, Vec2 from, Vec2 to) {
+    p.line(from, to, 0.09f, Palette::WoodDark);
+}
+
+void drawLeaf(Painter& p, Vec2 at, float degrees) {
+    p.fillEllipse(at, {0.24f, 0.11f}, Palette::Leaf, degrees);
+    p.fillEllipse(at + Vec2{-0.03f, 0.03f}, {0.13f, 0.04f}, Palette::Leaf.lighter(0.3f), degrees);
+}
+
+void drawApple(Painter& p) {
+    SpriteArt::drawShape(p, SpriteShape::Circle, {0.95f, 0.9f}, Palette::Fruit, 0.0f);
+    drawStalk(p, {0.0f, 0.35f}, {0.05f, 0.6f});
+    drawLeaf(p, {0.24f, 0.55f}, 25.0f);
+}
+
+void drawPear(Painter& p) {
+    const Color pear = Color::hex(0xC6D94A);
+    p.fillCircle({0.0f, -0.12f}, 0.44f, pear.darker(0.35f));
+    p.fillCircle({0.0f, 0.25f}, 0.27f, pear.darker(0.35f));
+    p.fillCircle({0.0f, -0.12f}, 0.39f, pear);
+    p.fillCircle({0.0f, 0.25f}, 0.22f, pear);
+    p.fillEllipse({-0.15f, 0.05f}, {0.08f, 0.16f}, Palette::White.withAlpha(0.5f), -20.0f);
+    drawStalk(p, {0.0f, 0.42f}, {0.06f, 0.64f});
+    drawLeaf(p, {0.25f, 0.58f}, 30.0f);
+}
+
+void drawCherries(Painter& p) {
+    const Vec2 left{-0.24f, -0.2f}, right{0.24f, -0.26f}, top{0.08f, 0.5f};
+    drawStalk(p, left + Vec2{0.0f, 0.2f}, top);
+    drawStalk(p, right + Vec2{0.0f, 0.2f}, top);
+    for (Vec2 c : {left, right}) {
+        p.fillCircle(c, 0.3f, Palette::LavaDark.darker(0.3f));
+        p.fillCircle(c, 0.26f, Palette::LavaDark);
+        p.fillEllipse(c + Vec2{-0.09f, 0.1f}, {0.07f, 0.05f}, Palette::White.withAlpha(0.6f), 30.0f);
+    }
+    drawLeaf(p, top + Vec2{0.2f, 0.02f}, 15.0f);
+}
+
+// A speech bubble with the hint's text and a tail pointing down.
+void drawHintBubble(Painter& p, const SpriteRenderer& s, const std::string& text) {
+    Vec2 h = s.size * 0.5f;
+    RectF bubble{-h.x, -h.y, s.size.x, s.size.y};
+    float radius = std::min(0.45f, h.y);
+    p.dropShadow(bubble, radius, 0.3f, {0.0f, -0.12f});
+    const Vec2 tail[3] = {{-0.35f, -h.y + 0.05f}, {0.35f, -h.y + 0.05f}, {0.0f, -h.y - 0.55f}};
+    p.fillPolygon(tail, Palette::PanelEdge);
+    p.fillRoundedRect(bubble, radius, Palette::PanelEdge);
+    p.fillRoundedRect(bubble.inflated(-0.08f), radius - 0.08f, Palette::Panel);
+    TextStyle style;
+    style.size = 0.42f;
+    style.bold = true;
+    style.color = Palette::Ink;
+    style.wrapWidth = s.size.x - 0.6f;
+    p.drawText(text, bubble.inflated(-0.2f), style);
+}
+
+GameObject& spriteObject(Scene& scene, const std::string& name, const std::string& tag) {
+    GameObject& object = scene.createObject(name);
+    object.setTag(tag);
+    return object;
+}
+
+LevelTemplate wall() {
+    LevelTemplate t;
+    t.prefab = {"Wall", [](Scene& scene) -> GameObject& {
+                    GameObject& o = spriteObject(scene, "Wall", "NotMovable");
+                    auto& sprite = o.addComponent<SpriteRenderer>();
+                    sprite.shape = SpriteShape::Box;
+                    sprite.fillColor = Palette::Stone;
+                    sprite.sortingOrder = kFurnitureOrder;
+                    o.addComponent<BoxCollider2D>();  // static: no rigid body
+                    return o;
+                }};
+    t.fields = {LevelField::size("size").needed()};
+    t.configure = [](GameObject& o, const LevelObject& spec) {
+        Vec2 size = spec.vec2("size", {1.0f, 1.0f});
+        o.getComponent<SpriteRenderer>()->size = size;
+        o.getComponent<BoxCollider2D>()->setSize(size);
+    };
+    return t;
+}
+
+LevelTemplate ground() {
+    LevelTemplate t;
+    t.prefab = {"Ground", [](Scene& scene) -> GameObject& {
+                    GameObject& o = spriteObject(scene, "Ground", "ground");
+                    auto& sprite = o.addComponent<SpriteRenderer>();
+                    sprite.sortingOrder = kFurnitureOrder;
+                    sprite.art = drawGround;
+                    o.addComponent<BoxCollider2D>();
+                    return o;
+                }};
+    t.fields = {LevelField::size("size").needed()};
+    t.configure = [](GameObject& o, const LevelObject& spec) {
+        Vec2 size = spec.vec2("size", {1.0f, 1.0f});
+        o.getComponent<SpriteRenderer>()->size = size;
+        o.getComponent<BoxCollider2D>()->setSize(size);
+    };
+    return t;
+}
+
+LevelTemplate tapFruit() {
+    LevelTemplate t;
+    t.prefab = {"TapFruit", [](Scene& scene) -> GameObject& {
+                    GameObject& o = spriteObject(scene, "TapFruit", "Fruit");
+                    auto& sprite = o.addComponent<SpriteRenderer>();
+                    sprite.size = {1.1f, 1.3f};
+                    sprite.sortingOrder = kPropOrder;
+                    sprite.art = [](Painter& p, const SpriteRenderer&) { drawApple(p); };
+                    o.addComponent<TapFruitScript>();
+                    return o;
+                }};
+    t.fields = {LevelField::choice("kind", {"Apple", "Pear", "Cherry"})};
+    t.configure = [](GameObject& o, const LevelObject& spec) {
+        std::string kind = spec.string("kind", "Apple");
+        auto* sprite = o.getComponent<SpriteRenderer>();
+        if (kind == "Pear") sprite->art = [](Painter& p, const SpriteRenderer&) { drawPear(p); };
+        if (kind == "Cherry") sprite->art = [](Painter& p, const SpriteRenderer&) { drawCherries(p); };
+    };
+    return t;
+}
+
+LevelTemplate hint() {
+    LevelTemplate t;
+    t.prefab = {"Hint", [](Scene& scene) -> GameObject& {
+                    GameObject& o = spriteObject(scene, "Hint", "Hint");
+                    auto& sprite = o.addComponent<SpriteRenderer>();
+                    sprite.size = {7.0f, 1.5f};
+                    sprite.sortingOrder = kHintOrder;
+                    sprite.castsShadow = false;
+                    o.addComponent<tutorialScript>();
+                    return o;
+                }};
+    t.fields = {LevelField::string("text").needed(), LevelField::size("size")};
+    t.configure = [](GameObject& o, const LevelObject& spec) {
+        auto* sprite = o.getComponent<SpriteRenderer>();
+        sprite->size = spec.vec2("size", sprite->size);
+        std::string text = spec.string("text");
+        sprite->art = [text](Painter& p, const SpriteRenderer& s) { drawHintBubble(p, s, text); };
+    };
+    return t;
+}
+}  // namespace
+
+LevelPrefabs& LevelPrefabs::standard() {
+    static LevelPrefabs prefabs = [] {
+        LevelPrefabs p;
+        p.add(wall());
+        p.add(ground());
+        p.add(tapFruit());
+        p.add(hint());
+        return p;
+    }();
+    return prefabs;
+}

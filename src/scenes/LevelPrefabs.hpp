@@ -1,0 +1,95 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Prefab.hpp"
+
+class GameObject;
+struct LevelObject;
+
+// One designer-set field a level file may give for a template: a plain field of the template
+// ("size") or a component's section ("GirlScript": { ... }) with fields of its own.
+struct LevelField {
+    enum class Type {
+        Number,   // any finite number
+        Integer,  // a whole number
+        Bool,
+        String,
+        Choice,   // one of `choices` (enumeration members by name)
+        Vec2,     // [x, y]
+        Rect,     // [x, y, width, height]
+        Section,  // an object holding `fields`
+    };
+
+    std::string name;
+    Type type = Type::Number;
+    bool required = false;
+    bool positive = false;             // numbers, and each part of a Vec2 or a Rect's size, above 0
+    std::vector<std::string> choices;  // Choice
+    std::vector<LevelField> fields;    // Section
+
+    static LevelField number(std::string name) { return make(std::move(name), Type::Number); }
+    static LevelField positiveNumber(std::string name) {
+        LevelField f = make(std::move(name), Type::Number);
+        f.positive = true;
+        return f;
+    }
+    static LevelField integer(std::string name) { return make(std::move(name), Type::Integer); }
+    static LevelField boolean(std::string name) { return make(std::move(name), Type::Bool); }
+    static LevelField string(std::string name) { return make(std::move(name), Type::String); }
+    static LevelField vec2(std::string name) { return make(std::move(name), Type::Vec2); }
+    static LevelField size(std::string name) {
+        LevelField f = make(std::move(name), Type::Vec2);
+        f.positive = true;
+        return f;
+    }
+    static LevelField rect(std::string name) { return make(std::move(name), Type::Rect); }
+    static LevelField choice(std::string name, std::vector<std::string> members) {
+        LevelField f = make(std::move(name), Type::Choice);
+        f.choices = std::move(members);
+        return f;
+    }
+    static LevelField section(std::string name, std::vector<LevelField> fields) {
+        LevelField f = make(std::move(name), Type::Section);
+        f.fields = std::move(fields);
+        return f;
+    }
+    static LevelField make(std::string name, Type type) {
+        LevelField f;
+        f.name = std::move(name);
+        f.type = type;
+        return f;
+    }
+    LevelField& needed() {
+        required = true;
+        return *this;
+    }
+};
+
+// A template a level file may place: how to build it, which fields the file may set, and how
+// those fields reach the components (before they wake, like designer data in a scene).
+struct LevelTemplate {
+    Prefab prefab;
+    std::vector<LevelField> fields;  // besides "prefab", "position" and "rotation"
+    std::function<void(GameObject&, const LevelObject&)> configure;
+};
+
+// The templates level files are built from, by name. The standard set holds the level furniture
+// ("Wall", "Ground", "Platform"), the tutorial "Hint" and the tap-to-pick "TapFruit"; the pins,
+// drops and characters add theirs with add().
+class LevelPrefabs {
+  public:
+    void add(LevelTemplate levelTemplate);
+    const LevelTemplate* find(std::string_view name) const;
+    std::vector<std::string> names() const;
+
+    // The game's set, filled with the built-in templates on first use.
+    static LevelPrefabs& standard();
+
+  private:
+    std::map<std::string, LevelTemplate, std::less<>> templates_;
+};

@@ -1,0 +1,172 @@
+#include "scenes/LevelSceneBuilder.hpp"
+
+#include "platform/GameData.hpp"
+
+#include <algorithm>
+#include <iostream>
+
+#include "economy/SaveAndLoad.hpp"
+#include "engine/Camera.hpp"
+#include "engine/Engine.hpp"
+#include "engine/RunReport.hpp"
+#include "engine/Scene.hpp"
+#include "engine/SceneRegistry.hpp"
+#include "engine/StopConditions.hpp"
+#include "engine/render/SceneBackground.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiEventSystem.hpp"
+#include "engine/ui/UiFactory.hpp"
+#include "engine/ui/UiTheme.hpp"
+#include "level/LevelManagerScript.hpp"
+#include "level/LevelSceneName.hpp"
+#include "level/WinMenuScript.hpp"
+#include "scenes/LevelFile.hpp"
+#include "scenes/LevelPrefabs.hpp"
+#include "scenes/LevelScreens.hpp"
+#include "scenes/SceneCatalog.hpp"
+#include "shell/Loader.hpp"
+
+namespace fs = std::filesystem;
+
+fs::path LevelSceneBuilder::defaultLevelsDir() {
+    return GameData::levelsDir();
+}
+
+namespace {
+void addCameraAndBackdrop(Scene& scene) {
+    GameObject& camera = scene.createObject("Main Camera");
+    camera.setTag("MainCamera");
+    camera.addComponent<Camera>();
+    SceneBackground& sky = scene.createObject("Background").addComponent<SceneBackground>();
+    sky.top = Palette::SkyTop;
+    sky.bottom = Palette::SkyBottom;
+}
+
+LevelManagerScript* currentLevelManager() {
+    Engine* engine = Engine::current();
+    return engine ? engine->scene().findObjectOfType<LevelManagerScript>() : nullptr;
+}
+}  // namespace
+
+void LevelSceneBuilder::registerLevels(SceneRegistry& registry, const fs::path& levelsDir) {
+    registry.addResolver([levelsDir](const std::string& name) -> SceneRegistry::Builder {
+        if (!LevelSceneName::isLevelName(name)) return {};
+        fs::path file = levelsDir / (name + ".json");
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec)) return {};
+        return [file](Scene& scene) { buildFromFile(scene, file); };
+    });
+    registerReport();
+}
+
+void LevelSceneBuilder::build(Scene& scene, const LevelFile& level) {
+    addCameraAndBackdrop(scene);
+    SceneCatalog::addLongLivedServices(scene);
+    UiEventSystem::ensure(scene);
+
+    GameObject& managerObject = scene.createObject("LevelManager");
+    managerObject.setTag("LevelManager");
+    LevelManagerScript& manager = managerObject.addComponent<LevelManagerScript>();
+    manager.levelType = level.levelType;
+    manager.oneStarTime = level.oneStarTime;
+    manager.twoStarsTime = level.twoStarsTime;
+    manager.threeStarsTime = level.threeStarsTime;
+
+    const LevelPrefabs& prefabs = LevelPrefabs::standard();
+    for (const LevelObject& object : level.objects) {
+        const LevelTemplate* t = prefabs.find(object.prefab);
+        if (!t) continue;  // the file was checked against these templates
+        scene.instantiate(t->prefab, object.position, object.rotation, nullptr, [&](GameObject& o) {
+            if (t->configure) t->configure(o, object);
+        });
+    }
+
+    LevelScreens::build(scene, {level.oneStarTime, level.twoStarsTime, level.threeStarsTime});
+}
+
+bool LevelSceneBuilder::buildFromFile(Scene& scene, const fs::path& file) {
+    std::string error;
+    std::optional<LevelFile> level = LevelFile::load(file, LevelPrefabs::standard(), error);
+    if (!level) {
+        std::cerr << "ferrowin: " << error << "\n";
+        lastLoadError_ = error;
+        buildErrorScene(scene, error);
+        return false;
+    }
+    lastLoadError_.clear();
+    build(scene, *level);
+    return true;
+}
+
+void LevelSceneBuilder::buildErrorScene(Scene& scene, const std::string& error) {
+    addCameraAndBackdrop(scene);
+    SceneCatalog::addLongLivedServices(scene);
+    UiEventSystem::ensure(scene);
+    GameObject& canvas = UiFactory::canvas(scene, "ErrorCanvas", LevelScreens::kCanvasOrder);
+    GameObject& box = UiFactory::image(scene, "Container", canvas,
+                                       {.anchor = {0.5f, 0.5f}, .size = {940, 1100}}, UiTheme::panel())
+                          .gameObject();
+    UiFactory::image(scene, "Header", box, {.anchor = {0.5f, 0.0f}, .size = {700, 150}},
+                     UiTheme::header(Palette::ButtonDanger));
+    Text& title = UiFactory::text(scene, "Title", box,
+                                  {.anchor = {0.5f, 0.0f}, .position = {0, -6}, .size = {660, 130}},
+                                  "Level not loaded");
+    UiTheme::title(title, 66.0f);
+    Text& message =
+        UiFactory::text(scene, "Message", box,
+                        {.anchor = {0.5f, 0.5f}, .position = {0, -40}, .size = {820, 640}}, error, 36.0f);
+    UiTheme::body(message, 36.0f);
+    message.wrap = true;
+    UiFactory::button(scene, "LevelSelectionBtn", box,
+                      {.anchor = {0.5f, 1.0f}, .position = {0, -150}, .size = {560, 170}},
+                      UiTheme::button(Palette::ButtonSecondary), "Levels", 64.0f)
+        .onClick.AddListener([] { Loader::Load(Loader::Scene::LevelSelection); });
+}
+
+std::vector<std::string> LevelSceneBuilder::checkAll(const fs::path& levelsDir) {
+    std::vector<std::string> problems;
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(levelsDir, ec))
+        if (entry.is_regular_file() && LevelSceneName::isLevelName(entry.path().stem().string()) &&
+            entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    if (ec) problems.push_back(levelsDir.string() + ": " + ec.message());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        std::string error;
+        if (!LevelFile::load(file, LevelPrefabs::standard(), error)) problems.push_back(error);
+    }
+    return problems;
+}
+
+void LevelSceneBuilder::registerReport() {
+    RunReport::addContributor("level", [](nlohmann::json& report) {
+        LevelManagerScript* manager = currentLevelManager();
+        if (!manager) return;
+        const int level = manager->levelNumber();
+        nlohmann::json section = {
+            {"number", level},
+            {"type", std::string(LevelManagerScript::levelTypeName(manager->levelType))},
+            {"state", manager->getGameStateAsString()},
+            {"timer", manager->timer},
+        };
+        if (auto stars = manager->wonStars()) {
+            section["stars"] = *stars;
+            if (auto* win = manager->scene().findObjectOfType<WinMenuScript>(true))
+                section["score"] = win->calcScore();
+        }
+        section["bestScore"] = SaveAndLoad::getScore(level);
+        report["level"] = section;
+    });
+    StopConditions::define("Win", [] {
+        LevelManagerScript* manager = currentLevelManager();
+        return manager && manager->currentGameState == LevelManagerScript::GameState::Win;
+    });
+    StopConditions::define("Lost", [] {
+        LevelManagerScript* manager = currentLevelManager();
+        return manager && manager->currentGameState == LevelManagerScript::GameState::Lost;
+    });
+}

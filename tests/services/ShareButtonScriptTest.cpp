@@ -1,0 +1,103 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "TempDir.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Scene.hpp"
+#include "engine/render/OffscreenRenderer.hpp"
+#include "engine/render/SceneBackground.hpp"
+#include "engine/ui/UiLookup.hpp"
+#include "platform/Settings.hpp"
+#include "platform/ShareSheet.hpp"
+#include "services/ShareButtonScript.hpp"
+
+namespace {
+class ShareButtonTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ShareButtonScript::setCacheFolder(dir / "cache");
+        engine.scenes().add("Share", [](Scene& scene) {
+            scene.createObject("Background").addComponent<SceneBackground>();
+            scene.createObject("ShareOnFaceBookBtn").addComponent<ShareButtonScript>();
+        });
+        engine.loadSceneNow("Share");
+        engine.runFrame(1.0f / 60.0f);
+    }
+    void TearDown() override {
+        ShareButtonScript::setCacheFolder(std::nullopt);
+        engine.setRenderer(nullptr);
+    }
+    ShareButtonScript& button() { return *engine.scene().findObjectOfType<ShareButtonScript>(); }
+    std::string bytesOf(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    TempDir dir;
+    Engine engine;
+};
+
+TEST_F(ShareButtonTest, TheMessageNamesLevelTimeScoreAndTheStorePage) {
+    EXPECT_EQ(ShareButtonScript::messageFor("Level: 12", "01:15", "1125", "https://store.example/ferrowin"),
+              "I won Level: 12 at  01:15 and my score is 1125, Can you do it better? Download Ferrowin at "
+              "https://store.example/ferrowin");
+    button().ClickShareButton("Level: 12", "01:15", "1125");
+    EXPECT_TRUE(button().shareMessage.ends_with(Settings::get().storePageUrl()));
+}
+
+TEST_F(ShareButtonTest, TheScreenIsCapturedAtTheEndOfTheFrameAndEachShareReplacesThePicture) {
+    OffscreenRenderer renderer(270, 480);
+    engine.setRenderer(&renderer);
+    const auto file = dir / "cache" / "shared img.png";
+    button().ClickShareButton("Level: 3", "00:09", "290");
+    EXPECT_FALSE(std::filesystem::exists(file)) << "nothing before the frame is drawn";
+    engine.runFrame(1.0f / 60.0f);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    ASSERT_TRUE(ShareSheet::lastRequest());
+    EXPECT_EQ(ShareSheet::lastRequest()->file, file);
+    EXPECT_EQ(ShareSheet::lastRequest()->subject, "Game Name");
+    EXPECT_TRUE(ShareSheet::lastRequest()->text.starts_with("I won Level: 3 at  00:09 and my score is 290,"));
+
+    SDL_Surface* picture = IMG_Load(file.string().c_str());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->w, 270);
+    EXPECT_EQ(picture->h, 480);
+    EXPECT_EQ(picture->format->BytesPerPixel, 3) << "RGB, no alpha";
+    SDL_FreeSurface(picture);
+
+    const std::string first = bytesOf(file);
+    engine.scene().findObjectOfType<SceneBackground>()->top = Palette::Lava;
+    button().ClickShareButton("Level: 4", "00:19", "380");
+    engine.runFrame(1.0f / 60.0f);
+    EXPECT_NE(bytesOf(file), first);
+    EXPECT_TRUE(ShareSheet::lastRequest()->text.starts_with("I won Level: 4"));
+}
+
+TEST_F(ShareButtonTest, WithoutAPictureTheTextAloneIsShared) {
+    std::filesystem::create_directories(dir / "cache");
+    std::ofstream(dir / "cache" / "shared img.png") << "an older win";
+    button().ClickShareButton("Level: 3", "00:09", "290");
+    engine.runFrame(1.0f / 60.0f);
+    ASSERT_TRUE(ShareSheet::lastRequest());
+    EXPECT_FALSE(ShareSheet::lastRequest()->file) << "no stale picture goes out";
+    EXPECT_FALSE(std::filesystem::exists(dir / "cache" / "shared img.png"));
+}
+
+TEST_F(ShareButtonTest, TheDialogReportsItsResultOnce) {
+    std::vector<std::string> results;
+    ShareSheet()
+        .SetText("hello")
+        .SetCallback([&](const std::string& r, const std::string& app) { results.push_back(r + "/" + app); })
+        .Share();
+    engine.runFrame(1.0f / 60.0f);
+    ASSERT_NE(engine.scene().find("ShareSheet/Container/Done"), nullptr);
+    ASSERT_TRUE(UiLookup::tap(engine.scene(), "ShareSheet/Container/Done"));
+    UiLookup::tap(engine.scene(), "ShareSheet/Container/Close");
+    engine.runFrame(1.0f / 60.0f);
+    EXPECT_EQ(results, std::vector<std::string>{"Completed/"}) << "no clipboard in a test run";
+    EXPECT_EQ(engine.scene().find("ShareSheet"), nullptr);
+}
+}  // namespace
