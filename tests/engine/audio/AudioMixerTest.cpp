@@ -177,7 +177,8 @@ TEST_F(AudioMixerTest, TheAudioThreadCanRenderWhileTheGameChangesSources) {
     float loudest = 0.0f;
     std::thread audio([&] {
         std::vector<float> buffer(512);
-        while (!done) {
+        // A few buffers at the least, however quickly the game side finishes.
+        for (int renders = 0; !done || renders < 4; ++renders) {
             mixer->render(buffer.data(), 512);
             for (float v : buffer) {
                 allFinite = allFinite && std::isfinite(v);
