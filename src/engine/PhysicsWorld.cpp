@@ -46,6 +46,16 @@ void PhysicsWorld::setGravity(Vec2 gravity) {
 void PhysicsWorld::step(Scene&, float dt) {
     ++steps_;
     syncTransforms();
+    // Box2D's continuous pass sweeps every dynamic body against static ones, and costs several
+    // times the step in a pile of drops. Bodies are discrete unless they ask to be continuous;
+    // the pass runs only while one of them does.
+    bool continuous = false;
+    for (Rigidbody2D* rb : bodies_)
+        if (rb && rb->collisionDetectionMode() == CollisionDetectionMode2D::Continuous) {
+            continuous = true;
+            break;
+        }
+    world_->SetContinuousPhysics(continuous);
     world_->Step(dt, velocityIterations_, positionIterations_);
     kinematic_->run(*world_, bodies_, *tracker_);
     for (size_t i = 0; i < bodies_.size(); ++i)

@@ -4,6 +4,8 @@
 #include "engine/Scene.hpp"
 #include "engine/SceneRegistry.hpp"
 #include "scenes/GalleryScene.hpp"
+#include "scenes/LevelSelectionScene.hpp"
+#include "scenes/MainMenuScene.hpp"
 #include "scenes/LevelEndGameScene.hpp"
 #include "scenes/LevelSceneBuilder.hpp"
 #include "economy/VimtideBehaviour.hpp"
@@ -16,14 +18,6 @@ void addMainCamera(Scene& scene) {
     GameObject& camera = scene.createObject("Main Camera");
     camera.setTag("MainCamera");
     camera.addComponent<Camera>();
-}
-
-// A scene that later work fills; for now it holds its camera and the long-lived services.
-SceneRegistry::Builder placeholder() {
-    return [](Scene& scene) {
-        addMainCamera(scene);
-        SceneCatalog::addLongLivedServices(scene);
-    };
 }
 }  // namespace
 
@@ -39,8 +33,8 @@ void SceneCatalog::registerAll(SceneRegistry& registry, const std::string& level
         addLongLivedServices(scene);
         scene.createObject("Loader").addComponent<LoaderCallBack>();
     });
-    registry.add("MainMenu", placeholder());
-    registry.add("LevelSelection", placeholder());
+    registry.add("MainMenu", MainMenuScene::build);
+    registry.add("LevelSelection", [levelsDir](Scene& scene) { LevelSelectionScene::build(scene, levelsDir); });
     registry.add(LevelEndGameScene::kName, LevelEndGameScene::build);
     LevelSceneBuilder::registerLevels(registry, levelsDir);
     registry.add("Gallery", [](Scene& scene) {

@@ -33,6 +33,10 @@ constexpr bool hasConstraint(RigidbodyConstraints2D set, RigidbodyConstraints2D 
 // change of momentum (mass x velocity change).
 enum class ForceMode2D { Force, Impulse };
 
+// Discrete: touches are found where bodies stand after each step (a very fast small body may pass
+// through a thin wall). Continuous: the body's sweep is checked as well, so it cannot; while any
+// body in the world is continuous, Box2D sweeps every dynamic body against static ones, which
+// costs several times a plain step in a pile of drops.
 enum class CollisionDetectionMode2D { Discrete, Continuous };
 
 // A 2D rigid body: the object (and the colliders of its subtree that have no nearer body) moves

@@ -71,6 +71,22 @@ TEST_F(PhysicsTest, ForcesImpulsesGravityScaleAndDragAct) {
     EXPECT_EQ(gas.transform().position().y, 0.0f);
 }
 
+TEST_F(PhysicsTest, AContinuousBodyDoesNotPassThroughAThinWall) {
+    physics().setGravity({0.0f, 0.0f});
+    box("Wall", {0.0f, 0.0f}, {0.1f, 4.0f});
+    GameObject& shot = ball("Shot", {-2.3f, 0.0f}, 0.05f);
+    rb(shot).setVelocity({120.0f, 0.0f});  // 2 m per step
+    frames(3);
+    EXPECT_GT(shot.transform().position().x, 1.0f) << "a discrete body steps over it";
+
+    rb(shot).setCollisionDetectionMode(CollisionDetectionMode2D::Continuous);
+    shot.transform().setPosition({-2.3f, 0.0f});
+    rb(shot).setVelocity({120.0f, 0.0f});
+    frames(3);
+    EXPECT_LT(shot.transform().position().x, 0.0f);
+    EXPECT_EQ(log(shot).count("CollisionEnter", "Wall"), 1);
+}
+
 TEST_F(PhysicsTest, MassIsTheBodysOwnWhateverItsShapes) {
     GameObject& big = box("Big", {0.0f, 0.0f}, {4.0f, 4.0f}, RigidbodyType2D::Dynamic);
     GameObject& small = ball("Small", {10.0f, 0.0f}, 0.1f);
