@@ -25,7 +25,9 @@ test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DFERROWIN_SANITIZE=ON -DFERROWIN_BENCH=OFF >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && tools_xvfb="$$( [ -n "$$DISPLAY" ] || echo "xvfb-run -a -s '-screen 0 1280x1024x24'" )"; \
-	  ASAN_OPTIONS=detect_leaks=0 eval $$tools_xvfb ctest --output-on-failure -j $(JOBS)
+	  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp \
+	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1; \
+	  eval $$tools_xvfb ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	@$(BUILD)/ferrowin_bench

@@ -20,6 +20,7 @@
 #include "engine/ui/UiEventSystem.hpp"
 #include "engine/ui/UiFactory.hpp"
 #include "engine/ui/UiTheme.hpp"
+#include "scenes/SceneStage.hpp"
 
 namespace {
 constexpr float kPanelWidth = 1000.0f;
@@ -308,12 +309,8 @@ void hud(Scene& scene, GameObject& canvas) {
 }  // namespace
 
 void GalleryScene::build(Scene& scene) {
-    GameObject& camera = scene.createObject("Main Camera");
-    camera.setTag("MainCamera");
-    camera.addComponent<Camera>();
-    SceneBackground& backdrop = scene.createObject("Background").addComponent<SceneBackground>();
-    backdrop.top = Palette::MenuTop;
-    backdrop.bottom = Palette::MenuBottom;
+    SceneStage::addMainCamera(scene);
+    SceneStage::addBackdrop(scene, Palette::MenuTop, Palette::MenuBottom);
 
     GameObject& canvas = UiFactory::canvas(scene, "Gallery");
     hud(scene, canvas);

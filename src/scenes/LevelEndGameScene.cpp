@@ -12,15 +12,10 @@
 #include "level/EndGameScreenBottomMenuManager.hpp"
 #include "level/SunburstGraphic.hpp"
 #include "scenes/SceneCatalog.hpp"
+#include "scenes/SceneStage.hpp"
 
 void LevelEndGameScene::build(Scene& scene) {
-    GameObject& camera = scene.createObject("Main Camera");
-    camera.setTag("MainCamera");
-    camera.addComponent<Camera>();
-    SceneBackground& sky = scene.createObject("Background").addComponent<SceneBackground>();
-    sky.top = Palette::MenuTop;
-    sky.bottom = Palette::MenuBottom;
-    SceneCatalog::addLongLivedServices(scene);
+    SceneStage::addScreenStage(scene);
     UiEventSystem::ensure(scene);
 
     GameObject& canvas = UiFactory::canvas(scene, "EndGameCanvas");

@@ -26,6 +26,7 @@
 #include "scenes/LevelPrefabs.hpp"
 #include "scenes/LevelScreens.hpp"
 #include "scenes/SceneCatalog.hpp"
+#include "scenes/SceneStage.hpp"
 #include "shell/Loader.hpp"
 
 namespace fs = std::filesystem;
@@ -35,15 +36,6 @@ fs::path LevelSceneBuilder::defaultLevelsDir() {
 }
 
 namespace {
-void addCameraAndBackdrop(Scene& scene) {
-    GameObject& camera = scene.createObject("Main Camera");
-    camera.setTag("MainCamera");
-    camera.addComponent<Camera>();
-    SceneBackground& sky = scene.createObject("Background").addComponent<SceneBackground>();
-    sky.top = Palette::SkyTop;
-    sky.bottom = Palette::SkyBottom;
-}
-
 LevelManagerScript* currentLevelManager() {
     Engine* engine = Engine::current();
     return engine ? engine->scene().findObjectOfType<LevelManagerScript>() : nullptr;
@@ -62,8 +54,7 @@ void LevelSceneBuilder::registerLevels(SceneRegistry& registry, const fs::path& 
 }
 
 void LevelSceneBuilder::build(Scene& scene, const LevelFile& level) {
-    addCameraAndBackdrop(scene);
-    SceneCatalog::addLongLivedServices(scene);
+    SceneStage::addScreenStage(scene, Palette::SkyTop, Palette::SkyBottom);
     UiEventSystem::ensure(scene);
 
     GameObject& managerObject = scene.createObject("LevelManager");
@@ -101,8 +92,7 @@ bool LevelSceneBuilder::buildFromFile(Scene& scene, const fs::path& file) {
 }
 
 void LevelSceneBuilder::buildErrorScene(Scene& scene, const std::string& error) {
-    addCameraAndBackdrop(scene);
-    SceneCatalog::addLongLivedServices(scene);
+    SceneStage::addScreenStage(scene, Palette::SkyTop, Palette::SkyBottom);
     UiEventSystem::ensure(scene);
     GameObject& canvas = UiFactory::canvas(scene, "ErrorCanvas", LevelScreens::kCanvasOrder);
     GameObject& box = UiFactory::image(scene, "Container", canvas,

@@ -19,6 +19,7 @@
 #include "level/LevelSceneName.hpp"
 #include "scenes/MenuTopBar.hpp"
 #include "scenes/SceneCatalog.hpp"
+#include "scenes/SceneStage.hpp"
 #include "shell/LevelSelectionPlaceholderScript.hpp"
 
 namespace fs = std::filesystem;
@@ -177,13 +178,7 @@ std::vector<int> LevelSelectionScene::levelNumbers(const fs::path& levelsDir, st
 }
 
 void LevelSelectionScene::build(Scene& scene, const std::string& levelsDir) {
-    GameObject& camera = scene.createObject("Main Camera");
-    camera.setTag("MainCamera");
-    camera.addComponent<Camera>();
-    SceneBackground& backdrop = scene.createObject("Background").addComponent<SceneBackground>();
-    backdrop.top = Palette::MenuTop;
-    backdrop.bottom = Palette::MenuBottom;
-    SceneCatalog::addLongLivedServices(scene);
+    SceneStage::addScreenStage(scene);
 
     LevelSelectionPlaceholderScript& script =
         scene.createObject("LevelSelectionPlaceholder").addComponent<LevelSelectionPlaceholderScript>();

@@ -13,6 +13,7 @@
 #include "engine/ui/UiTheme.hpp"
 #include "scenes/MenuTopBar.hpp"
 #include "scenes/SceneCatalog.hpp"
+#include "scenes/SceneStage.hpp"
 #include "shell/MainMenuHeroArt.hpp"
 #include "shell/MainMenuPlaceholderScript.hpp"
 
@@ -49,13 +50,7 @@ void versionLabel(Scene& scene, GameObject& canvas) {
 }  // namespace
 
 void MainMenuScene::build(Scene& scene) {
-    GameObject& camera = scene.createObject("Main Camera");
-    camera.setTag("MainCamera");
-    camera.addComponent<Camera>();
-    SceneBackground& backdrop = scene.createObject("Background").addComponent<SceneBackground>();
-    backdrop.top = Palette::MenuTop;
-    backdrop.bottom = Palette::MenuBottom;
-    SceneCatalog::addLongLivedServices(scene);
+    SceneStage::addScreenStage(scene);
 
     GameObject& canvas = UiFactory::canvas(scene, "MainMenu");
     MenuTopBar::build(scene, canvas, true);

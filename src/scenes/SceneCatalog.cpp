@@ -12,14 +12,7 @@
 #include "services/NotificationsManagerScript.hpp"
 #include "shell/AudioManager.hpp"
 #include "shell/LoaderCallBack.hpp"
-
-namespace {
-void addMainCamera(Scene& scene) {
-    GameObject& camera = scene.createObject("Main Camera");
-    camera.setTag("MainCamera");
-    camera.addComponent<Camera>();
-}
-}  // namespace
+#include "scenes/SceneStage.hpp"
 
 void SceneCatalog::addLongLivedServices(Scene& scene) {
     AudioManager::addTo(scene);
@@ -29,7 +22,7 @@ void SceneCatalog::addLongLivedServices(Scene& scene) {
 
 void SceneCatalog::registerAll(SceneRegistry& registry, const std::string& levelsDir) {
     registry.add("LoadingScene", [](Scene& scene) {
-        addMainCamera(scene);
+        SceneStage::addMainCamera(scene);
         addLongLivedServices(scene);
         scene.createObject("Loader").addComponent<LoaderCallBack>();
     });
