@@ -21,13 +21,17 @@ test: build
 	@cd $(BUILD) && tools_xvfb="$$( [ -n "$$DISPLAY" ] || echo "xvfb-run -a -s '-screen 0 1280x1024x24'" )"; \
 	  eval $$tools_xvfb ctest --output-on-failure -j $(JOBS)
 
+# Leaks are checked everywhere but in the window tests: SDL unloads the X libraries it opened for a
+# window when it quits, and their one-time allocations can then not be told from the game's. Those
+# tests still run under the address and undefined-behaviour checks.
+WINDOW_TESTS = DesktopWindow|WindowRun
 test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DFERROWIN_SANITIZE=ON -DFERROWIN_BENCH=OFF >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && tools_xvfb="$$( [ -n "$$DISPLAY" ] || echo "xvfb-run -a -s '-screen 0 1280x1024x24'" )"; \
-	  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp \
-	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1; \
-	  eval $$tools_xvfb ctest --output-on-failure -j $(JOBS)
+	  export LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1; \
+	  export ASAN_OPTIONS=detect_leaks=1; eval $$tools_xvfb ctest --output-on-failure -j $(JOBS) -E "'$(WINDOW_TESTS)'" && \
+	  export ASAN_OPTIONS=detect_leaks=0 && eval $$tools_xvfb ctest --output-on-failure -j $(JOBS) -R "'$(WINDOW_TESTS)'"
 
 bench: build
 	@$(BUILD)/ferrowin_bench
