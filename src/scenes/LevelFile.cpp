@@ -107,11 +107,11 @@ class Checker {
             bool handled = false;
             for (const auto& e : extra) handled = handled || e == key;
             if (handled) continue;
-            const LevelField* spec = nullptr;
+            const LevelField* declared = nullptr;
             for (const auto& f : fields)
-                if (f.name == key) spec = &f;
-            if (!spec) return fail(at + step(key), "unknown field of " + owner + knownFields(fields, extra));
-            if (!field(*spec, value, at + step(key))) return false;
+                if (f.name == key) declared = &f;
+            if (!declared) return fail(at + step(key), "unknown field of " + owner + knownFields(fields, extra));
+            if (!field(*declared, value, at + step(key))) return false;
         }
         for (const auto& f : fields)
             if (f.required && !v.contains(f.name))

@@ -1,5 +1,7 @@
 #include "scenes/LevelPrefabs.hpp"
 
+#include <functional>
+
 #include <algorithm>
 #include <cmath>
 
@@ -119,43 +121,35 @@ GameObject& spriteObject(Scene& scene, const std::string& name, const std::strin
     return object;
 }
 
-LevelTemplate wall() {
+// A static block whose drawn size and collider follow its "size" field; `dress` gives its look.
+LevelTemplate staticBlock(const char* name, const char* tag, const std::function<void(SpriteRenderer&)>& dress) {
     LevelTemplate t;
-    t.prefab = {"Wall", [](Scene& scene) -> GameObject& {
-                    GameObject& o = spriteObject(scene, "Wall", "NotMovable");
+    t.prefab = {name, [name, tag, dress](Scene& scene) -> GameObject& {
+                    GameObject& o = spriteObject(scene, name, tag);
                     auto& sprite = o.addComponent<SpriteRenderer>();
-                    sprite.shape = SpriteShape::Box;
-                    sprite.fillColor = Palette::Stone;
                     sprite.sortingOrder = kFurnitureOrder;
+                    dress(sprite);
                     o.addComponent<BoxCollider2D>();  // static: no rigid body
                     return o;
                 }};
     t.fields = {LevelField::size("size").needed()};
-    t.configure = [](GameObject& o, const LevelObject& spec) {
-        Vec2 size = spec.vec2("size", {1.0f, 1.0f});
+    t.configure = [](GameObject& o, const LevelObject& entry) {
+        Vec2 size = entry.vec2("size", {1.0f, 1.0f});
         o.getComponent<SpriteRenderer>()->size = size;
         o.getComponent<BoxCollider2D>()->setSize(size);
     };
     return t;
 }
 
+LevelTemplate wall() {
+    return staticBlock("Wall", "NotMovable", [](SpriteRenderer& sprite) {
+        sprite.shape = SpriteShape::Box;
+        sprite.fillColor = Palette::Stone;
+    });
+}
+
 LevelTemplate ground() {
-    LevelTemplate t;
-    t.prefab = {"Ground", [](Scene& scene) -> GameObject& {
-                    GameObject& o = spriteObject(scene, "Ground", "ground");
-                    auto& sprite = o.addComponent<SpriteRenderer>();
-                    sprite.sortingOrder = kFurnitureOrder;
-                    sprite.art = drawGround;
-                    o.addComponent<BoxCollider2D>();
-                    return o;
-                }};
-    t.fields = {LevelField::size("size").needed()};
-    t.configure = [](GameObject& o, const LevelObject& spec) {
-        Vec2 size = spec.vec2("size", {1.0f, 1.0f});
-        o.getComponent<SpriteRenderer>()->size = size;
-        o.getComponent<BoxCollider2D>()->setSize(size);
-    };
-    return t;
+    return staticBlock("Ground", "ground", [](SpriteRenderer& sprite) { sprite.art = drawGround; });
 }
 
 LevelTemplate tapFruit() {
@@ -170,8 +164,8 @@ LevelTemplate tapFruit() {
                     return o;
                 }};
     t.fields = {LevelField::choice("kind", {"Apple", "Pear", "Cherry"})};
-    t.configure = [](GameObject& o, const LevelObject& spec) {
-        std::string kind = spec.string("kind", "Apple");
+    t.configure = [](GameObject& o, const LevelObject& entry) {
+        std::string kind = entry.string("kind", "Apple");
         auto* sprite = o.getComponent<SpriteRenderer>();
         if (kind == "Pear") sprite->art = [](Painter& p, const SpriteRenderer&) { drawPear(p); };
         if (kind == "Cherry") sprite->art = [](Painter& p, const SpriteRenderer&) { drawCherries(p); };
@@ -191,10 +185,10 @@ LevelTemplate hint() {
                     return o;
                 }};
     t.fields = {LevelField::string("text").needed(), LevelField::size("size")};
-    t.configure = [](GameObject& o, const LevelObject& spec) {
+    t.configure = [](GameObject& o, const LevelObject& entry) {
         auto* sprite = o.getComponent<SpriteRenderer>();
-        sprite->size = spec.vec2("size", sprite->size);
-        std::string text = spec.string("text");
+        sprite->size = entry.vec2("size", sprite->size);
+        std::string text = entry.string("text");
         sprite->art = [text](Painter& p, const SpriteRenderer& s) { drawHintBubble(p, s, text); };
     };
     return t;

@@ -9,28 +9,28 @@
 
 namespace {
 
-struct EffectSpec {
+struct EffectRecipe {
     const char* name;
     EffectKind kind;
     float duration;
     Vec2 size;  // drawn bounds, world units
 };
 
-Prefab effectPrefab(const EffectSpec& spec) {
-    return Prefab{spec.name, [spec](Scene& scene) -> GameObject& {
+Prefab effectPrefab(const EffectRecipe& recipe) {
+    return Prefab{recipe.name, [recipe](Scene& scene) -> GameObject& {
                       // Copies get different seeds, in placing order, so runs stay repeatable.
                       static uint32_t nextSeed = 1;
-                      GameObject& object = scene.createObject(spec.name);
+                      GameObject& object = scene.createObject(recipe.name);
                       auto& sprite = object.addComponent<SpriteRenderer>();
-                      sprite.size = spec.size;
+                      sprite.size = recipe.size;
                       sprite.sortingOrder = 100;
                       sprite.castsShadow = false;
                       sprite.art = [](Painter& p, const SpriteRenderer& s) {
                           if (auto* effect = s.getComponent<ProceduralEffect>()) effect->draw(p);
                       };
                       auto& effect = object.addComponent<ProceduralEffect>();
-                      effect.kind = spec.kind;
-                      effect.duration = spec.duration;
+                      effect.kind = recipe.kind;
+                      effect.duration = recipe.duration;
                       effect.seed = nextSeed++;
                       return object;
                   }};
