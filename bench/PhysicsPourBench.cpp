@@ -2,11 +2,15 @@
 // components, transforms written back, a contact callback on every drop) and once through bare
 // Box2D with the same bodies and settings. Reports the mean and 99th-percentile frame of each and
 // the ratio engine / bare; the goal is a mean ratio of at most 1.2 and a p99 ratio of at most 1.3.
+//
+// The two pours run side by side, frame for frame (their order swapped every frame), and each
+// frame is timed in CPU time of the running thread: on a shared machine both then meet the same
+// conditions, and time spent descheduled counts for neither.
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <numeric>
 #include <vector>
@@ -30,20 +34,24 @@ struct Wall {
     b2Vec2 at;
     b2Vec2 size;
 };
+// A box the size of the screen (orthographic size 10, portrait 9:16).
 const Wall kWalls[] = {
-    {{0.0f, -10.0f}, {20.0f, 1.0f}},  // floor
-    {{0.0f, 20.0f}, {20.0f, 1.0f}},   // lid
-    {{-10.0f, 5.0f}, {1.0f, 31.0f}},  // sides
-    {{10.0f, 5.0f}, {1.0f, 31.0f}},
+    {{0.0f, -10.0f}, {12.0f, 1.0f}},  // floor
+    {{0.0f, 10.0f}, {12.0f, 1.0f}},   // lid
+    {{-5.5f, 0.0f}, {1.0f, 21.0f}},   // sides
+    {{5.5f, 0.0f}, {1.0f, 21.0f}},
 };
 
-// Where drop i starts and how fast it leaves the spout (the same for both runs).
-b2Vec2 spoutPosition(int i) { return {-4.0f + 0.4f * static_cast<float>(i % kPerFrame), 15.0f}; }
-// Fast enough that each frame's row has left the spout before the next one comes out.
-b2Vec2 spoutVelocity(int i) { return {0.25f * static_cast<float>((i * 7) % 9 - 4), -15.0f}; }
+// Where drop i starts and how fast it leaves the spout (the same for both runs): a row of 20
+// across the top, fast enough to be clear of the spout before the next row comes out.
+b2Vec2 spoutPosition(int i) { return {-4.5f + 0.45f * static_cast<float>(i % kPerFrame), 8.0f}; }
+b2Vec2 spoutVelocity(int i) { return {0.25f * static_cast<float>((i * 7) % 9 - 4), -12.0f}; }
 
-using Clock = std::chrono::steady_clock;
-double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+double threadMs() {
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
 
 // ---- through the engine ------------------------------------------------------------------------
 
@@ -55,45 +63,53 @@ public:
     }
 };
 
+// The drop template, as the game's emitters copy it.
+Prefab dropPrefab(int* touches) {
+    return {"Drop", [touches](Scene& scene) -> GameObject& {
+                GameObject& drop = scene.createObject("Drop");
+                drop.setTag("DynamicParticle");
+                drop.setLayer(PhysicsLayers::Water);
+                drop.addComponent<Rigidbody2D>();
+                drop.addComponent<CircleCollider2D>().setRadius(kRadius);
+                drop.addComponent<DropScript>().touches = touches;
+                return drop;
+            }};
+}
+
 class Spout : public Component {
 public:
     int poured = 0;
-    int* touches = nullptr;
+    Prefab drop;
     void update() override {
         for (int k = 0; k < kPerFrame && poured < kDrops; ++k, ++poured) {
-            GameObject& drop = scene().createObject("Drop");
-            drop.setTag("DynamicParticle");
-            drop.setLayer(PhysicsLayers::Water);
             b2Vec2 p = spoutPosition(poured), v = spoutVelocity(poured);
-            drop.transform().setPosition({p.x, p.y});
-            auto& body = drop.addComponent<Rigidbody2D>();
-            body.setVelocity({v.x, v.y});
-            drop.addComponent<CircleCollider2D>().setRadius(kRadius);
-            drop.addComponent<DropScript>().touches = touches;
+            scene().instantiate(drop, {p.x, p.y}, 0.0f, nullptr,
+                                [v](GameObject& o) { o.getComponent<Rigidbody2D>()->setVelocity({v.x, v.y}); });
         }
     }
 };
 
-int runEngine(std::vector<double>& frames) {
-    int touches = 0;
-    Engine engine;
-    engine.scenes().add("Pour", [&touches](Scene& scene) {
-        for (const Wall& w : kWalls) {
-            GameObject& wall = scene.createObject("Wall");
-            wall.setTag("NotMovable");
-            wall.transform().setPosition({w.at.x, w.at.y});
-            wall.addComponent<BoxCollider2D>().setSize({w.size.x, w.size.y});
-        }
-        scene.createObject("Spout").addComponent<Spout>().touches = &touches;
-    });
-    engine.loadSceneNow("Pour");
-    for (int f = 0; f < kFrames; ++f) {
-        auto t = Clock::now();
-        engine.runFrame(kDt);
-        frames.push_back(msSince(t));
+class EnginePour {
+public:
+    EnginePour() {
+        engine_.scenes().add("Pour", [this](Scene& scene) {
+            for (const Wall& w : kWalls) {
+                GameObject& wall = scene.createObject("Wall");
+                wall.setTag("NotMovable");
+                wall.transform().setPosition({w.at.x, w.at.y});
+                wall.addComponent<BoxCollider2D>().setSize({w.size.x, w.size.y});
+            }
+            scene.createObject("Spout").addComponent<Spout>().drop = dropPrefab(&touches_);
+        });
+        engine_.loadSceneNow("Pour");
     }
-    return touches;
-}
+    void frame() { engine_.runFrame(kDt); }
+    int touches() const { return touches_; }
+
+private:
+    int touches_ = 0;
+    Engine engine_;
+};
 
 // ---- bare Box2D --------------------------------------------------------------------------------
 
@@ -103,31 +119,31 @@ public:
     void BeginContact(b2Contact*) override { touches += 2; }  // both sides hear it in the engine
 };
 
-int runBare(std::vector<double>& frames) {
-    b2World world({0.0f, -9.81f});
-    CountingListener listener;
-    world.SetContactListener(&listener);
-    for (const Wall& w : kWalls) {
-        b2BodyDef def;
-        def.position = w.at;
-        b2Body* body = world.CreateBody(&def);
-        b2PolygonShape box;
-        box.SetAsBox(w.size.x * 0.5f, w.size.y * 0.5f);
-        b2FixtureDef fd;
-        fd.shape = &box;
-        fd.friction = 0.4f;
-        body->CreateFixture(&fd);
+class BarePour {
+public:
+    BarePour() : world_({0.0f, -9.81f}) {
+        world_.SetContinuousPhysics(false);  // as the engine, with no continuous body in the scene
+        world_.SetContactListener(&listener_);
+        for (const Wall& w : kWalls) {
+            b2BodyDef def;
+            def.position = w.at;
+            b2Body* body = world_.CreateBody(&def);
+            b2PolygonShape box;
+            box.SetAsBox(w.size.x * 0.5f, w.size.y * 0.5f);
+            b2FixtureDef fd;
+            fd.shape = &box;
+            fd.friction = 0.4f;
+            body->CreateFixture(&fd);
+        }
     }
-    int poured = 0;
-    for (int f = 0; f < kFrames; ++f) {
-        auto t = Clock::now();
-        for (int k = 0; k < kPerFrame && poured < kDrops; ++k, ++poured) {
+    void frame() {
+        for (int k = 0; k < kPerFrame && poured_ < kDrops; ++k, ++poured_) {
             b2BodyDef def;
             def.type = b2_dynamicBody;
-            def.position = spoutPosition(poured);
-            def.linearVelocity = spoutVelocity(poured);
+            def.position = spoutPosition(poured_);
+            def.linearVelocity = spoutVelocity(poured_);
             def.angularDamping = 0.05f;
-            b2Body* body = world.CreateBody(&def);
+            b2Body* body = world_.CreateBody(&def);
             b2CircleShape circle;
             circle.m_radius = kRadius;
             b2FixtureDef fd;
@@ -141,11 +157,15 @@ int runBare(std::vector<double>& frames) {
             mass.mass = 1.0f;
             body->SetMassData(&mass);
         }
-        world.Step(kDt, 8, 3);
-        frames.push_back(msSince(t));
+        world_.Step(kDt, 8, 3);
     }
-    return listener.touches;
-}
+    int touches() const { return listener_.touches; }
+
+private:
+    b2World world_;
+    CountingListener listener_;
+    int poured_ = 0;
+};
 
 // ---- statistics --------------------------------------------------------------------------------
 
@@ -159,17 +179,22 @@ double p99(std::vector<double> v) {
 void BM_PhysicsPour(benchmark::State& state) {
     std::vector<double> engineFrames, bareFrames;
     int engineTouches = 0, bareTouches = 0;
-    bool engineFirst = true;
     for (auto _ : state) {
-        // Alternate the order so that neither run always gets the warmer cache.
-        if (engineFirst) {
-            engineTouches = runEngine(engineFrames);
-            bareTouches = runBare(bareFrames);
-        } else {
-            bareTouches = runBare(bareFrames);
-            engineTouches = runEngine(engineFrames);
+        EnginePour engine;
+        BarePour bare;
+        for (int f = 0; f < kFrames; ++f) {
+            for (int turn = 0; turn < 2; ++turn) {
+                const bool engineTurn = (turn == 0) == (f % 2 == 0);
+                const double t = threadMs();
+                if (engineTurn)
+                    engine.frame();
+                else
+                    bare.frame();
+                (engineTurn ? engineFrames : bareFrames).push_back(threadMs() - t);
+            }
         }
-        engineFirst = !engineFirst;
+        engineTouches = engine.touches();
+        bareTouches = bare.touches();
     }
     const double em = mean(engineFrames), ep = p99(engineFrames);
     const double bm = mean(bareFrames), bp = p99(bareFrames);

@@ -1,9 +1,8 @@
 #include "scenes/LevelPrefabs.hpp"
 
-#include <functional>
-
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/Scene.hpp"
 #include "engine/physics/BoxCollider2D.hpp"

@@ -210,6 +210,9 @@ void Collider::sync() {
     const unsigned version = transform().version();
     if (version == syncedVersion_) return;
     syncedVersion_ = version;
+    // On the body's own object, a version last set by the body writing its pose back means only
+    // the pose moved: the shapes, held in the body's frame, stay as they are.
+    if (rigidbody_ && version == rigidbody_->writtenVersion_ && &rigidbody_->transform() == &transform()) return;
     if (ownsBody_) {
         const Vec2 p = transform().position();
         const float r = transform().rotation();

@@ -352,5 +352,5 @@ void Rigidbody2D::writeToTransform() {
     t.setRotation(a * kRadToDeg);
     writtenPosition_ = t.position();
     writtenRotation_ = t.rotation();
-    syncedVersion_ = t.version();
+    syncedVersion_ = writtenVersion_ = t.version();
 }

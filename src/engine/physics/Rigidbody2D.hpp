@@ -140,6 +140,7 @@ private:
     size_t worldIndex_ = 0;
     // The transform as physics last left it, to tell game code's moves from our own.
     unsigned syncedVersion_ = 0;
+    unsigned writtenVersion_ = 0;  // the version our own last write-back left
     Vec2 writtenPosition_{};
     float writtenRotation_ = 0.0f;
     float bodyX_ = 0.0f, bodyY_ = 0.0f, bodyAngle_ = 0.0f;  // Box2D pose at the last write
