@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.hpp"
+#include "StoredGameTest.hpp"
 #include "core/Analytics.hpp"
 #include "economy/VimtideBehaviour.hpp"
 #include "economy/VimtideManager.hpp"
@@ -31,37 +31,20 @@
 // A level scene built from a level file in a temporary levels folder, on a real preference store
 // and energy engine in a temporary folder, driven by fixed 1/60 s frames. The cues the level flow
 // plays and the analytics events it sends are recorded.
-class LevelTest : public ::testing::Test {
+class LevelTest : public StoredGameTest {
   protected:
     static constexpr float kFrame = 1.0f / 60.0f;
-    static constexpr int64_t T0 = 1'700'000'000;
 
     void SetUp() override {
-        DeviceClock::install(clock);
-        store = std::make_unique<PreferenceStore>(dir / PreferenceStore::kFileName);
-        PlayerPrefs::install(store.get());
-        VimtideManager::resetForTests();
-        Loader::onLoaderCallback = nullptr;
         Analytics::sink().clear();
         LevelSound::setObserver([this](const std::string& cue) { cues.push_back(cue); });
-        std::filesystem::create_directories(levels());
-        engine = std::make_unique<Engine>();
-        SceneCatalog::registerAll(engine->scenes(), levels().string());
-        LevelSceneBuilder::registerLevels(engine->scenes(), levels());
-        engine->scenes().add(LevelEndGameScene::kName, LevelEndGameScene::build);
+        StoredGameTest::SetUp();
     }
 
     void TearDown() override {
-        engine.reset();
+        StoredGameTest::TearDown();
         LevelSound::setObserver({});
-        PlayerPrefs::install(nullptr);
-        store.reset();
-        VimtideManager::resetForTests();
-        DeviceClock::install(nullptr);
-        Loader::onLoaderCallback = nullptr;
     }
-
-    std::filesystem::path levels() const { return dir / "levels"; }
 
     // Writes LevelN.json with the given type, thresholds (three <= two <= one) and objects.
     void writeLevel(int n, const std::string& type, float one = 30, float two = 20, float three = 10,
@@ -127,9 +110,5 @@ class LevelTest : public ::testing::Test {
         return out;
     }
 
-    TempDir dir;
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(T0);
-    std::unique_ptr<PreferenceStore> store;
-    std::unique_ptr<Engine> engine;
     std::vector<std::string> cues;
 };

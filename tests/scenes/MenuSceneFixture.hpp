@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.hpp"
+#include "StoredGameTest.hpp"
 #include "economy/VimtideManager.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
@@ -31,21 +31,11 @@
 // The menus in a fresh process: a real preference store in a temporary folder, a device clock
 // the test owns, a fresh energy engine, and a levels folder holding the files the test names.
 // Touches go through the engine's input like a finger's, one frame per phase.
-class MenuSceneTest : public ::testing::Test {
+class MenuSceneTest : public StoredGameTest {
   protected:
-    static constexpr int64_t T0 = 1'700'000'000;
-
     void SetUp() override {
-        DeviceClock::install(clock);
-        store = std::make_unique<PreferenceStore>(dir / PreferenceStore::kFileName);
-        PlayerPrefs::install(store.get());
-        VimtideManager::resetForTests();
-        Loader::onLoaderCallback = nullptr;
-        std::filesystem::create_directory(levels());
+        StoredGameTest::SetUp();
         for (int n : {1, 2, 3}) addLevelFile("Level" + std::to_string(n) + ".json");
-
-        engine = std::make_unique<Engine>();
-        SceneCatalog::registerAll(engine->scenes(), levels().string());
         engine->scenes().add("MainMenu", MainMenuScene::build);
         engine->scenes().add("LevelSelection", [folder = levels().string()](Scene& scene) {
             LevelSelectionScene::build(scene, folder);
@@ -53,17 +43,6 @@ class MenuSceneTest : public ::testing::Test {
         for (int n : {1, 2, 3}) engine->scenes().add("Level" + std::to_string(n), [](Scene&) {});
     }
 
-    void TearDown() override {
-        // The energy engine stores its amount as it goes, so the store must outlive it.
-        engine.reset();
-        PlayerPrefs::install(nullptr);
-        store.reset();
-        DeviceClock::install(nullptr);
-        VimtideManager::resetForTests();
-        Loader::onLoaderCallback = nullptr;
-    }
-
-    std::filesystem::path levels() const { return dir / "levels"; }
     void addLevelFile(const std::string& name) { std::ofstream(levels() / name) << "{}\n"; }
 
     // Loads a scene at once and runs its first frame.
@@ -127,8 +106,4 @@ class MenuSceneTest : public ::testing::Test {
     }
     int energy() { return VimtideManager::GetAmount(TimeValue::energy); }
 
-    TempDir dir;
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(T0);
-    std::unique_ptr<PreferenceStore> store;
-    std::unique_ptr<Engine> engine;
 };
