@@ -7,8 +7,8 @@
 // frame is timed in CPU time of the running thread: on a shared machine both then meet the same
 // conditions, and time spent descheduled counts for neither.
 #include <benchmark/benchmark.h>
-#include <time.h>
 #include <box2d/box2d.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -44,8 +44,12 @@ const Wall kWalls[] = {
 
 // Where drop i starts and how fast it leaves the spout (the same for both runs): a row of 20
 // across the top, fast enough to be clear of the spout before the next row comes out.
-b2Vec2 spoutPosition(int i) { return {-4.5f + 0.45f * static_cast<float>(i % kPerFrame), 8.0f}; }
-b2Vec2 spoutVelocity(int i) { return {0.25f * static_cast<float>((i * 7) % 9 - 4), -12.0f}; }
+b2Vec2 spoutPosition(int i) {
+    return {-4.5f + 0.45f * static_cast<float>(i % kPerFrame), 8.0f};
+}
+b2Vec2 spoutVelocity(int i) {
+    return {0.25f * static_cast<float>((i * 7) % 9 - 4), -12.0f};
+}
 
 double threadMs() {
     timespec ts;
@@ -56,7 +60,7 @@ double threadMs() {
 // ---- through the engine ------------------------------------------------------------------------
 
 class DropScript : public Component {
-public:
+  public:
     int* touches = nullptr;
     void onCollisionEnter(const Collision& c) override {
         if (c.gameObject) ++*touches;
@@ -77,20 +81,21 @@ Prefab dropPrefab(int* touches) {
 }
 
 class Spout : public Component {
-public:
+  public:
     int poured = 0;
     Prefab drop;
     void update() override {
         for (int k = 0; k < kPerFrame && poured < kDrops; ++k, ++poured) {
             b2Vec2 p = spoutPosition(poured), v = spoutVelocity(poured);
-            scene().instantiate(drop, {p.x, p.y}, 0.0f, nullptr,
-                                [v](GameObject& o) { o.getComponent<Rigidbody2D>()->setVelocity({v.x, v.y}); });
+            scene().instantiate(drop, {p.x, p.y}, 0.0f, nullptr, [v](GameObject& o) {
+                o.getComponent<Rigidbody2D>()->setVelocity({v.x, v.y});
+            });
         }
     }
 };
 
 class EnginePour {
-public:
+  public:
     EnginePour() {
         engine_.scenes().add("Pour", [this](Scene& scene) {
             for (const Wall& w : kWalls) {
@@ -106,7 +111,7 @@ public:
     void frame() { engine_.runFrame(kDt); }
     int touches() const { return touches_; }
 
-private:
+  private:
     int touches_ = 0;
     Engine engine_;
 };
@@ -114,13 +119,13 @@ private:
 // ---- bare Box2D --------------------------------------------------------------------------------
 
 class CountingListener : public b2ContactListener {
-public:
+  public:
     int touches = 0;
     void BeginContact(b2Contact*) override { touches += 2; }  // both sides hear it in the engine
 };
 
 class BarePour {
-public:
+  public:
     BarePour() : world_({0.0f, -9.81f}) {
         world_.SetContinuousPhysics(false);  // as the engine, with no continuous body in the scene
         world_.SetContactListener(&listener_);
@@ -161,7 +166,7 @@ public:
     }
     int touches() const { return listener_.touches; }
 
-private:
+  private:
     b2World world_;
     CountingListener listener_;
     int poured_ = 0;
@@ -169,7 +174,9 @@ private:
 
 // ---- statistics --------------------------------------------------------------------------------
 
-double mean(const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0) / v.size(); }
+double mean(const std::vector<double>& v) {
+    return std::accumulate(v.begin(), v.end(), 0.0) / v.size();
+}
 
 double p99(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -207,7 +214,8 @@ void BM_PhysicsPour(benchmark::State& state) {
     state.counters["engine_touches"] = engineTouches;
     state.counters["bare_touches"] = bareTouches;
     std::printf(
-        "PhysicsPour (%d drops, %d frames): engine mean %.3f ms p99 %.3f ms | bare Box2D mean %.3f ms p99 %.3f ms | "
+        "PhysicsPour (%d drops, %d frames): engine mean %.3f ms p99 %.3f ms | bare Box2D mean %.3f ms p99 "
+        "%.3f ms | "
         "ratio mean %.3f p99 %.3f (goal <= 1.2 / 1.3)\n",
         kDrops, kFrames, em, ep, bm, bp, em / bm, ep / bp);
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/Analytics.hpp"
+#include "engine/Camera.hpp"
 #include "engine/InputScriptPlayer.hpp"
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/audio/SoundBank.hpp"
@@ -36,6 +37,7 @@ GameApp::GameApp(RunOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
     if (engine_) engine_->shutdown();
+    physicsView_.reset();
     engine_.reset();
     NotificationScheduler::install(nullptr);
     Analytics::install(nullptr);
@@ -76,6 +78,11 @@ bool GameApp::start(std::string& error) {
     }
 
     engine_ = std::make_unique<Engine>();
+    physicsView_ = std::make_unique<PhysicsDebugView>(engine_->physics());
+    physicsView_->setEnabled(options_.debugPhysics);
+    engine_->addFrameEndListener([view = physicsView_.get()](Engine&) {
+        if (Input::getKeyDown("F3")) view->toggle();
+    });
     // Every scene takes touches on its UI the same way, in a window and headless.
     engine_->addSceneLoadedListener([](Scene& scene) { UiEventSystem::ensure(scene); });
     // Sound follows real time; with a sound card open the card's clock drives it instead.
@@ -95,6 +102,12 @@ bool GameApp::start(std::string& error) {
     Loader::LoadNamed(options_.scene);
     engine_->loadSceneNow(Loader::sceneName(Loader::Scene::LoadingScene));
     return true;
+}
+
+SceneRenderer::Overlay GameApp::physicsOverlay() {
+    return [view = physicsView_.get()](Painter& painter, Scene&) {
+        if (Camera* camera = Camera::main()) view->draw(painter, *camera);
+    };
 }
 
 int GameApp::run() { return options_.headless ? runHeadless() : runWindow(); }
@@ -117,6 +130,7 @@ int GameApp::runHeadless() {
     OffscreenRenderer offscreen;
     offscreen.setDrawEveryFrame(false);
     UiRenderer::attach(offscreen.sceneRenderer());
+    offscreen.sceneRenderer().addOverlay(physicsOverlay(), UiRenderer::kOverlayOrder - 1);
     engine_->setRenderer(&offscreen);
     const long long limit = options_.frames ? *options_.frames : kDefaultHeadlessFrames;
     for (long long frame = 0; frame < limit && !engine_->quitRequested(); ++frame) {
@@ -152,6 +166,7 @@ int GameApp::runWindow() {
     ShareSheet::setDesktopIntegration(true);
     window.addOverlay([](Painter& painter, Scene& scene) { UiRenderer::draw(scene, painter); },
                       UiRenderer::kOverlayOrder);
+    window.addOverlay(physicsOverlay(), UiRenderer::kOverlayOrder - 1);
     SdlAudioDevice sound(AudioMixer::shared());
     std::string why;
     if (!sound.open(&why)) std::fprintf(stderr, "ferrowin: playing without sound (%s)\n", why.c_str());

@@ -6,6 +6,8 @@
 
 #include "app/CommandLine.hpp"
 #include "engine/Engine.hpp"
+#include "engine/render/SceneRenderer.hpp"
+#include "engine/physics/PhysicsDebugView.hpp"
 #include "platform/AnalyticsSink.hpp"
 #include "platform/DataFolders.hpp"
 #include "platform/DeviceClock.hpp"
@@ -26,6 +28,8 @@ public:
     int run();
 
 private:
+    // Draws colliders, triggers and contact points above the world and below the UI.
+    SceneRenderer::Overlay physicsOverlay();
     int runHeadless();
     int runWindow();
     bool finish(std::string& error);  // report and screenshot
@@ -38,4 +42,5 @@ private:
     std::unique_ptr<NotificationScheduler> notifications_;
     std::shared_ptr<ManualClock> scriptClock_;  // headless runs: only the input script moves it
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<PhysicsDebugView> physicsView_;
 };

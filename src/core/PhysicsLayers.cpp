@@ -5,11 +5,38 @@
 
 namespace {
 // Names by layer number; an empty name is an unused layer (it touches every layer, like Default).
-constexpr std::array<std::string_view, PhysicsLayers::kCount> kNames = {
-    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
-    "Gas",     "Lava",          "Pin",            "Character", "Enemy", "",     "",       "",
-    "",        "",              "",               "",          "",      "",     "",       "",
-    "",        "",              "",               "",          "",      "",     "",       ""};
+constexpr std::array<std::string_view, PhysicsLayers::kCount> kNames = {"Default",
+                                                                        "TransparentFX",
+                                                                        "Ignore Raycast",
+                                                                        "",
+                                                                        "Water",
+                                                                        "UI",
+                                                                        "",
+                                                                        "",
+                                                                        "Gas",
+                                                                        "Lava",
+                                                                        "Pin",
+                                                                        "Character",
+                                                                        "Enemy",
+                                                                        "",
+                                                                        "",
+                                                                        "",
+                                                                        "",
+                                                                        "",
+                                                                        "",
+                                                                        "",
+                                                                        "",
+                                                                        "",
+                                                                        "",
+                                                                        "",
+                                                                        "",
+                                                                        "",
+                                                                        "",
+                                                                        "",
+                                                                        "",
+                                                                        "",
+                                                                        "",
+                                                                        ""};
 
 // Pairs of layers that do NOT touch; every other pair does. Kept as a list of exceptions so that
 // a new layer collides with everything until someone decides otherwise.
@@ -63,7 +90,9 @@ uint32_t PhysicsLayers::getMask(std::initializer_list<std::string_view> names) {
     return mask;
 }
 
-bool PhysicsLayers::collides(int layerA, int layerB) { return (collisionMask(layerA) & bit(layerB)) != 0; }
+bool PhysicsLayers::collides(int layerA, int layerB) {
+    return (collisionMask(layerA) & bit(layerB)) != 0;
+}
 
 uint32_t PhysicsLayers::collisionMask(int layer) {
     return layer >= 0 && layer < kCount ? kTable.masks[layer] : 0u;

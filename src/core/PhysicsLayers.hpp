@@ -12,7 +12,7 @@
 // A layer is a number 0..31; an object's layer decides its collider's category, and a layer
 // mask (bit N = layer N) selects layers for queries and ray casts.
 class PhysicsLayers {
-public:
+  public:
     static constexpr int kCount = 32;
 
     // The layers the game uses, by number.

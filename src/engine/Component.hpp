@@ -30,6 +30,8 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    // True once this component (or its object) was destroyed; it goes at the end of the frame.
+    bool isDestroyMarked() const { return destroyMarked_; }
 
     // Lifecycle hooks.
     virtual void awake() {}

@@ -62,7 +62,9 @@ void PhysicsWorld::step(Scene&, float dt) {
         if (Rigidbody2D* rb = bodies_[i]) rb->writeToTransform();
 }
 
-void PhysicsWorld::deliverEvents(Scene&) { tracker_->deliver(); }
+void PhysicsWorld::deliverEvents(Scene&) {
+    tracker_->deliver();
+}
 
 void PhysicsWorld::syncTransforms() {
     compactRegistries();
@@ -90,16 +92,21 @@ void PhysicsWorld::destroyBody(b2Body* body) {
     --userBodies_;
 }
 
-b2Joint* PhysicsWorld::createJoint(const b2JointDef& def) { return world_->CreateJoint(&def); }
+b2Joint* PhysicsWorld::createJoint(const b2JointDef& def) {
+    return world_->CreateJoint(&def);
+}
 
-void PhysicsWorld::destroyJoint(b2Joint* joint) { world_->DestroyJoint(joint); }
+void PhysicsWorld::destroyJoint(b2Joint* joint) {
+    world_->DestroyJoint(joint);
+}
 
 void PhysicsWorld::wakeAround(b2Body* body) {
     for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
     struct Waker : b2QueryCallback {
         const b2Body* self;
         bool ReportFixture(b2Fixture* f) override {
-            if (f->GetBody() != self && f->GetBody()->GetType() == b2_dynamicBody) f->GetBody()->SetAwake(true);
+            if (f->GetBody() != self && f->GetBody()->GetType() == b2_dynamicBody)
+                f->GetBody()->SetAwake(true);
             return true;
         }
     } waker;

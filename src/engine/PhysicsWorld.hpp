@@ -27,7 +27,7 @@ struct b2JointDef;
 //                        (triggers) and ended during the step.
 // Rigid bodies and colliders register themselves when they are enabled; see docs/physics.md.
 class PhysicsWorld {
-public:
+  public:
     static constexpr int kDefaultVelocityIterations = 8;
     static constexpr int kDefaultPositionIterations = 3;
 
@@ -67,8 +67,9 @@ public:
     std::vector<Collider*> colliders() const;
 
     ContactTracker& contacts() { return *tracker_; }
+    const KinematicContactPass& kinematicContacts() const { return *kinematic_; }
 
-private:
+  private:
     friend class Rigidbody2D;
     friend class Collider;
 

@@ -5,13 +5,13 @@
 // A circle of `radius` around the offset; the radius grows with the larger of the object's two
 // scale factors.
 class CircleCollider2D : public Collider {
-public:
+  public:
     float radius() const { return radius_; }
     void setRadius(float radius);
 
-protected:
+  protected:
     void buildShapes(const ColliderFrame& frame, std::vector<ColliderShape>& out) const override;
 
-private:
+  private:
     float radius_ = 0.5f;
 };

@@ -25,7 +25,8 @@ const b2Shape* shapeOf(const ColliderShape& s) {
 }
 
 bool sameKind(const ColliderShape& s, const b2Fixture* f) {
-    return (std::holds_alternative<b2CircleShape>(s) ? b2Shape::e_circle : b2Shape::e_polygon) == f->GetType();
+    return (std::holds_alternative<b2CircleShape>(s) ? b2Shape::e_circle : b2Shape::e_polygon) ==
+           f->GetType();
 }
 
 // The frame of `t` inside the body on `body`, composed from local transforms. Null parent before
@@ -45,13 +46,19 @@ bool frameBelow(const Transform& t, const Transform& body, ColliderFrame& out) {
 
 Collider::~Collider() = default;
 
-PhysicsWorld& Collider::world() const { return scene().engine().physics(); }
+PhysicsWorld& Collider::world() const {
+    return scene().engine().physics();
+}
 
 // ---- lifecycle -----------------------------------------------------------------------------
 
-void Collider::onEnable() { attach(); }
+void Collider::onEnable() {
+    attach();
+}
 
-void Collider::onDisable() { detach(false); }
+void Collider::onDisable() {
+    detach(false);
+}
 
 void Collider::onDestroy() {
     detach(false);
@@ -212,7 +219,8 @@ void Collider::sync() {
     syncedVersion_ = version;
     // On the body's own object, a version last set by the body writing its pose back means only
     // the pose moved: the shapes, held in the body's frame, stay as they are.
-    if (rigidbody_ && version == rigidbody_->writtenVersion_ && &rigidbody_->transform() == &transform()) return;
+    if (rigidbody_ && version == rigidbody_->writtenVersion_ && &rigidbody_->transform() == &transform())
+        return;
     if (ownsBody_) {
         const Vec2 p = transform().position();
         const float r = transform().rotation();
@@ -284,4 +292,6 @@ bool Collider::overlapPoint(Vec2 worldPoint) const {
     return false;
 }
 
-bool Collider::isTouching(const Collider& other) const { return world().contacts().isTouching(*this, other); }
+bool Collider::isTouching(const Collider& other) const {
+    return world().contacts().isTouching(*this, other);
+}

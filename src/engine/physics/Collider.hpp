@@ -31,7 +31,7 @@ using ColliderShape = std::variant<b2CircleShape, b2PolygonShape>;
 //
 // The object's layer chooses which other layers the collider meets (core/PhysicsLayers).
 class Collider : public Component {
-public:
+  public:
     ~Collider() override;
 
     bool isTrigger() const { return trigger_; }
@@ -65,14 +65,14 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
-protected:
+  protected:
     // Appends the collider's convex pieces, mapped through `frame` into the body's coordinates.
     // Degenerate pieces (too small for the solver) are left out.
     virtual void buildShapes(const ColliderFrame& frame, std::vector<ColliderShape>& out) const = 0;
     // Derived setters call this after a change of the shape's data.
     void shapeChanged();
 
-private:
+  private:
     friend class Rigidbody2D;
     friend class PhysicsWorld;
     friend class ContactTracker;

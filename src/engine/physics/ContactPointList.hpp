@@ -8,7 +8,7 @@
 // The contact points of one touch, held in place (no allocation per contact event). Two shapes
 // meet in at most two points; a collider made of several shapes may bring a few more.
 class ContactPointList {
-public:
+  public:
     static constexpr size_t kCapacity = 8;
 
     size_t size() const { return size_; }
@@ -27,7 +27,7 @@ public:
         if (size_ < kCapacity) points_[size_++] = p;
     }
 
-private:
+  private:
     std::array<ContactPoint2D, kCapacity> points_{};
     size_t size_ = 0;
 };

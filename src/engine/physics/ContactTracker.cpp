@@ -9,8 +9,8 @@
 
 #include "engine/GameObject.hpp"
 #include "engine/physics/Collider.hpp"
-#include "engine/physics/FixtureOwner.hpp"
 #include "engine/physics/Collision.hpp"
+#include "engine/physics/FixtureOwner.hpp"
 #include "engine/physics/PhysicsMath.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 
@@ -162,8 +162,10 @@ void ContactTracker::deliver() {
         }
         if (pair.touching > 0) {
             const bool trigger = a->isTrigger() || b->isTrigger();
-            if (pair.reported && pair.reportedTrigger != trigger) {  // a collider became / stopped being a trigger
-                events.push_back(makeEvent(pair.reportedTrigger ? Kind::TriggerExit : Kind::CollisionExit, pair));
+            if (pair.reported &&
+                pair.reportedTrigger != trigger) {  // a collider became / stopped being a trigger
+                events.push_back(
+                    makeEvent(pair.reportedTrigger ? Kind::TriggerExit : Kind::CollisionExit, pair));
                 pair.reported = false;
                 triggers_.erase(key);
             }
@@ -176,7 +178,8 @@ void ContactTracker::deliver() {
             }
         } else {
             if (pair.reported)
-                events.push_back(makeEvent(pair.reportedTrigger ? Kind::TriggerExit : Kind::CollisionExit, pair));
+                events.push_back(
+                    makeEvent(pair.reportedTrigger ? Kind::TriggerExit : Kind::CollisionExit, pair));
             erase(key);
         }
     }
@@ -201,8 +204,8 @@ void ContactTracker::colliderDestroyed(Collider& collider) {
         auto it = pairs_.find(key);
         if (it == pairs_.end()) continue;
         if (it->second.reported)
-            events.push_back(makeEvent(it->second.reportedTrigger ? Kind::TriggerExit : Kind::CollisionExit,
-                                       it->second));
+            events.push_back(
+                makeEvent(it->second.reportedTrigger ? Kind::TriggerExit : Kind::CollisionExit, it->second));
         erase(key);
     }
     collider.pairKeys_.clear();
@@ -240,7 +243,8 @@ void ContactTracker::dispatchSide(const Event& event, Collider& self, Collider& 
         info.gameObject = &other.gameObject();
         info.transform = &other.transform();
         const float toSelf = selfIsA ? -1.0f : 1.0f;  // stored normals point from a to b
-        for (const ContactPoint2D& p : event.points) info.contacts.push_back({p.point, p.normal * toSelf, p.separation});
+        for (const ContactPoint2D& p : event.points)
+            info.contacts.push_back({p.point, p.normal * toSelf, p.separation});
         info.relativeVelocity = selfIsA ? event.relativeVelocity : -event.relativeVelocity;
     }
 
@@ -252,11 +256,21 @@ void ContactTracker::dispatchSide(const Event& event, Collider& self, Collider& 
             Component* c = components[i].get();
             if (!c->isActiveAndEnabled()) continue;
             switch (event.kind) {
-                case Kind::CollisionEnter: c->onCollisionEnter(info); break;
-                case Kind::CollisionExit: c->onCollisionExit(info); break;
-                case Kind::TriggerEnter: c->onTriggerEnter(other); break;
-                case Kind::TriggerStay: c->onTriggerStay(other); break;
-                case Kind::TriggerExit: c->onTriggerExit(other); break;
+                case Kind::CollisionEnter:
+                    c->onCollisionEnter(info);
+                    break;
+                case Kind::CollisionExit:
+                    c->onCollisionExit(info);
+                    break;
+                case Kind::TriggerEnter:
+                    c->onTriggerEnter(other);
+                    break;
+                case Kind::TriggerStay:
+                    c->onTriggerStay(other);
+                    break;
+                case Kind::TriggerExit:
+                    c->onTriggerExit(other);
+                    break;
             }
         }
     }

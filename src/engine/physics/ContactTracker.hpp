@@ -26,7 +26,7 @@ class b2Body;
 // Pairs are keyed and delivered by collider id, never by address, so every run hears the same
 // callbacks in the same order.
 class ContactTracker : public b2ContactListener {
-public:
+  public:
     ContactTracker() = default;
     ~ContactTracker() override;
 
@@ -35,8 +35,8 @@ public:
 
     // One shape of `a` started / stopped touching one shape of `b`. The manifold (may be null or
     // empty for triggers) has its normal pointing from a to b.
-    void shapesBegan(Collider& a, Collider& b, const b2WorldManifold* manifold, int pointCount,
-                     b2Body* bodyA, b2Body* bodyB);
+    void shapesBegan(Collider& a, Collider& b, const b2WorldManifold* manifold, int pointCount, b2Body* bodyA,
+                     b2Body* bodyB);
     void shapesEnded(Collider& a, Collider& b);
 
     // Delivers what changed since the last delivery, then the stays of the triggers.
@@ -48,7 +48,7 @@ public:
     bool isTouching(const Collider& a, const Collider& b) const;
     size_t pairCount() const { return pairs_.size(); }
 
-private:
+  private:
     enum class Kind { CollisionEnter, CollisionExit, TriggerEnter, TriggerStay, TriggerExit };
 
     struct Pair {
@@ -60,7 +60,7 @@ private:
         bool reported = false;
         bool reportedTrigger = false;
         bool queued = false;
-        uint64_t enteredAt = 0;  // delivery that reported the begin
+        uint64_t enteredAt = 0;   // delivery that reported the begin
         ContactPointList points;  // normal from a to b
         Vec2 relativeVelocity;    // of b relative to a
     };
@@ -89,7 +89,7 @@ private:
 
     std::unordered_map<uint64_t, Pair> pairs_;  // looked up only; never walked for delivery
     std::vector<uint64_t> queued_;
-    std::set<uint64_t> triggers_;  // reported trigger pairs, in id order, for the stays
+    std::set<uint64_t> triggers_;       // reported trigger pairs, in id order, for the stays
     std::vector<uint64_t> processing_;  // the keys being delivered (delivery is not re-entered)
     std::vector<Event> events_;
     uint64_t deliveries_ = 0;

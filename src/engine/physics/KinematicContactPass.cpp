@@ -11,8 +11,8 @@
 #include <tuple>
 
 #include "engine/physics/Collider.hpp"
-#include "engine/physics/FixtureOwner.hpp"
 #include "engine/physics/ContactTracker.hpp"
+#include "engine/physics/FixtureOwner.hpp"
 #include "engine/physics/LayerContactFilter.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 
@@ -38,7 +38,8 @@ bool touches(const b2Fixture* fa, const b2Fixture* fb, b2WorldManifold& out, int
     const bool circleA = sa->GetType() == b2Shape::e_circle;
     const bool circleB = sb->GetType() == b2Shape::e_circle;
     if (circleA && circleB) {
-        b2CollideCircles(&m, static_cast<const b2CircleShape*>(sa), xfA, static_cast<const b2CircleShape*>(sb), xfB);
+        b2CollideCircles(&m, static_cast<const b2CircleShape*>(sa), xfA,
+                         static_cast<const b2CircleShape*>(sb), xfB);
     } else if (!circleA && circleB) {
         b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(sa), xfA,
                                   static_cast<const b2CircleShape*>(sb), xfB);
@@ -47,8 +48,8 @@ bool touches(const b2Fixture* fa, const b2Fixture* fb, b2WorldManifold& out, int
                                   static_cast<const b2CircleShape*>(sa), xfA);
         flipped = true;
     } else {
-        b2CollidePolygons(&m, static_cast<const b2PolygonShape*>(sa), xfA, static_cast<const b2PolygonShape*>(sb),
-                          xfB);
+        b2CollidePolygons(&m, static_cast<const b2PolygonShape*>(sa), xfA,
+                          static_cast<const b2PolygonShape*>(sb), xfB);
     }
     if (m.pointCount == 0) return false;
     if (flipped) {
@@ -78,7 +79,8 @@ bool KinematicContactPass::Touch::sameAs(const Touch& o) const {
     return idA == o.idA && shapeA == o.shapeA && idB == o.idB && shapeB == o.shapeB;
 }
 
-void KinematicContactPass::run(b2World& world, const std::vector<Rigidbody2D*>& bodies, ContactTracker& tracker) {
+void KinematicContactPass::run(b2World& world, const std::vector<Rigidbody2D*>& bodies,
+                               ContactTracker& tracker) {
     found_.clear();
     for (Rigidbody2D* rb : bodies) {
         if (!rb || !rb->hasBody()) continue;
@@ -86,7 +88,8 @@ void KinematicContactPass::run(b2World& world, const std::vector<Rigidbody2D*>& 
         if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
         for (Collider* c : rb->attachedColliders()) {
             const auto& fixtures = c->fixtures();
-            for (size_t i = 0; i < fixtures.size(); ++i) testAround(world, *c, static_cast<int>(i), fixtures[i]);
+            for (size_t i = 0; i < fixtures.size(); ++i)
+                testAround(world, *c, static_cast<int>(i), fixtures[i]);
         }
     }
     std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.touch < y.touch; });
@@ -104,8 +107,8 @@ void KinematicContactPass::run(b2World& world, const std::vector<Rigidbody2D*>& 
             ++i;
         } else if (i == touching_.size() || found_[j].touch < touching_[i]) {
             Found& f = found_[j];
-            tracker.shapesBegan(*f.touch.a, *f.touch.b, f.pointCount > 0 ? &f.manifold : nullptr, f.pointCount,
-                                f.fixtureA->GetBody(), f.fixtureB->GetBody());
+            tracker.shapesBegan(*f.touch.a, *f.touch.b, f.pointCount > 0 ? &f.manifold : nullptr,
+                                f.pointCount, f.fixtureA->GetBody(), f.fixtureB->GetBody());
             now.push_back(f.touch);
             ++j;
         } else {
@@ -117,7 +120,8 @@ void KinematicContactPass::run(b2World& world, const std::vector<Rigidbody2D*>& 
     touching_.swap(now);
 }
 
-void KinematicContactPass::testAround(b2World& world, Collider& collider, int shapeIndex, b2Fixture* fixture) {
+void KinematicContactPass::testAround(b2World& world, Collider& collider, int shapeIndex,
+                                      b2Fixture* fixture) {
     static thread_local std::vector<b2Fixture*> candidates;
     candidates.clear();
     Candidates query;
@@ -143,7 +147,8 @@ void KinematicContactPass::testAround(b2World& world, Collider& collider, int sh
         Collider& a = selfFirst ? collider : *o;
         Collider& b = selfFirst ? *o : collider;
         const int otherIndex = shapeIndexOf(*o, other);
-        f.touch = {a.id(), selfFirst ? shapeIndex : otherIndex, b.id(), selfFirst ? otherIndex : shapeIndex, &a, &b};
+        f.touch = {
+            a.id(), selfFirst ? shapeIndex : otherIndex, b.id(), selfFirst ? otherIndex : shapeIndex, &a, &b};
         found_.push_back(f);
     }
 }
@@ -153,4 +158,15 @@ void KinematicContactPass::forget(const Collider& collider, ContactTracker& trac
     for (const Touch& t : touching_)
         if (gone(t)) tracker.shapesEnded(*t.a, *t.b);
     touching_.erase(std::remove_if(touching_.begin(), touching_.end(), gone), touching_.end());
+}
+
+void KinematicContactPass::forEachTouch(const std::function<void(const b2WorldManifold&, int)>& visit) const {
+    for (const Touch& t : touching_) {
+        const auto& fa = t.a->fixtures();
+        const auto& fb = t.b->fixtures();
+        if (t.shapeA >= static_cast<int>(fa.size()) || t.shapeB >= static_cast<int>(fb.size())) continue;
+        b2WorldManifold m;
+        int count = 0;
+        if (touches(fa[t.shapeA], fb[t.shapeB], m, count) && count > 0) visit(m, count);
+    }
 }

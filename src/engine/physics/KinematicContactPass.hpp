@@ -3,6 +3,7 @@
 #include <box2d/b2_collision.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class b2World;
@@ -18,13 +19,15 @@ class Rigidbody2D;
 // the shape pairs that started or stopped touching to the ContactTracker, like Box2D's listener
 // does for the pairs it handles. Static against static stays silent, as in Box2D.
 class KinematicContactPass {
-public:
+  public:
     void run(b2World& world, const std::vector<Rigidbody2D*>& bodies, ContactTracker& tracker);
     // The collider's shapes are going away: its touches end now.
     void forget(const Collider& collider, ContactTracker& tracker);
     size_t touchCount() const { return touching_.size(); }
+    // The solid touches found by the last pass, with their points as they stand now (debug view).
+    void forEachTouch(const std::function<void(const b2WorldManifold&, int pointCount)>& visit) const;
 
-private:
+  private:
     struct Touch {
         uint32_t idA;
         int shapeA;

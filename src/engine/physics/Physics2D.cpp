@@ -45,7 +45,9 @@ struct Candidates : b2QueryCallback {
     }
 };
 
-bool byId(const Collider* a, const Collider* b) { return a->id() < b->id(); }
+bool byId(const Collider* a, const Collider* b) {
+    return a->id() < b->id();
+}
 
 int writeSorted(std::vector<Collider*>& found, std::span<Collider*> results) {
     std::sort(found.begin(), found.end(), byId);
@@ -88,11 +90,17 @@ std::vector<Collider*> circleOverlaps(PhysicsWorld& world, Vec2 center, float ra
 }
 }  // namespace
 
-PhysicsWorld& Physics2D::world() { return Engine::get().physics(); }
+PhysicsWorld& Physics2D::world() {
+    return Engine::get().physics();
+}
 
-Vec2 Physics2D::gravity() { return world().gravity(); }
+Vec2 Physics2D::gravity() {
+    return world().gravity();
+}
 
-void Physics2D::setGravity(Vec2 gravity) { world().setGravity(gravity); }
+void Physics2D::setGravity(Vec2 gravity) {
+    world().setGravity(gravity);
+}
 
 Collider* Physics2D::OverlapPoint(Vec2 point, uint32_t layerMask) {
     PhysicsWorld& w = world();
@@ -126,7 +134,8 @@ int Physics2D::OverlapCollider(const Collider& collider, std::span<Collider*> re
             w.world().QueryAABB(&q, mine->GetAABB(mc));
             for (b2Fixture* f : q.found) {
                 Collider* other = colliderOf(f);
-                if (other == &collider || f->GetBody() == collider.body() || !accepts(w, f, layerMask)) continue;
+                if (other == &collider || f->GetBody() == collider.body() || !accepts(w, f, layerMask))
+                    continue;
                 for (int c = 0; c < f->GetShape()->GetChildCount(); ++c)
                     if (b2TestOverlap(shape, mc, f->GetShape(), c, mine->GetBody()->GetTransform(),
                                       f->GetBody()->GetTransform())) {

@@ -17,7 +17,7 @@ class PhysicsWorld;
 // off. When several colliders qualify, the one enabled first wins, so the answer is the same
 // in every run. Each query first moves into the world what game code changed this frame.
 class Physics2D {
-public:
+  public:
     static constexpr uint32_t AllLayers = PhysicsLayers::kAllLayers;
     static constexpr uint32_t DefaultRaycastLayers = ~PhysicsLayers::bit(PhysicsLayers::IgnoreRaycast);
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -41,6 +41,6 @@ public:
     static Vec2 gravity();
     static void setGravity(Vec2 gravity);
 
-private:
+  private:
     static PhysicsWorld& world();
 };

@@ -10,6 +10,10 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kDegToRad = kPi / 180.0f;
 constexpr float kRadToDeg = 180.0f / kPi;
 
-inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
-inline Vec2 toVec2(const b2Vec2& v) { return {v.x, v.y}; }
+inline b2Vec2 toB2(Vec2 v) {
+    return {v.x, v.y};
+}
+inline Vec2 toVec2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 }  // namespace physics_math

@@ -10,7 +10,9 @@
 namespace {
 constexpr float kWeld = 0.5f * b2_linearSlop;
 
-float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+float cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 float signedArea(const std::vector<Vec2>& p) {
     float a = 0.0f;
@@ -44,8 +46,8 @@ bool mergeAcross(const std::vector<int>& p, const std::vector<int>& q, std::vect
         for (size_t j = 0; j < nq; ++j) {
             if (q[j] != b || q[(j + 1) % nq] != a) continue;
             out.clear();
-            for (size_t k = 0; k < np; ++k) out.push_back(p[(i + 1 + k) % np]);      // b ... a
-            for (size_t k = 2; k < nq; ++k) out.push_back(q[(j + k) % nq]);          // after a ... before b
+            for (size_t k = 0; k < np; ++k) out.push_back(p[(i + 1 + k) % np]);  // b ... a
+            for (size_t k = 2; k < nq; ++k) out.push_back(q[(j + k) % nq]);      // after a ... before b
             return true;
         }
     }
@@ -110,7 +112,8 @@ std::vector<PolygonDecomposer::Piece> PolygonDecomposer::decompose(const std::ve
         }
         if (!clipped) break;  // not a simple polygon: keep what was cut so far
     }
-    if (ring.size() == 3 && cross(v[ring[1]] - v[ring[0]], v[ring[2]] - v[ring[1]]) > 0.0f) pieces.push_back(ring);
+    if (ring.size() == 3 && cross(v[ring[1]] - v[ring[0]], v[ring[2]] - v[ring[1]]) > 0.0f)
+        pieces.push_back(ring);
 
     // Merge neighbours while the result stays convex and within Box2D's vertex limit.
     std::vector<int> merged;
@@ -118,7 +121,8 @@ std::vector<PolygonDecomposer::Piece> PolygonDecomposer::decompose(const std::ve
         again = false;
         for (size_t i = 0; i < pieces.size() && !again; ++i)
             for (size_t j = i + 1; j < pieces.size() && !again; ++j) {
-                if (pieces[i].size() + pieces[j].size() - 2 > static_cast<size_t>(b2_maxPolygonVertices)) continue;
+                if (pieces[i].size() + pieces[j].size() - 2 > static_cast<size_t>(b2_maxPolygonVertices))
+                    continue;
                 if (!mergeAcross(pieces[i], pieces[j], merged) || !convexIndices(merged, v)) continue;
                 pieces[i] = merged;
                 pieces.erase(pieces.begin() + static_cast<long>(j));

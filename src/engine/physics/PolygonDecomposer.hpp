@@ -11,14 +11,14 @@
 // back while the union stays convex and small enough. A self-crossing outline keeps the pieces
 // found before the crossing stopped the clipping.
 class PolygonDecomposer {
-public:
+  public:
     using Piece = std::vector<Vec2>;
 
     static std::vector<Piece> decompose(const std::vector<Vec2>& outline);
     // A Box2D polygon of a convex piece; false when the piece is too small or flat to simulate.
     static bool toShape(const Piece& piece, b2PolygonShape& out);
 
-private:
+  private:
     static Piece cleaned(const std::vector<Vec2>& outline);
     static bool isConvex(const Piece& poly);
 };

@@ -31,15 +31,23 @@ bool activeUpTheTree(const GameObject& object) {
 
 Rigidbody2D::~Rigidbody2D() = default;
 
-PhysicsWorld& Rigidbody2D::world() const { return scene().engine().physics(); }
+PhysicsWorld& Rigidbody2D::world() const {
+    return scene().engine().physics();
+}
 
 // ---- lifecycle -----------------------------------------------------------------------------
 
-void Rigidbody2D::onEnable() { createBody(); }
+void Rigidbody2D::onEnable() {
+    createBody();
+}
 
-void Rigidbody2D::onDisable() { destroyBody(); }
+void Rigidbody2D::onDisable() {
+    destroyBody();
+}
 
-void Rigidbody2D::onDestroy() { destroyBody(); }
+void Rigidbody2D::onDestroy() {
+    destroyBody();
+}
 
 void Rigidbody2D::createBody() {
     if (body_) return;
@@ -47,9 +55,9 @@ void Rigidbody2D::createBody() {
     if (id_ == 0) id_ = w.nextId();
     const bool frozen = type_ == RigidbodyType2D::Dynamic && allFrozen();
     b2BodyDef def;
-    def.type = type_ == RigidbodyType2D::Static ? b2_staticBody
+    def.type = type_ == RigidbodyType2D::Static                ? b2_staticBody
                : type_ == RigidbodyType2D::Kinematic || frozen ? b2_kinematicBody
-                                                                : b2_dynamicBody;
+                                                               : b2_dynamicBody;
     def.position = toB2(transform().position());
     def.angle = transform().rotation() * kDegToRad;
     if (!frozen && type_ != RigidbodyType2D::Static) {
@@ -98,7 +106,8 @@ void Rigidbody2D::adoptColliders() {
     // Every enabled collider of the subtree that has no nearer body comes to this one.
     std::function<void(GameObject&, bool)> visit = [&](GameObject& o, bool root) {
         if (!root)
-            if (auto* rb = o.getComponent<Rigidbody2D>(); rb && rb != this && (rb->hasBody() || rb->isActiveAndEnabled()))
+            if (auto* rb = o.getComponent<Rigidbody2D>();
+                rb && rb != this && (rb->hasBody() || rb->isActiveAndEnabled()))
                 return;
         for (Collider* c : o.getComponents<Collider>()) {
             if (!c->isActiveAndEnabled() || c->rigidbody_ == this) continue;
@@ -134,11 +143,13 @@ void Rigidbody2D::setFreezeRotation(bool freeze) {
     setConstraints(static_cast<RigidbodyConstraints2D>(freeze ? bits | rot : bits & ~rot));
 }
 
-bool Rigidbody2D::movesFreely() const { return type_ == RigidbodyType2D::Dynamic && !allFrozen(); }
+bool Rigidbody2D::movesFreely() const {
+    return type_ == RigidbodyType2D::Dynamic && !allFrozen();
+}
 
 void Rigidbody2D::applyTypeAndConstraints() {
     if (!body_) return;
-    const b2BodyType wanted = type_ == RigidbodyType2D::Static                   ? b2_staticBody
+    const b2BodyType wanted = type_ == RigidbodyType2D::Static                     ? b2_staticBody
                               : type_ == RigidbodyType2D::Kinematic || allFrozen() ? b2_kinematicBody
                                                                                    : b2_dynamicBody;
     if (body_->GetType() != wanted) {
@@ -187,7 +198,8 @@ void Rigidbody2D::rebuildJoint() {
         joint_ = w.createJoint(def);
     } else {
         b2WheelJointDef def;
-        def.Initialize(w.groundBody(), body_, body_->GetPosition(), fx ? b2Vec2(0.0f, 1.0f) : b2Vec2(1.0f, 0.0f));
+        def.Initialize(w.groundBody(), body_, body_->GetPosition(),
+                       fx ? b2Vec2(0.0f, 1.0f) : b2Vec2(1.0f, 0.0f));
         def.stiffness = 0.0f;
         def.damping = 0.0f;
         joint_ = w.createJoint(def);
@@ -237,9 +249,13 @@ void Rigidbody2D::setCollisionDetectionMode(CollisionDetectionMode2D mode) {
 
 // ---- motion ----------------------------------------------------------------------------------
 
-Vec2 Rigidbody2D::position() const { return body_ ? toVec2(body_->GetPosition()) : transform().position(); }
+Vec2 Rigidbody2D::position() const {
+    return body_ ? toVec2(body_->GetPosition()) : transform().position();
+}
 
-float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() * kRadToDeg : transform().rotation(); }
+float Rigidbody2D::rotation() const {
+    return body_ ? body_->GetAngle() * kRadToDeg : transform().rotation();
+}
 
 void Rigidbody2D::setPosition(Vec2 world) {
     transform().setPosition(world);
@@ -251,11 +267,14 @@ void Rigidbody2D::setRotation(float degrees) {
     syncFromTransform();
 }
 
-Vec2 Rigidbody2D::velocity() const { return body_ ? toVec2(body_->GetLinearVelocity()) : velocity_; }
+Vec2 Rigidbody2D::velocity() const {
+    return body_ ? toVec2(body_->GetLinearVelocity()) : velocity_;
+}
 
 void Rigidbody2D::setVelocity(Vec2 v) {
     velocity_ = v;
-    if (!body_ || type_ == RigidbodyType2D::Static || (type_ == RigidbodyType2D::Dynamic && allFrozen())) return;
+    if (!body_ || type_ == RigidbodyType2D::Static || (type_ == RigidbodyType2D::Dynamic && allFrozen()))
+        return;
     if (type_ == RigidbodyType2D::Dynamic) {
         if (hasConstraint(constraints_, RigidbodyConstraints2D::FreezePositionX)) v.x = 0.0f;
         if (hasConstraint(constraints_, RigidbodyConstraints2D::FreezePositionY)) v.y = 0.0f;
@@ -269,7 +288,8 @@ float Rigidbody2D::angularVelocity() const {
 
 void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
     angularVelocity_ = degreesPerSecond;
-    if (!body_ || type_ == RigidbodyType2D::Static || (type_ == RigidbodyType2D::Dynamic && freezeRotation())) return;
+    if (!body_ || type_ == RigidbodyType2D::Static || (type_ == RigidbodyType2D::Dynamic && freezeRotation()))
+        return;
     body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
 }
 
@@ -297,7 +317,9 @@ void Rigidbody2D::addTorque(float torque, ForceMode2D mode) {
         body_->ApplyTorque(torque * kDegToRad, true);
 }
 
-bool Rigidbody2D::isAwake() const { return body_ && body_->IsAwake(); }
+bool Rigidbody2D::isAwake() const {
+    return body_ && body_->IsAwake();
+}
 
 void Rigidbody2D::wakeUp() {
     if (body_) body_->SetAwake(true);

@@ -48,7 +48,7 @@ enum class CollisionDetectionMode2D { Discrete, Continuous };
 // A dynamic body with every axis frozen behaves as an immovable body (it still touches and is
 // touched); one with a single frozen axis slides along the other one.
 class Rigidbody2D : public Component {
-public:
+  public:
     Rigidbody2D() = default;
     ~Rigidbody2D() override;
 
@@ -76,7 +76,9 @@ public:
     void setAngularDrag(float drag);
     RigidbodyConstraints2D constraints() const { return constraints_; }
     void setConstraints(RigidbodyConstraints2D constraints);
-    bool freezeRotation() const { return hasConstraint(constraints_, RigidbodyConstraints2D::FreezeRotation); }
+    bool freezeRotation() const {
+        return hasConstraint(constraints_, RigidbodyConstraints2D::FreezeRotation);
+    }
     void setFreezeRotation(bool freeze);
     CollisionDetectionMode2D collisionDetectionMode() const { return detection_; }
     void setCollisionDetectionMode(CollisionDetectionMode2D mode);
@@ -100,7 +102,7 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
-private:
+  private:
     friend class Collider;
     friend class PhysicsWorld;
 

@@ -8,9 +8,12 @@ struct PairCase {
     std::optional<RigidbodyType2D> mover;   // moved by setting its transform
     std::optional<RigidbodyType2D> target;  // none: a static collider (no body)
     bool trigger;                           // the target is a trigger
+    bool frozenMover = false;               // a dynamic mover held on every axis (a pin in play)
 };
 
-void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PairCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PhysicsPairTest : public PhysicsTest, public ::testing::WithParamInterface<PairCase> {};
 
@@ -19,6 +22,7 @@ TEST_P(PhysicsPairTest, BeginAndEndOnBothSidesWithContactPoints) {
     physics().setGravity({0.0f, 0.0f});
     GameObject& target = box("Target", {0.0f, 0.0f}, {1.0f, 1.0f}, c.target, c.trigger);
     GameObject& mover = box("Mover", {-3.0f, 0.0f}, {1.0f, 1.0f}, c.mover);
+    if (c.frozenMover) rb(mover).setConstraints(RigidbodyConstraints2D::FreezeAll);
     const std::string enter = c.trigger ? "TriggerEnter" : "CollisionEnter";
     const std::string exit = c.trigger ? "TriggerExit" : "CollisionExit";
 
@@ -62,17 +66,20 @@ TEST_P(PhysicsPairTest, BeginAndEndOnBothSidesWithContactPoints) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, PhysicsPairTest,
-    ::testing::Values(PairCase{"DynamicStatic", RigidbodyType2D::Dynamic, std::nullopt, false},
-                      PairCase{"DynamicStaticBody", RigidbodyType2D::Dynamic, RigidbodyType2D::Static, false},
-                      PairCase{"DynamicDynamic", RigidbodyType2D::Dynamic, RigidbodyType2D::Dynamic, false},
-                      PairCase{"KinematicDynamic", RigidbodyType2D::Kinematic, RigidbodyType2D::Dynamic, false},
-                      PairCase{"KinematicKinematic", RigidbodyType2D::Kinematic, RigidbodyType2D::Kinematic, false},
-                      PairCase{"KinematicStatic", RigidbodyType2D::Kinematic, std::nullopt, false},
-                      PairCase{"KinematicStaticBody", RigidbodyType2D::Kinematic, RigidbodyType2D::Static, false},
-                      PairCase{"KinematicStaticTrigger", RigidbodyType2D::Kinematic, std::nullopt, true},
-                      PairCase{"KinematicKinematicTrigger", RigidbodyType2D::Kinematic, RigidbodyType2D::Kinematic,
-                               true},
-                      PairCase{"DynamicStaticTrigger", RigidbodyType2D::Dynamic, std::nullopt, true}),
+    ::testing::Values(
+        PairCase{"DynamicStatic", RigidbodyType2D::Dynamic, std::nullopt, false},
+        PairCase{"DynamicStaticBody", RigidbodyType2D::Dynamic, RigidbodyType2D::Static, false},
+        PairCase{"DynamicDynamic", RigidbodyType2D::Dynamic, RigidbodyType2D::Dynamic, false},
+        PairCase{"KinematicDynamic", RigidbodyType2D::Kinematic, RigidbodyType2D::Dynamic, false},
+        PairCase{"KinematicKinematic", RigidbodyType2D::Kinematic, RigidbodyType2D::Kinematic, false},
+        PairCase{"KinematicStatic", RigidbodyType2D::Kinematic, std::nullopt, false},
+        PairCase{"KinematicStaticBody", RigidbodyType2D::Kinematic, RigidbodyType2D::Static, false},
+        PairCase{"KinematicStaticTrigger", RigidbodyType2D::Kinematic, std::nullopt, true},
+        PairCase{"KinematicKinematicTrigger", RigidbodyType2D::Kinematic, RigidbodyType2D::Kinematic, true},
+        PairCase{"DynamicStaticTrigger", RigidbodyType2D::Dynamic, std::nullopt, true},
+        PairCase{"FrozenDynamicStatic", RigidbodyType2D::Dynamic, std::nullopt, false, true},
+        PairCase{"FrozenDynamicFrozenDynamic", RigidbodyType2D::Dynamic, RigidbodyType2D::Dynamic, false,
+                 true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, StaticCollidersNeverTouchEachOther) {
@@ -106,10 +113,13 @@ TEST_F(PhysicsTest, ChildColliderTouchesAreHeardByTheBodysObjectToo) {
         o.addComponent<Rigidbody2D>();
         o.addComponent<ContactLog>();
     });
-    GameObject& part = make("Foot", {0.0f, 3.0f}, [](GameObject& o) {
-        o.addComponent<CircleCollider2D>().setRadius(0.25f);
-        o.addComponent<ContactLog>();
-    }, &body);
+    GameObject& part = make(
+        "Foot", {0.0f, 3.0f},
+        [](GameObject& o) {
+            o.addComponent<CircleCollider2D>().setRadius(0.25f);
+            o.addComponent<ContactLog>();
+        },
+        &body);
     part.transform().setLocalPosition({0.0f, -1.0f});
     frames(90);
     EXPECT_EQ(log(part).count("CollisionEnter", "Floor"), 1);

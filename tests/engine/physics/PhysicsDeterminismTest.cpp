@@ -6,7 +6,7 @@
 
 namespace {
 class Spout : public Component {
-public:
+  public:
     int left = 300;
     int tick = 0;
     void update() override {

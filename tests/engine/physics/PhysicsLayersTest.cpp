@@ -9,7 +9,8 @@ TEST(PhysicsLayers, TheCollisionTableIsSymmetricAndNamesTheDropLayers) {
     for (int a = 0; a < PhysicsLayers::kCount; ++a)
         for (int b = 0; b < PhysicsLayers::kCount; ++b)
             EXPECT_EQ(PhysicsLayers::collides(a, b), PhysicsLayers::collides(b, a)) << a << " " << b;
-    EXPECT_TRUE(PhysicsLayers::collides(PhysicsLayers::Water, PhysicsLayers::Lava)) << "water must reach lava";
+    EXPECT_TRUE(PhysicsLayers::collides(PhysicsLayers::Water, PhysicsLayers::Lava))
+        << "water must reach lava";
     EXPECT_EQ(PhysicsLayers::getMask({"Water", "Lava"}),
               PhysicsLayers::bit(PhysicsLayers::Water) | PhysicsLayers::bit(PhysicsLayers::Lava));
 }

@@ -4,7 +4,7 @@
 
 namespace {
 class PhysicsLifecycleTest : public PhysicsTest {
-protected:
+  protected:
     // A drop resting on a floor, the touch already reported.
     void restDropOnFloor() {
         floor = &box("Floor", {0.0f, -0.5f}, {10.0f, 1.0f});
@@ -26,6 +26,20 @@ TEST_F(PhysicsLifecycleTest, DisablingAColliderEndsItsTouchesOnBothSides) {
     frames(45);
     EXPECT_LT(drop->transform().position().y, -1.0f) << "nothing holds it any more (and it was woken)";
     EXPECT_EQ(log(*drop).count("CollisionExit"), 1);
+}
+
+TEST_F(PhysicsLifecycleTest, DisablingAKinematicCollidersTouchEndsItToo) {
+    GameObject& wall = box("NotMovable", {0.0f, 0.0f}, {1.0f, 1.0f});
+    GameObject& pin = box("Pin", {0.9f, 0.0f}, {1.0f, 0.2f}, RigidbodyType2D::Kinematic);
+    frames(1);
+    ASSERT_EQ(log(pin).count("CollisionEnter", "NotMovable"), 1);
+    pin.getComponent<BoxCollider2D>()->setEnabled(false);
+    frames(1);
+    EXPECT_EQ(log(pin).count("CollisionExit", "NotMovable"), 1);
+    EXPECT_EQ(log(wall).count("CollisionExit", "Pin"), 1);
+    pin.getComponent<BoxCollider2D>()->setEnabled(true);
+    frames(1);
+    EXPECT_EQ(log(wall).count("CollisionEnter", "Pin"), 2);
 }
 
 TEST_F(PhysicsLifecycleTest, DeactivatingAnObjectEndsItsTouches) {
@@ -51,7 +65,7 @@ TEST_F(PhysicsLifecycleTest, DestroyingATouchingObjectTellsTheOtherSideWhileItSt
 
 // Destroys its own object (and the other one) the moment it is touched, and drops a new body in.
 class SelfDestructor : public Component {
-public:
+  public:
     int* heard = nullptr;  // outlives the component
     void onCollisionEnter(const Collision& c) override {
         ++*heard;

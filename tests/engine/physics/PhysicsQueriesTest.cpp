@@ -30,14 +30,31 @@ TEST_F(PhysicsTest, ShapesFollowScaleOffsetRotationAndTheirPlaceUnderTheBody) {
     EXPECT_EQ(Physics2D::OverlapPoint({0.3f, 0.0f}), nullptr);
     EXPECT_NE(Physics2D::OverlapPoint({0.2f, 0.0f}), nullptr);
 
+    // Falling (its pose written back every step) and shrinking at the same time.
+    GameObject& falling = ball("Falling", {20.0f, 0.0f}, 0.5f);
+    frames(5);
+    falling.transform().setLocalScale({0.5f, 0.5f});
+    for (int step = 0; step < 2; ++step) {
+        const Vec2 c = falling.transform().position();
+        EXPECT_EQ(Physics2D::OverlapPoint(c + Vec2{0.3f, 0.0f}), nullptr);
+        EXPECT_NE(Physics2D::OverlapPoint(c + Vec2{0.2f, 0.0f}), nullptr);
+        frames(1);
+    }
+
     // A bar on a child, stretched along x by its holder, on a body turned by 90 degrees.
-    GameObject& pin = make("Pin", {10.0f, 0.0f}, [](GameObject& o) { o.addComponent<Rigidbody2D>().setBodyType(RigidbodyType2D::Kinematic); });
-    GameObject& holder = make("NeedleContainer", {10.0f, 0.0f}, [](GameObject&) {}, &pin);
-    GameObject& needle = make("Needle", {10.0f, 0.0f}, [](GameObject& o) {
-        auto& c = o.addComponent<BoxCollider2D>();
-        c.setSize({1.0f, 0.2f});
-        c.setOffset({0.5f, 0.0f});  // the bar starts at the holder and runs along +x
-    }, &holder);
+    GameObject& pin = make("Pin", {10.0f, 0.0f}, [](GameObject& o) {
+        o.addComponent<Rigidbody2D>().setBodyType(RigidbodyType2D::Kinematic);
+    });
+    GameObject& holder = make(
+        "NeedleContainer", {10.0f, 0.0f}, [](GameObject&) {}, &pin);
+    GameObject& needle = make(
+        "Needle", {10.0f, 0.0f},
+        [](GameObject& o) {
+            auto& c = o.addComponent<BoxCollider2D>();
+            c.setSize({1.0f, 0.2f});
+            c.setOffset({0.5f, 0.0f});  // the bar starts at the holder and runs along +x
+        },
+        &holder);
     ASSERT_EQ(needle.getComponent<Collider>()->attachedRigidbody(), pin.getComponent<Rigidbody2D>());
     holder.transform().setLocalScale({4.0f, 1.0f});
     pin.transform().setRotation(90.0f);
@@ -50,7 +67,9 @@ TEST_F(PhysicsTest, ShapesFollowScaleOffsetRotationAndTheirPlaceUnderTheBody) {
 }
 
 TEST_F(PhysicsTest, CapsuleAndConcavePolygonAreTheirOwnShapes) {
-    make("Capsule", {0.0f, 0.0f}, [](GameObject& o) { o.addComponent<CapsuleCollider2D>().setSize({1.0f, 3.0f}); });
+    make("Capsule", {0.0f, 0.0f}, [](GameObject& o) {
+        o.addComponent<CapsuleCollider2D>().setSize({1.0f, 3.0f});
+    });
     EXPECT_NE(Physics2D::OverlapPoint({0.0f, 1.45f}), nullptr) << "round end";
     EXPECT_NE(Physics2D::OverlapPoint({0.48f, 0.0f}), nullptr) << "straight side";
     EXPECT_EQ(Physics2D::OverlapPoint({0.45f, 1.45f}), nullptr) << "beyond the rounding";
@@ -72,9 +91,10 @@ TEST_F(PhysicsTest, OverlapColliderCountsExactlyTheCollidersTouching) {
     ball("Left", {-1.4f, 0.5f}, 0.5f, RigidbodyType2D::Static);
     ball("Top", {0.3f, 1.45f}, 0.5f, RigidbodyType2D::Kinematic);
     ball("Far", {3.0f, 0.0f}, 0.5f, std::nullopt);
-    ball("Corner", {1.5f, 1.5f}, 0.5f, std::nullopt) ;  // its box overlaps, the circle does not
+    ball("Corner", {1.5f, 1.5f}, 0.5f, std::nullopt);  // its box overlaps, the circle does not
     ball("Steam", {0.0f, -1.3f}, 0.5f, std::nullopt, "Gas");
-    make("Own", {0.0f, 0.0f}, [](GameObject& o) { o.addComponent<CircleCollider2D>(); }, &probe);
+    make(
+        "Own", {0.0f, 0.0f}, [](GameObject& o) { o.addComponent<CircleCollider2D>(); }, &probe);
 
     const Collider& c = *probe.getComponent<Collider>();
     std::array<Collider*, 8> found{};

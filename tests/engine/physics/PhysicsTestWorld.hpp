@@ -21,7 +21,7 @@
 
 // Records every physics callback its object hears, with the frame it came in.
 class ContactLog : public Component {
-public:
+  public:
     struct Entry {
         std::string kind;
         std::string other;
@@ -49,7 +49,7 @@ public:
     void onTriggerStay(Collider& other) override { add("TriggerStay", other, nullptr); }
     void onTriggerExit(Collider& other) override { add("TriggerExit", other, nullptr); }
 
-private:
+  private:
     void add(const char* kind, Collider& other, const Collision* c) {
         Entry e{kind, other.gameObject().name(), {}, {}, Time::frameCount()};
         if (c) {
@@ -63,7 +63,7 @@ private:
 // An engine with an empty scene, and short ways to put bodies and colliders in it. Objects are
 // built the way scenes build them: fields are set first, components wake afterwards.
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     PhysicsTest() {
         engine.scenes().add("Physics", [](Scene&) {});
         engine.scenes().add("Other", [](Scene&) {});
@@ -87,8 +87,9 @@ protected:
     }
 
     // A body of the given type (none: a static collider) carrying a box.
-    GameObject& box(const std::string& name, Vec2 position, Vec2 size, std::optional<RigidbodyType2D> type = {},
-                    bool trigger = false, std::string_view layer = "Default") {
+    GameObject& box(const std::string& name, Vec2 position, Vec2 size,
+                    std::optional<RigidbodyType2D> type = {}, bool trigger = false,
+                    std::string_view layer = "Default") {
         return make(name, position, [&](GameObject& o) {
             o.setLayer(PhysicsLayers::nameToLayer(layer));
             if (type) o.addComponent<Rigidbody2D>().setBodyType(*type);
@@ -100,7 +101,8 @@ protected:
     }
 
     GameObject& ball(const std::string& name, Vec2 position, float radius,
-                     std::optional<RigidbodyType2D> type = RigidbodyType2D::Dynamic, std::string_view layer = "Default") {
+                     std::optional<RigidbodyType2D> type = RigidbodyType2D::Dynamic,
+                     std::string_view layer = "Default") {
         return make(name, position, [&](GameObject& o) {
             o.setLayer(PhysicsLayers::nameToLayer(layer));
             if (type) o.addComponent<Rigidbody2D>().setBodyType(*type);

@@ -23,7 +23,8 @@ TEST_F(PhysicsTest, TriggerSeesADropEnterStayOncePerStepAndLeave) {
         }
         ASSERT_GT(exitedAt, enteredAt + 2);
         ASSERT_EQ(static_cast<int64_t>(stays.size()), exitedAt - enteredAt - 1);
-        for (size_t i = 0; i < stays.size(); ++i) EXPECT_EQ(stays[i], enteredAt + 1 + static_cast<int64_t>(i));
+        for (size_t i = 0; i < stays.size(); ++i)
+            EXPECT_EQ(stays[i], enteredAt + 1 + static_cast<int64_t>(i));
     }
     EXPECT_EQ(log(zone).first("TriggerEnter")->other, "Drop");
     EXPECT_LT(drop.transform().position().y, -0.6f) << "it fell through";
