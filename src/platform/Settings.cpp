@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "core/TextPosition.hpp"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -36,21 +38,6 @@ std::string quoted(const fs::path& path) {
 // A JSON-quoted key, so that control characters in a broken file cannot garble the message.
 std::string quotedKey(const std::string& key) {
     return nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-// Line and column of a byte offset (1-based). Parse errors are placed this way rather than with
-// the parser's own text, which quotes the file's content and so could quote a secret.
-std::string positionOf(const std::string& text, size_t byte) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 }  // namespace
@@ -86,7 +73,7 @@ Settings Settings::load(const fs::path& file) {
         document = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& error) {
         settings.fail("the settings file " + quoted(file) + " is not valid JSON (error at " +
-                      positionOf(text, error.byte) + "); using the built-in settings");
+                      TextPosition::describe(text, error.byte) + "); using the built-in settings");
         return settings;
     }
     if (!document.is_object()) {

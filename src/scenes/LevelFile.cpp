@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "scenes/LevelPrefabs.hpp"
+#include "core/TextPosition.hpp"
 
 using nlohmann::json;
 
@@ -174,18 +175,6 @@ class Checker {
 
 const char* const kTopFields[] = {"levelType", "oneStarTime", "twoStarsTime", "threeStarsTime", "objects"};
 
-std::string lineAndColumn(const std::string& text, size_t byte) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
 }  // namespace
 
 std::optional<LevelFile> LevelFile::load(const std::filesystem::path& file, const LevelPrefabs& prefabs,
@@ -210,7 +199,7 @@ std::optional<LevelFile> LevelFile::parse(const std::string& text, const std::st
         std::string what = e.what();
         if (auto cut = what.find("; "); cut != std::string::npos) what = what.substr(cut + 2);
         error =
-            origin + ": " + lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": not valid JSON: " + what;
+            origin + ": " + TextPosition::describe(text, e.byte) + ": not valid JSON: " + what;
         return std::nullopt;
     }
 
