@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "TempDir.hpp"
+#include "app/RunProcess.hpp"
+
+namespace {
+// A whole session replayed through the real game, as a player would play it: from the main menu
+// to the level list, into Level1, its fruit picked, the win, and on to the end-of-game scene.
+TEST(ReplayTest, FromTheMainMenuThroughTheOnlyLevelToTheEndOfTheGame) {
+    TempDir dir;
+    const std::string script = std::string(FERROWIN_TEST_DATA_DIR) + "/replays/MenuToLastLevelWin.json";
+    auto r = runGame({"--headless", "--input", script, "--frames", "900", "--until", "Scene:LevelEndGame",
+                      "--data-dir", dir.path().string(), "--report", "-"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    nlohmann::json report = nlohmann::json::parse(r.output, nullptr, false);
+    ASSERT_FALSE(report.is_discarded()) << r.output;
+    EXPECT_EQ(report["scene"], "LevelEndGame");
+    EXPECT_LT(report["frames"].get<int>(), 900) << "stopped by --until, not by the frame cap";
+    // The first run fills the meter; entering the level and asking for the next one spend one each.
+    EXPECT_EQ(report["energy"]["amount"], 28);
+    std::vector<std::string> events;
+    for (auto& e : report["analytics"]) events.push_back(e["event"]);
+    EXPECT_EQ(events, (std::vector<std::string>{"LevelStart", "LevelWin", "WinMenu"}));
+}
+}  // namespace
