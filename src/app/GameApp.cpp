@@ -142,8 +142,8 @@ int GameApp::runHeadless() {
             return 1;
         }
         engine_->runFrame(Time::fixedDeltaTime);
+        // The level builder has already named the file and the place; the run ends there.
         if (!LevelSceneBuilder::lastLoadError().empty()) {
-            std::fprintf(stderr, "ferrowin: %s\n", LevelSceneBuilder::lastLoadError().c_str());
             finish(error);
             engine_->shutdown();
             engine_->setRenderer(nullptr);
