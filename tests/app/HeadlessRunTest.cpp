@@ -40,6 +40,10 @@ TEST(HeadlessRunTest, WrongCommandLinesAndFilesAreNamedAndFail) {
     TempDir dir;
     writeFile(dir / "broken.json", R"([{"frame": 3, "drag": {"from": [0, 0], "to": [1, 1], "frames": 0}}])");
     writeFile(dir / "notjson.json", "[{");
+    std::filesystem::create_directory(dir / "levels");
+    writeFile(dir / "levels" / "Level1.json",
+              R"({"levelType": "GetFruits", "oneStarTime": 30, "twoStarsTime": 20, "threeStarsTime": 10,
+                  "objects": [{"prefab": "Wal", "position": [0, 0]}]})");
     struct Case {
         std::vector<std::string> args;
         std::string expected;
@@ -52,6 +56,8 @@ TEST(HeadlessRunTest, WrongCommandLinesAndFilesAreNamedAndFail) {
         {{"--headless", "--input", (dir / "broken.json").string()}, "at /0/drag/frames"},
         {{"--headless", "--input", (dir / "notjson.json").string()}, "not valid JSON"},
         {{"--headless", "--input", (dir / "missing.json").string()}, "cannot read the input script"},
+        {{"--headless", "--levels", (dir / "levels").string(), "--scene", "Level1", "--frames", "5"},
+         "Level1.json: /objects/0/prefab: no template named \"Wal\""},
     };
     for (auto& c : cases) {
         c.args.push_back("--data-dir");
