@@ -206,8 +206,15 @@ TEST_F(DesktopWindowTest, TheMouseIsTheFirstTouchInCanvasPoints) {
 
 TEST_F(DesktopWindowTest, ALetterboxedWindowStillMapsOntoTheCanvas) {
     SDL_SetWindowSize(window.sdlWindow(), 1080, 960);  // wider than 9:16: bars left and right
-    SDL_Delay(50);                                     // let the X server apply the size
-    SDL_PumpEvents();
+    // Wait for the X server's answer (the resize event), not for a stretch of time.
+    int w = 0, h = 0;
+    for (int tries = 0; tries < 100 && (w != 1080 || h != 960); ++tries) {
+        SDL_Event event;
+        SDL_WaitEventTimeout(&event, 20);
+        SDL_GetRendererOutputSize(window.sdlRenderer(), &w, &h);
+    }
+    ASSERT_EQ(w, 1080);
+    ASSERT_EQ(h, 960);
     Vec2 centre = window.windowToCanvas(540, 480);
     EXPECT_NEAR(centre.x, 540.0f, 2.0f);
     EXPECT_NEAR(centre.y, 960.0f, 2.0f);
