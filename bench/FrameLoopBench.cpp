@@ -7,7 +7,7 @@
 
 namespace {
 class Spinner : public Component {
-public:
+  public:
     void update() override { transform().setLocalRotation(transform().localRotation() + 1.0f); }
 };
 

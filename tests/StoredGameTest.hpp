@@ -18,7 +18,7 @@
 // test owns, a fresh energy engine, an empty levels folder and an engine with every scene of the
 // catalog registered on it.
 class StoredGameTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr int64_t T0 = 1'700'000'000;
 
     void SetUp() override {

@@ -22,18 +22,35 @@ std::optional<RunOptions> CommandLine::parse(const std::vector<std::string>& arg
             return true;
         };
         std::string v;
-        if (flag == "--headless") o.headless = true;
-        else if (flag == "--debug-physics") o.debugPhysics = true;
-        else if (flag == "--help" || flag == "-h") o.help = true;
-        else if (flag == "--version") o.version = true;
-        else if (flag == "--scene") { if (!value(o.scene)) return std::nullopt; }
-        else if (flag == "--levels") { if (!value(v)) return std::nullopt; o.levelsDir = v; }
-        else if (flag == "--until") { if (!value(v)) return std::nullopt; o.until = v; }
-        else if (flag == "--input") { if (!value(v)) return std::nullopt; o.inputScript = v; }
-        else if (flag == "--data-dir") { if (!value(v)) return std::nullopt; o.dataDir = v; }
-        else if (flag == "--report") { if (!value(v)) return std::nullopt; o.report = v; }
-        else if (flag == "--screenshot") { if (!value(v)) return std::nullopt; o.screenshot = v; }
-        else if (flag == "--frames") {
+        if (flag == "--headless")
+            o.headless = true;
+        else if (flag == "--debug-physics")
+            o.debugPhysics = true;
+        else if (flag == "--help" || flag == "-h")
+            o.help = true;
+        else if (flag == "--version")
+            o.version = true;
+        else if (flag == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+        } else if (flag == "--levels") {
+            if (!value(v)) return std::nullopt;
+            o.levelsDir = v;
+        } else if (flag == "--until") {
+            if (!value(v)) return std::nullopt;
+            o.until = v;
+        } else if (flag == "--input") {
+            if (!value(v)) return std::nullopt;
+            o.inputScript = v;
+        } else if (flag == "--data-dir") {
+            if (!value(v)) return std::nullopt;
+            o.dataDir = v;
+        } else if (flag == "--report") {
+            if (!value(v)) return std::nullopt;
+            o.report = v;
+        } else if (flag == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            o.screenshot = v;
+        } else if (flag == "--frames") {
             long long n = 0;
             if (!value(v)) return std::nullopt;
             if (!parseCount(v, n)) {

@@ -13,7 +13,7 @@ struct RunOptions {
     std::optional<std::string> until;
     std::optional<std::string> inputScript;
     std::optional<std::string> dataDir;
-    std::optional<std::string> report;      // a file, or "-" for standard output
+    std::optional<std::string> report;  // a file, or "-" for standard output
     std::optional<std::string> screenshot;
     bool debugPhysics = false;
     bool help = false;
@@ -21,7 +21,7 @@ struct RunOptions {
 };
 
 class CommandLine {
-public:
+  public:
     // Parses argv; on a wrong flag or value returns nullopt with `error` naming it.
     static std::optional<RunOptions> parse(const std::vector<std::string>& args, std::string& error);
     static std::string usage();

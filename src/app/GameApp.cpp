@@ -7,19 +7,19 @@
 #include "core/Analytics.hpp"
 #include "engine/Camera.hpp"
 #include "engine/InputScriptPlayer.hpp"
+#include "engine/RunReport.hpp"
+#include "engine/Scene.hpp"
+#include "engine/StopConditions.hpp"
 #include "engine/audio/AudioMixer.hpp"
+#include "engine/audio/SdlAudioDevice.hpp"
 #include "engine/audio/SoundBank.hpp"
 #include "engine/audio/SoundDataError.hpp"
-#include "engine/audio/SdlAudioDevice.hpp"
 #include "engine/render/DesktopWindow.hpp"
 #include "engine/render/OffscreenRenderer.hpp"
 #include "engine/render/ScreenCapture.hpp"
 #include "engine/ui/UiEventSystem.hpp"
 #include "engine/ui/UiLookup.hpp"
 #include "engine/ui/UiRenderer.hpp"
-#include "engine/RunReport.hpp"
-#include "engine/Scene.hpp"
-#include "engine/StopConditions.hpp"
 #include "platform/GameData.hpp"
 #include "platform/PlayerPrefs.hpp"
 #include "platform/ShareSheet.hpp"
@@ -65,9 +65,8 @@ bool GameApp::start(std::string& error) {
     }
     analytics_ = std::make_unique<AnalyticsSink>(folders_->dataFile(AnalyticsSink::kFileName));
     Analytics::install(analytics_.get());
-    RunReport::addContributor("analytics", [](nlohmann::json& report) {
-        report["analytics"] = Analytics::sink().reportJson();
-    });
+    RunReport::addContributor(
+        "analytics", [](nlohmann::json& report) { report["analytics"] = Analytics::sink().reportJson(); });
 
     // A broken sound file is reported before any scene is built.
     try {
@@ -86,9 +85,8 @@ bool GameApp::start(std::string& error) {
     // Every scene takes touches on its UI the same way, in a window and headless.
     engine_->addSceneLoadedListener([](Scene& scene) { UiEventSystem::ensure(scene); });
     // Sound follows real time; with a sound card open the card's clock drives it instead.
-    engine_->addFrameEndListener([mixer = AudioMixer::shared()](Engine& e) {
-        mixer->advance(e.clock().unscaledDeltaTime);
-    });
+    engine_->addFrameEndListener(
+        [mixer = AudioMixer::shared()](Engine& e) { mixer->advance(e.clock().unscaledDeltaTime); });
     std::string levels = options_.levelsDir ? *options_.levelsDir : GameData::levelsDir().string();
     SceneCatalog::registerAll(engine_->scenes(), levels);
     if (options_.until && !StopConditions::isKnown(*options_.until)) {
@@ -110,7 +108,9 @@ SceneRenderer::Overlay GameApp::physicsOverlay() {
     };
 }
 
-int GameApp::run() { return options_.headless ? runHeadless() : runWindow(); }
+int GameApp::run() {
+    return options_.headless ? runHeadless() : runWindow();
+}
 
 int GameApp::runHeadless() {
     std::optional<InputScriptPlayer> player;
@@ -122,9 +122,9 @@ int GameApp::runHeadless() {
             return 2;
         }
         auto clock = scriptClock_;
-        player.emplace(std::move(*script),
-                       [](const std::string& path) { return UiLookup::screenPointOf(path); },
-                       [clock](double seconds) { clock->advanceMillis(std::llround(seconds * 1000.0)); });
+        player.emplace(
+            std::move(*script), [](const std::string& path) { return UiLookup::screenPointOf(path); },
+            [clock](double seconds) { clock->advanceMillis(std::llround(seconds * 1000.0)); });
     }
     // Frames are drawn off-screen only when one is looked at (a screenshot or a share).
     OffscreenRenderer offscreen;
@@ -172,7 +172,9 @@ int GameApp::runWindow() {
     if (!sound.open(&why)) std::fprintf(stderr, "ferrowin: playing without sound (%s)\n", why.c_str());
     WindowOptions windowOptions;
     if (options_.frames) windowOptions.maxFrames = *options_.frames;
-    windowOptions.stopWhen = [this](Engine&) { return options_.until && StopConditions::holds(*options_.until); };
+    windowOptions.stopWhen = [this](Engine&) {
+        return options_.until && StopConditions::holds(*options_.until);
+    };
     bool ok = true;
     windowOptions.beforeShutdown = [this, &ok](Engine&) {
         std::string error;

@@ -6,8 +6,8 @@
 
 #include "app/CommandLine.hpp"
 #include "engine/Engine.hpp"
-#include "engine/render/SceneRenderer.hpp"
 #include "engine/physics/PhysicsDebugView.hpp"
+#include "engine/render/SceneRenderer.hpp"
 #include "platform/AnalyticsSink.hpp"
 #include "platform/DataFolders.hpp"
 #include "platform/DeviceClock.hpp"
@@ -18,7 +18,7 @@
 // The game process: stored data, settings and analytics set up from the command line, the engine
 // with every scene registered, and the first scene requested through "LoadingScene".
 class GameApp {
-public:
+  public:
     explicit GameApp(RunOptions options);
     ~GameApp();
 
@@ -27,7 +27,7 @@ public:
     // Runs to the end and returns the process exit code.
     int run();
 
-private:
+  private:
     // Draws colliders, triggers and contact points above the world and below the UI.
     SceneRenderer::Overlay physicsOverlay();
     int runHeadless();

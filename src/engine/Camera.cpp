@@ -10,9 +10,13 @@ Camera* Camera::main() {
     return object ? object->getComponent<Camera>() : nullptr;
 }
 
-float Camera::aspect() const { return static_cast<float>(Screen::width) / static_cast<float>(Screen::height); }
+float Camera::aspect() const {
+    return static_cast<float>(Screen::width) / static_cast<float>(Screen::height);
+}
 
-float Camera::pixelsPerUnit() const { return static_cast<float>(Screen::height) / (2.0f * orthographicSize); }
+float Camera::pixelsPerUnit() const {
+    return static_cast<float>(Screen::height) / (2.0f * orthographicSize);
+}
 
 Vec2 Camera::screenToWorldPoint(Vec2 screen) const {
     Vec2 c = transform().position();

@@ -5,7 +5,7 @@
 
 // The orthographic camera. The main camera is the active one tagged "MainCamera".
 class Camera : public Component {
-public:
+  public:
     float orthographicSize = 10.0f;  // half of the visible height, in world units
 
     static Camera* main();

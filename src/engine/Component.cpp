@@ -7,9 +7,13 @@
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-Scene& Component::scene() const { return owner_->scene(); }
+Scene& Component::scene() const {
+    return owner_->scene();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -22,7 +26,9 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->activeInHierarchy();
+}
 
 RoutineId Component::startRoutine(Routine routine) {
     if (!owner_ || !owner_->activeInHierarchy() || destroyMarked_ || routine.done()) return 0;

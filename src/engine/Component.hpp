@@ -19,7 +19,7 @@ struct Collision;
 // designer fields were set), start before the first update, update every frame, lateUpdate after
 // all updates, onDisable and onDestroy at the end.
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -68,7 +68,7 @@ public:
     template <class T>
     T* getComponent() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
 

@@ -51,16 +51,16 @@ void Engine::replaceScene(const std::string& name) {
 
 void Engine::runFrame(float realDelta) {
     clock_.advance(realDelta);
-    input_.latch();                   // 1
-    scene_->runStarts();              // 2
-    stepPhysics();                    // 3
-    scene_->runUpdates();             // 4
-    scene_->runRoutines(false);       // 5
-    scene_->runLateUpdates();         // 6
+    input_.latch();                                // 1
+    scene_->runStarts();                           // 2
+    stepPhysics();                                 // 3
+    scene_->runUpdates();                          // 4
+    scene_->runRoutines(false);                    // 5
+    scene_->runLateUpdates();                      // 6
     if (renderer_) renderer_->drawFrame(*scene_);  // 7
-    scene_->runRoutines(true);        // 8
+    scene_->runRoutines(true);                     // 8
     if (renderer_) renderer_->presentFrame();
-    scene_->flushDestroyed();         // 9
+    scene_->flushDestroyed();  // 9
     if (!pendingLoad_.empty()) {
         std::string name = std::move(pendingLoad_);
         pendingLoad_.clear();

@@ -19,7 +19,7 @@ class FrameRenderer;
 //   7 draw  8 end-of-frame routines  9 destruction, then a requested scene load.
 // One engine is current at a time; static facades (Time, Input, Loader) reach it through get().
 class Engine {
-public:
+  public:
     static constexpr int kMaxPhysicsStepsPerFrame = 5;
 
     Engine();
@@ -62,9 +62,11 @@ public:
     }
 
     // Listeners told at the very end of every frame (after destruction and scene loads).
-    void addFrameEndListener(std::function<void(Engine&)> listener) { frameEnd_.push_back(std::move(listener)); }
+    void addFrameEndListener(std::function<void(Engine&)> listener) {
+        frameEnd_.push_back(std::move(listener));
+    }
 
-private:
+  private:
     void stepPhysics();
     void replaceScene(const std::string& name);
 

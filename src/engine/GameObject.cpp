@@ -2,7 +2,8 @@
 
 #include "engine/Scene.hpp"
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 
@@ -13,7 +14,9 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     scene_->registerComponent(c);
 }
 
-bool GameObject::isComponentMarked(const Component& c) { return c.destroyMarked_; }
+bool GameObject::isComponentMarked(const Component& c) {
+    return c.destroyMarked_;
+}
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
@@ -39,7 +42,9 @@ void GameObject::refreshActiveInHierarchy() {
         child->gameObject().refreshActiveInHierarchy();
 }
 
-void GameObject::dontDestroyOnLoad() { transform_.root()->gameObject().persistent_ = true; }
+void GameObject::dontDestroyOnLoad() {
+    transform_.root()->gameObject().persistent_ = true;
+}
 
 bool GameObject::survivesSceneLoads() const {
     const Transform* t = &transform_;

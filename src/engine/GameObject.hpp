@@ -14,7 +14,7 @@ class Scene;
 
 // A named, tagged object of a scene, with a layer, an active flag, a transform and components.
 class GameObject : public Object {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
 
@@ -70,7 +70,7 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Scene;
     friend class Component;
     friend class Transform;

@@ -2,22 +2,31 @@
 
 #include "engine/Engine.hpp"
 
-void InputState::pointerDown(Vec2 screen) { events_.push_back({Kind::Down, screen}); }
-void InputState::pointerMove(Vec2 screen) { events_.push_back({Kind::Move, screen}); }
-void InputState::pointerUp(Vec2 screen) { events_.push_back({Kind::Up, screen}); }
+void InputState::pointerDown(Vec2 screen) {
+    events_.push_back({Kind::Down, screen});
+}
+void InputState::pointerMove(Vec2 screen) {
+    events_.push_back({Kind::Move, screen});
+}
+void InputState::pointerUp(Vec2 screen) {
+    events_.push_back({Kind::Up, screen});
+}
 
 void InputState::keyDown(const std::string& key) {
     if (keysHeld_.insert(key).second) keysDownQueued_.insert(key);
 }
 
-void InputState::keyUp(const std::string& key) { keysHeld_.erase(key); }
+void InputState::keyUp(const std::string& key) {
+    keysHeld_.erase(key);
+}
 
 void InputState::latch() {
     pressedThisFrame_.swap(keysDownQueued_);
     keysDownQueued_.clear();
 
     // The frame after an Ended touch has no touch at all.
-    if (touching_ && (touch_.phase == TouchPhase::Ended || touch_.phase == TouchPhase::Canceled)) touching_ = false;
+    if (touching_ && (touch_.phase == TouchPhase::Ended || touch_.phase == TouchPhase::Canceled))
+        touching_ = false;
 
     if (!held_) {
         // Hovering moves only update the pointer; a press begins a touch. One phase change per frame.
@@ -53,14 +62,23 @@ void InputState::latch() {
         touch_.phase = TouchPhase::Ended;
         held_ = false;
     } else {
-        touch_.phase = touch_.deltaPosition.lengthSquared() > 0.0f ? TouchPhase::Moved : TouchPhase::Stationary;
+        touch_.phase =
+            touch_.deltaPosition.lengthSquared() > 0.0f ? TouchPhase::Moved : TouchPhase::Stationary;
     }
 }
 
-int Input::touchCount() { return Engine::get().input().touchCount(); }
+int Input::touchCount() {
+    return Engine::get().input().touchCount();
+}
 
-Touch Input::getTouch(int) { return Engine::get().input().touch(); }
+Touch Input::getTouch(int) {
+    return Engine::get().input().touch();
+}
 
-bool Input::getKeyDown(const std::string& key) { return Engine::get().input().keyPressedThisFrame(key); }
+bool Input::getKeyDown(const std::string& key) {
+    return Engine::get().input().keyPressedThisFrame(key);
+}
 
-bool Input::getKey(const std::string& key) { return Engine::get().input().keyHeld(key); }
+bool Input::getKey(const std::string& key) {
+    return Engine::get().input().keyHeld(key);
+}

@@ -21,7 +21,7 @@ struct Touch {
 // them, once per frame, into the first touch and its phase. A press and a release that arrive
 // within one frame still give a Began frame followed by an Ended frame.
 class InputState {
-public:
+  public:
     // Raw events, in screen points of the reference canvas.
     void pointerDown(Vec2 screen);
     void pointerMove(Vec2 screen);
@@ -39,7 +39,7 @@ public:
     bool keyPressedThisFrame(const std::string& key) const { return pressedThisFrame_.count(key) > 0; }
     bool keyHeld(const std::string& key) const { return keysHeld_.count(key) > 0; }
 
-private:
+  private:
     enum class Kind { Down, Move, Up };
     struct Event {
         Kind kind;
@@ -47,8 +47,8 @@ private:
     };
 
     std::deque<Event> events_;
-    bool held_ = false;          // pointer currently down (after latching)
-    bool touching_ = false;      // a touch exists this frame (true on its Ended frame too)
+    bool held_ = false;      // pointer currently down (after latching)
+    bool touching_ = false;  // a touch exists this frame (true on its Ended frame too)
     Touch touch_;
     Vec2 rawPosition_{};
     std::set<std::string> keysHeld_;
@@ -58,7 +58,7 @@ private:
 
 // Static access to the running engine's input, the way game code reads it.
 class Input {
-public:
+  public:
     static int touchCount();
     static Touch getTouch(int index);
     // Key names: "R", "Escape", "F3", "F11", "Space", ...; Escape is the phone's back button.
@@ -68,7 +68,7 @@ public:
 
 // The reference screen every input and UI coordinate is expressed in.
 class Screen {
-public:
+  public:
     static constexpr int width = 1080;
     static constexpr int height = 1920;
 };

@@ -1,10 +1,9 @@
 #include "engine/InputScript.hpp"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 using nlohmann::json;
 
@@ -15,7 +14,9 @@ struct ScriptError {
     std::string message;
 };
 
-[[noreturn]] void fail(const std::string& pointer, const std::string& message) { throw ScriptError{pointer, message}; }
+[[noreturn]] void fail(const std::string& pointer, const std::string& message) {
+    throw ScriptError{pointer, message};
+}
 
 Vec2 point(const json& j, const std::string& at) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
@@ -51,7 +52,8 @@ InputAction parseAction(const json& entry, const std::string& at) {
     } else if (name == "drag") {
         if (!v.is_object()) fail(here, "expected {\"from\": [x, y], \"to\": [x, y], \"frames\": n}");
         for (auto& [key, value] : v.items())
-            if (key != "from" && key != "to" && key != "frames") fail(here + "/" + key, "unknown field \"" + key + "\"");
+            if (key != "from" && key != "to" && key != "frames")
+                fail(here + "/" + key, "unknown field \"" + key + "\"");
         if (!v.contains("from")) fail(here, "missing \"from\"");
         if (!v.contains("to")) fail(here, "missing \"to\"");
         int frames = 1;
@@ -60,7 +62,8 @@ InputAction parseAction(const json& entry, const std::string& at) {
                 fail(here + "/frames", "expected a whole number of frames from 1");
             frames = v["frames"].get<int>();
         }
-        action.action = InputAction::Drag{point(v["from"], here + "/from"), point(v["to"], here + "/to"), frames};
+        action.action =
+            InputAction::Drag{point(v["from"], here + "/from"), point(v["to"], here + "/to"), frames};
     } else if (name == "touch") {
         if (!v.is_string() || !kTouchPhases.count(v.get<std::string>()))
             fail(here, "expected one of began, moved, stationary, ended");
@@ -70,7 +73,8 @@ InputAction parseAction(const json& entry, const std::string& at) {
         if (!v.is_string() || v.get<std::string>().empty()) fail(here, "expected a key name such as \"R\"");
         action.action = InputAction::Key{v.get<std::string>()};
     } else if (name == "app") {
-        if (!v.is_string() || !kAppEvents.count(v.get<std::string>())) fail(here, "expected pause, resume or quit");
+        if (!v.is_string() || !kAppEvents.count(v.get<std::string>()))
+            fail(here, "expected pause, resume or quit");
         action.action = InputAction::App{v.get<std::string>()};
     } else {
         if (!v.is_number()) fail(here, "expected a number of seconds");
@@ -91,7 +95,8 @@ std::optional<InputScript> InputScript::load(const std::filesystem::path& file, 
     return parse(text.str(), file.string(), error);
 }
 
-std::optional<InputScript> InputScript::parse(const std::string& text, const std::string& origin, std::string& error) {
+std::optional<InputScript> InputScript::parse(const std::string& text, const std::string& origin,
+                                              std::string& error) {
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         error = origin + ": not valid JSON";
@@ -100,7 +105,8 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
     try {
         if (!doc.is_array()) fail("", "expected a list of actions");
         InputScript script;
-        for (size_t i = 0; i < doc.size(); ++i) script.actions_.push_back(parseAction(doc[i], "/" + std::to_string(i)));
+        for (size_t i = 0; i < doc.size(); ++i)
+            script.actions_.push_back(parseAction(doc[i], "/" + std::to_string(i)));
         return script;
     } catch (const ScriptError& e) {
         error = origin + ": at " + (e.pointer.empty() ? "/" : e.pointer) + ": " + e.message;

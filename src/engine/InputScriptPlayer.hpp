@@ -14,7 +14,7 @@ class Engine;
 // set a phase at a screen point, keys are pressed, app events reach the components, and clock
 // actions move the device clock on.
 class InputScriptPlayer {
-public:
+  public:
     using TapResolver = std::function<std::optional<Vec2>(const std::string& path)>;
     using ClockAdvance = std::function<void(double seconds)>;
 
@@ -25,7 +25,7 @@ public:
     bool beforeFrame(Engine& engine, std::string& error);
     bool finished() const;
 
-private:
+  private:
     struct Pending {
         int64_t frame;
         std::function<void(Engine&)> apply;

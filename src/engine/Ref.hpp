@@ -6,7 +6,7 @@
 // Base of everything in a scene that can die: game objects and components. It hands out a
 // liveness token so that weak handles can tell, after destruction, that their target is gone.
 class Object {
-public:
+  public:
     Object() : alive_(std::make_shared<bool>(true)) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -14,7 +14,7 @@ public:
 
     std::weak_ptr<bool> aliveToken() const { return alive_; }
 
-private:
+  private:
     std::shared_ptr<bool> alive_;
 };
 
@@ -22,7 +22,7 @@ private:
 // Never hold a raw pointer to a scene object across frames; hold a Ref.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target) {
@@ -39,7 +39,7 @@ public:
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
     void reset() { *this = Ref(); }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<bool> alive_;
 };

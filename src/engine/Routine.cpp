@@ -35,13 +35,19 @@ bool Routine::isDue(double gameTime, double realTime, int64_t frame) const {
     if (done()) return false;
     const promise_type& p = handle_.promise();
     switch (p.kind) {
-        case WaitKind::None: return true;
+        case WaitKind::None:
+            return true;
         // A small tolerance keeps sums of 1/60 s frames from missing a whole-second wait by a hair.
-        case WaitKind::ScaledTime: return gameTime + 1e-6 >= p.resumeAt;
-        case WaitKind::RealTime: return realTime + 1e-6 >= p.resumeAt;
-        case WaitKind::Frame: return frame >= p.resumeFrame;
-        case WaitKind::EndOfFrame: return false;
-        case WaitKind::Condition: return !p.condition || p.condition();
+        case WaitKind::ScaledTime:
+            return gameTime + 1e-6 >= p.resumeAt;
+        case WaitKind::RealTime:
+            return realTime + 1e-6 >= p.resumeAt;
+        case WaitKind::Frame:
+            return frame >= p.resumeFrame;
+        case WaitKind::EndOfFrame:
+            return false;
+        case WaitKind::Condition:
+            return !p.condition || p.condition();
     }
     return false;
 }

@@ -7,28 +7,36 @@
 #include <utility>
 
 // What a timed routine waits for. The awaitables below are what a routine `co_await`s.
-struct WaitForSeconds { float seconds; };          // scaled game time: stops while the time scale is 0
-struct WaitForSecondsRealtime { float seconds; };  // real time: goes on while paused
-struct NextFrame {};                               // resume in the next frame's routine phase
-struct WaitForEndOfFrame {};                       // resume after this frame was drawn
-struct WaitUntil { std::function<bool()> condition; };
+struct WaitForSeconds {
+    float seconds;
+};  // scaled game time: stops while the time scale is 0
+struct WaitForSecondsRealtime {
+    float seconds;
+};                            // real time: goes on while paused
+struct NextFrame {};          // resume in the next frame's routine phase
+struct WaitForEndOfFrame {};  // resume after this frame was drawn
+struct WaitUntil {
+    std::function<bool()> condition;
+};
 
 // A timed routine: a C++20 coroutine started by a component (Component::startRoutine), resumed
 // by the frame loop when what it waits for has come, and destroyed with its component.
 //
 //     Routine blink() { while (true) { toggle(); co_await WaitForSeconds{0.5f}; } }
 class Routine {
-public:
+  public:
     enum class WaitKind { None, ScaledTime, RealTime, Frame, EndOfFrame, Condition };
 
     struct promise_type {
         WaitKind kind = WaitKind::None;
-        double resumeAt = 0.0;          // game time or real time, by kind
+        double resumeAt = 0.0;  // game time or real time, by kind
         int64_t resumeFrame = 0;
         std::function<bool()> condition;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -63,7 +71,7 @@ public:
     // Runs the routine up to its next wait or its end; rethrows what the routine threw.
     void resume();
 
-private:
+  private:
     void destroy() {
         if (handle_) handle_.destroy();
         handle_ = {};

@@ -7,7 +7,9 @@
 
 Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
 
-Scene::~Scene() { destroyAllNow(); }
+Scene::~Scene() {
+    destroyAllNow();
+}
 
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
@@ -52,7 +54,8 @@ void Scene::registerComponent(Component& c) {
     // A component added to an object on its way out goes with it, woken or not.
     if (c.gameObject().destroyMarked_) c.destroyMarked_ = true;
     if (constructing()) {
-        if (pendingWake_.empty() || pendingWake_.back() != &c.gameObject()) pendingWake_.push_back(&c.gameObject());
+        if (pendingWake_.empty() || pendingWake_.back() != &c.gameObject())
+            pendingWake_.push_back(&c.gameObject());
         return;
     }
     if (c.gameObject().activeInHierarchy()) activate(c);
@@ -175,7 +178,8 @@ void Scene::flushDestroyed() {
             }
             components_[c->sceneIndex_] = nullptr;
             auto& list = owner.components_;
-            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
+                       list.end());
             componentsDirty_ = true;
         }
         for (GameObject* o : objects) destroyObjectNow(*o);
@@ -234,8 +238,10 @@ void Scene::handOverSurvivors(Scene& next) {
     compactObjects();
     next.compactObjects();
     auto moved = [&next](Component* c) { return c->gameObject().scene_ == &next; };
-    pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), moved), pendingStarts_.end());
-    routineOwners_.erase(std::remove_if(routineOwners_.begin(), routineOwners_.end(), moved), routineOwners_.end());
+    pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), moved),
+                         pendingStarts_.end());
+    routineOwners_.erase(std::remove_if(routineOwners_.begin(), routineOwners_.end(), moved),
+                         routineOwners_.end());
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
 }

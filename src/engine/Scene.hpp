@@ -15,7 +15,7 @@ class Engine;
 // The loaded scene: it owns its game objects (and the long-lived ones carried over from earlier
 // scenes) and keeps the lifecycle of their components.
 class Scene {
-public:
+  public:
     Scene(Engine& engine, std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -53,7 +53,7 @@ public:
     void beginConstruction() { ++constructionDepth_; }
     void endConstruction();
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
     friend class Component;
@@ -81,10 +81,10 @@ private:
     Engine& engine_;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;       // creation order; null once destroyed
+    std::vector<Component*> components_;  // creation order; null once destroyed
     std::vector<Component*> pendingStarts_;
     std::vector<Component*> routineOwners_;
-    std::vector<GameObject*> pendingWake_;     // created during construction
+    std::vector<GameObject*> pendingWake_;  // created during construction
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     int constructionDepth_ = 0;

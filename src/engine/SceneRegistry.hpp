@@ -10,7 +10,7 @@ class Scene;
 // The scenes that are part of the build: a name and the function that fills a fresh scene.
 // Resolvers answer for whole families of names (the level scenes found in the levels folder).
 class SceneRegistry {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
     using Resolver = std::function<Builder(const std::string& name)>;
 
@@ -21,7 +21,7 @@ public:
     Builder find(const std::string& name) const;
     std::vector<std::string> names() const;
 
-private:
+  private:
     std::map<std::string, Builder> builders_;
     std::vector<Resolver> resolvers_;
 };

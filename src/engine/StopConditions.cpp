@@ -12,7 +12,9 @@ std::map<std::string, std::function<bool()>>& StopConditions::table() {
     return all;
 }
 
-void StopConditions::define(const std::string& name, std::function<bool()> holds) { table()[name] = std::move(holds); }
+void StopConditions::define(const std::string& name, std::function<bool()> holds) {
+    table()[name] = std::move(holds);
+}
 
 bool StopConditions::isKnown(const std::string& what) {
     return what.starts_with(kScenePrefix) ? what.size() > kScenePrefix.size() : table().count(what) > 0;

@@ -23,7 +23,7 @@ struct FrameClock {
 
 // Static access to the running engine's clock, the way game code reads time.
 class Time {
-public:
+  public:
     static constexpr float fixedDeltaTime = 1.0f / 60.0f;
 
     static float timeScale();

@@ -9,7 +9,9 @@ namespace {
 // after any change anywhere up that chain.
 unsigned nextVersion = 1;
 
-Vec2 scaled(Vec2 v, Vec2 s) { return {v.x * s.x, v.y * s.y}; }
+Vec2 scaled(Vec2 v, Vec2 s) {
+    return {v.x * s.x, v.y * s.y};
+}
 Vec2 unscaled(Vec2 v, Vec2 s) {
     return {s.x != 0.0f ? v.x / s.x : 0.0f, s.y != 0.0f ? v.y / s.y : 0.0f};
 }
@@ -30,19 +32,25 @@ void Transform::setLocalScale(Vec2 s) {
     ownVersion_ = nextVersion++;
 }
 
-Vec2 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+Vec2 Transform::position() const {
+    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
 
 void Transform::setPosition(Vec2 world) {
     setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world);
 }
 
-float Transform::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
+float Transform::rotation() const {
+    return parent_ ? parent_->rotation() + localRotation_ : localRotation_;
+}
 
 void Transform::setRotation(float worldDegrees) {
     setLocalRotation(parent_ ? worldDegrees - parent_->rotation() : worldDegrees);
 }
 
-Vec2 Transform::lossyScale() const { return parent_ ? scaled(parent_->lossyScale(), localScale_) : localScale_; }
+Vec2 Transform::lossyScale() const {
+    return parent_ ? scaled(parent_->lossyScale(), localScale_) : localScale_;
+}
 
 Vec2 Transform::transformPoint(Vec2 local) const {
     return position() + scaled(local, lossyScale()).rotated(rotation());

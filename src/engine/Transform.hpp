@@ -9,7 +9,7 @@ class GameObject;
 
 // Position, rotation about z (degrees, counter-clockwise) and scale, relative to the parent.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     GameObject& gameObject() const { return owner_; }
@@ -47,7 +47,7 @@ public:
     // tell a move made by game code from one it made itself.
     unsigned version() const;
 
-private:
+  private:
     void touch() { ++ownVersion_; }
 
     GameObject& owner_;

@@ -5,7 +5,7 @@
 // Where the game's own read-only data lives (level files, sound definitions): $FERROWIN_DATA when
 // set, else the installed share/ferrowin next to the binary, else the source tree's data folder.
 class GameData {
-public:
+  public:
     static std::filesystem::path root();
     static std::filesystem::path levelsDir() { return root() / "levels"; }
     static std::filesystem::path file(const std::filesystem::path& relative) { return root() / relative; }

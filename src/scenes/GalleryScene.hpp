@@ -8,6 +8,6 @@ class Scene;
 // several sizes, the icons and gradient swatches. It is for reviewing the look, and everything
 // on it works.
 class GalleryScene {
-public:
+  public:
     static void build(Scene& scene);
 };

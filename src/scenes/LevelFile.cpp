@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "scenes/LevelPrefabs.hpp"
 #include "core/TextPosition.hpp"
+#include "scenes/LevelPrefabs.hpp"
 
 using nlohmann::json;
 
@@ -111,7 +111,8 @@ class Checker {
             const LevelField* declared = nullptr;
             for (const auto& f : fields)
                 if (f.name == key) declared = &f;
-            if (!declared) return fail(at + step(key), "unknown field of " + owner + knownFields(fields, extra));
+            if (!declared)
+                return fail(at + step(key), "unknown field of " + owner + knownFields(fields, extra));
             if (!field(*declared, value, at + step(key))) return false;
         }
         for (const auto& f : fields)
@@ -198,8 +199,7 @@ std::optional<LevelFile> LevelFile::parse(const std::string& text, const std::st
         // The library's message carries the byte offset; a line and a column serve a designer better.
         std::string what = e.what();
         if (auto cut = what.find("; "); cut != std::string::npos) what = what.substr(cut + 2);
-        error =
-            origin + ": " + TextPosition::describe(text, e.byte) + ": not valid JSON: " + what;
+        error = origin + ": " + TextPosition::describe(text, e.byte) + ": not valid JSON: " + what;
         return std::nullopt;
     }
 

@@ -121,7 +121,8 @@ GameObject& spriteObject(Scene& scene, const std::string& name, const std::strin
 }
 
 // A static block whose drawn size and collider follow its "size" field; `dress` gives its look.
-LevelTemplate staticBlock(const char* name, const char* tag, const std::function<void(SpriteRenderer&)>& dress) {
+LevelTemplate staticBlock(const char* name, const char* tag,
+                          const std::function<void(SpriteRenderer&)>& dress) {
     LevelTemplate t;
     t.prefab = {name, [name, tag, dress](Scene& scene) -> GameObject& {
                     GameObject& o = spriteObject(scene, name, tag);

@@ -1,7 +1,5 @@
 #include "scenes/LevelSceneBuilder.hpp"
 
-#include "platform/GameData.hpp"
-
 #include <algorithm>
 #include <iostream>
 
@@ -22,6 +20,7 @@
 #include "level/LevelManagerScript.hpp"
 #include "level/LevelSceneName.hpp"
 #include "level/WinMenuScript.hpp"
+#include "platform/GameData.hpp"
 #include "scenes/LevelFile.hpp"
 #include "scenes/LevelPrefabs.hpp"
 #include "scenes/LevelScreens.hpp"

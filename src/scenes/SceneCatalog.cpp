@@ -1,18 +1,18 @@
 #include "scenes/SceneCatalog.hpp"
 
+#include "economy/VimtideBehaviour.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Scene.hpp"
 #include "engine/SceneRegistry.hpp"
 #include "scenes/GalleryScene.hpp"
-#include "scenes/LevelSelectionScene.hpp"
-#include "scenes/MainMenuScene.hpp"
 #include "scenes/LevelEndGameScene.hpp"
 #include "scenes/LevelSceneBuilder.hpp"
-#include "economy/VimtideBehaviour.hpp"
+#include "scenes/LevelSelectionScene.hpp"
+#include "scenes/MainMenuScene.hpp"
+#include "scenes/SceneStage.hpp"
 #include "services/NotificationsManagerScript.hpp"
 #include "shell/AudioManager.hpp"
 #include "shell/LoaderCallBack.hpp"
-#include "scenes/SceneStage.hpp"
 
 void SceneCatalog::addLongLivedServices(Scene& scene) {
     AudioManager::addTo(scene);
@@ -27,7 +27,8 @@ void SceneCatalog::registerAll(SceneRegistry& registry, const std::string& level
         scene.createObject("Loader").addComponent<LoaderCallBack>();
     });
     registry.add("MainMenu", MainMenuScene::build);
-    registry.add("LevelSelection", [levelsDir](Scene& scene) { LevelSelectionScene::build(scene, levelsDir); });
+    registry.add("LevelSelection",
+                 [levelsDir](Scene& scene) { LevelSelectionScene::build(scene, levelsDir); });
     registry.add(LevelEndGameScene::kName, LevelEndGameScene::build);
     LevelSceneBuilder::registerLevels(registry, levelsDir);
     registry.add("Gallery", [](Scene& scene) {

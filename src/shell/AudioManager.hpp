@@ -15,7 +15,7 @@ class GameObject;
 // a later scene destroys its object at once, so the survivor keeps its cues and their state.
 // Its first frame starts "Theme1", which nothing stops.
 class AudioManager : public Component {
-public:
+  public:
     static constexpr const char* kThemeCue = "Theme1";
 
     // The cue list, in designer order; fixed once the service is set up.
@@ -41,6 +41,6 @@ public:
     // Every playing cue stops, except those named "Theme1".
     void StopAll();
 
-private:
+  private:
     Sound* find(const std::string& name);
 };

@@ -6,16 +6,23 @@ std::function<void()> Loader::onLoaderCallback;
 
 std::string Loader::sceneName(Scene scene) {
     switch (scene) {
-        case Scene::LoadingScene: return "LoadingScene";
-        case Scene::MainMenu: return "MainMenu";
-        case Scene::LevelSelection: return "LevelSelection";
-        case Scene::Level: return "Level";
-        case Scene::PromotionLevel: return "PromotionLevel";
+        case Scene::LoadingScene:
+            return "LoadingScene";
+        case Scene::MainMenu:
+            return "MainMenu";
+        case Scene::LevelSelection:
+            return "LevelSelection";
+        case Scene::Level:
+            return "Level";
+        case Scene::PromotionLevel:
+            return "PromotionLevel";
     }
     return "";
 }
 
-void Loader::Load(Scene scene) { LoadNamed(sceneName(scene)); }
+void Loader::Load(Scene scene) {
+    LoadNamed(sceneName(scene));
+}
 
 void Loader::Load(Scene scene, int i) {
     onLoaderCallback = [scene, i] {

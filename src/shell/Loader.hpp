@@ -6,7 +6,7 @@
 // Every change of screen goes through here: the request is parked, "LoadingScene" is loaded, and
 // its LoaderCallBack carries the request out on its first frame.
 class Loader {
-public:
+  public:
     enum class Scene { LoadingScene = 0, MainMenu = 1, LevelSelection = 2, Level = 3, PromotionLevel = 4 };
 
     static std::function<void()> onLoaderCallback;

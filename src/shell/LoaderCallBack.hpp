@@ -4,7 +4,7 @@
 
 // Sits in "LoadingScene": on its first frame it carries out the parked scene request.
 class LoaderCallBack : public Component {
-public:
+  public:
     bool isFirstUpdate = true;
 
     void update() override;

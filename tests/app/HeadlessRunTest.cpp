@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "TempDir.hpp"
@@ -13,12 +12,14 @@ nlohmann::json readJson(const std::filesystem::path& file) {
     return nlohmann::json::parse(in, nullptr, false);
 }
 
-void writeFile(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+void writeFile(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file) << text;
+}
 
 TEST(HeadlessRunTest, RunsTheRequestedFramesAndWritesTheReport) {
     TempDir dir;
-    auto r = runGame({"--headless", "--scene", "LevelSelection", "--frames", "30", "--data-dir", dir.path().string(),
-                      "--report", (dir / "report.json").string()});
+    auto r = runGame({"--headless", "--scene", "LevelSelection", "--frames", "30", "--data-dir",
+                      dir.path().string(), "--report", (dir / "report.json").string()});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     nlohmann::json report = readJson(dir / "report.json");
     EXPECT_EQ(report["scene"], "LevelSelection");
@@ -33,7 +34,8 @@ TEST(HeadlessRunTest, StopsEarlyWhenTheAwaitedSceneIsReached) {
                       "--data-dir", dir.path().string(), "--report", "-"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     nlohmann::json report = nlohmann::json::parse(r.output, nullptr, false);
-    EXPECT_EQ(report["frames"], 1) << "frame 1 ran in LoadingScene, whose callback loaded MainMenu at its end";
+    EXPECT_EQ(report["frames"], 1)
+        << "frame 1 ran in LoadingScene, whose callback loaded MainMenu at its end";
 }
 
 TEST(HeadlessRunTest, WrongCommandLinesAndFilesAreNamedAndFail) {

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -29,8 +28,9 @@ TEST(WindowRunTest, TheGalleryOpensInAWindowAndLooksAsDrawn) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (make test runs under xvfb-run)";
     TempDir dir;
     auto shot = (dir / "gallery.png").string();
-    auto r = runGame({"--scene", "Gallery", "--frames", "30", "--data-dir", dir.path().string(), "--screenshot", shot},
-                     "SDL_AUDIODRIVER=dummy");
+    auto r = runGame(
+        {"--scene", "Gallery", "--frames", "30", "--data-dir", dir.path().string(), "--screenshot", shot},
+        "SDL_AUDIODRIVER=dummy");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     SDL_Surface* image = IMG_Load(shot.c_str());
     ASSERT_NE(image, nullptr) << IMG_GetError();

@@ -8,7 +8,7 @@
 namespace {
 // Records the first touch of every frame.
 class TouchLog : public Component {
-public:
+  public:
     std::vector<std::pair<TouchPhase, Vec2>> seen;
     void update() override {
         if (Input::touchCount() > 0) seen.emplace_back(Input::getTouch(0).phase, Input::getTouch(0).position);

@@ -11,7 +11,7 @@ std::vector<std::string> journal;
 
 // Writes every hook it hears into the journal, prefixed by its label.
 class Recorder : public Component {
-public:
+  public:
     std::string label = "?";
     void awake() override { journal.push_back(label + ".awake"); }
     void onEnable() override { journal.push_back(label + ".enable"); }
@@ -23,7 +23,7 @@ public:
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { journal.clear(); }
     void frame() { engine.runFrame(Time::fixedDeltaTime); }
     Engine engine;
@@ -44,7 +44,8 @@ TEST_F(LifecycleTest, HooksRunInFrameOrder) {
 }
 
 TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrame) {
-    engine.scenes().add("S", [](Scene& scene) { scene.createObject("a").addComponent<Recorder>().label = "a"; });
+    engine.scenes().add("S",
+                        [](Scene& scene) { scene.createObject("a").addComponent<Recorder>().label = "a"; });
     engine.loadSceneNow("S");
     frame();
     GameObject* a = engine.scene().find("a");
@@ -70,7 +71,8 @@ TEST_F(LifecycleTest, InactiveObjectsWakeOnFirstActivationAndStartBeforeTheirFir
     engine.scene().objects().front()->setActive(true);
     EXPECT_EQ(journal, (std::vector<std::string>{"late.awake", "late.enable"}));
     frame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"late.awake", "late.enable", "late.start", "late.update", "late.late"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"late.awake", "late.enable", "late.start", "late.update",
+                                                 "late.late"}));
     journal.clear();
     engine.scene().objects().front()->setActive(false);
     EXPECT_EQ(journal, (std::vector<std::string>{"late.disable"}));
@@ -102,7 +104,7 @@ TEST_F(LifecycleTest, LookupsFindOnlyActiveObjects) {
 
 // A long-lived service: the first one registers and survives; later copies remove themselves.
 class Service : public Component {
-public:
+  public:
     static inline Service* instance = nullptr;
     void awake() override {
         if (instance) {
@@ -148,8 +150,8 @@ TEST_F(LifecycleTest, TemplatesAreCopiedAtAPositionWithTheirFieldsBeforeAwake) {
                   }};
     engine.scenes().add("S", [](Scene&) {});
     engine.loadSceneNow("S");
-    GameObject& copy = engine.scene().instantiate(prefab, {3, 4}, 0.0f, nullptr,
-                                                  [](GameObject& o) { o.getComponent<Recorder>()->label = "copy"; });
+    GameObject& copy = engine.scene().instantiate(
+        prefab, {3, 4}, 0.0f, nullptr, [](GameObject& o) { o.getComponent<Recorder>()->label = "copy"; });
     EXPECT_EQ(journal, (std::vector<std::string>{"copy.awake", "copy.enable"}));
     EXPECT_EQ(copy.transform().position(), Vec2(3, 4));
     EXPECT_EQ(copy.transform().find("Child")->position(), Vec2(4, 4));

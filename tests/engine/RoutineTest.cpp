@@ -17,7 +17,7 @@ struct FrameSentinel {
 };
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine.scenes().add("S", [](Scene& scene) { scene.createObject("host").addComponent<Host>(); });
         engine.loadSceneNow("S");
@@ -99,11 +99,12 @@ TEST_F(RoutineTest, DeactivatingTheObjectStopsItsRoutines) {
     host->startRoutine(forever(gone, ticks));
     host->gameObject().setActive(false);
     EXPECT_TRUE(*gone);
-    EXPECT_EQ(host->startRoutine(forever(std::make_shared<bool>(false), ticks)), 0u) << "inactive objects run none";
+    EXPECT_EQ(host->startRoutine(forever(std::make_shared<bool>(false), ticks)), 0u)
+        << "inactive objects run none";
 }
 
 class MarkingRenderer : public FrameRenderer {
-public:
+  public:
     bool drawn = false;
     void drawFrame(Scene&) override { drawn = true; }
 };

@@ -105,5 +105,4 @@ class MenuSceneTest : public StoredGameTest {
         return {p[0], p[1], p[2]};
     }
     int energy() { return VimtideManager::GetAmount(TimeValue::energy); }
-
 };

@@ -21,7 +21,7 @@ float peakOf(const std::vector<float>& s) {
 
 // Two scenes that both bring the sound service, as every scene of the game does.
 class AudioManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetLevels();
         for (const char* name : {"SceneA", "SceneB"})

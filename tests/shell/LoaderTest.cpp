@@ -10,7 +10,7 @@
 
 namespace {
 class LoaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Loader::onLoaderCallback = nullptr;
         SceneCatalog::registerAll(engine.scenes(), "");

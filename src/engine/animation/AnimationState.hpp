@@ -22,7 +22,7 @@
 // Animations must be registered in the skeleton data; an unknown name changes nothing and
 // gives null. Entries are shared: a caller may keep one and read it after it was replaced.
 class AnimationState {
-public:
+  public:
     static constexpr int kMaxTracks = 16;
 
     explicit AnimationState(const SkeletonData& data) : data_(&data) {}
@@ -40,7 +40,7 @@ public:
 
     float TimeScale = 1.0f;
 
-private:
+  private:
     struct Track {
         std::shared_ptr<TrackEntry> current;
         std::deque<std::shared_ptr<TrackEntry>> queue;

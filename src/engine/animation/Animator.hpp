@@ -20,7 +20,7 @@
 // pause screen) use UpdateMode::UnscaledTime. Deactivating the object sends the controller back
 // to its first state with every trigger lowered, unless keepStateOnDisable is set.
 class Animator : public Component {
-public:
+  public:
     enum class UpdateMode { Normal, UnscaledTime };
 
     UpdateMode updateMode = UpdateMode::Normal;
@@ -48,7 +48,7 @@ public:
     void update() override;
     void onDisable() override;
 
-private:
+  private:
     struct State {
         std::string name, animation;
         float duration;

@@ -11,7 +11,7 @@
 // with scaled game time in update, so a frozen world (time scale 0) holds every pose. The
 // figure drawers read what plays and how far through it is.
 class SkeletonAnimation : public Component {
-public:
+  public:
     SkeletonAnimation() : state_(data_) {}
 
     SkeletonData& data() { return data_; }
@@ -32,7 +32,7 @@ public:
 
     void update() override;
 
-private:
+  private:
     SkeletonData data_;
     AnimationState state_;
     std::string skin_ = SkeletonData::kDefaultSkin;

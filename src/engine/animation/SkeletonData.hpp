@@ -9,7 +9,7 @@
 // skins. The character code registers them when it builds its figure; the animation state only
 // plays what is registered here.
 class SkeletonData {
-public:
+  public:
     static constexpr const char* kDefaultSkin = "default";
 
     SkeletonData();
@@ -23,7 +23,7 @@ public:
     bool hasSkin(const std::string& name) const;
     const std::vector<std::string>& skins() const { return skins_; }
 
-private:
+  private:
     std::map<std::string, float> animations_;
     std::vector<std::string> skins_;
 };

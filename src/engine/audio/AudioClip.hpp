@@ -13,7 +13,7 @@
 // for synthesizing it. Clips are immutable once made and shared between the sources that play
 // them. Sources make sure a clip is made on the game's thread before the audio thread reads it.
 class AudioClip {
-public:
+  public:
     static constexpr int kFrequency = 44100;
     using Generator = std::function<std::vector<float>()>;
 
@@ -33,7 +33,7 @@ public:
     // True once the samples exist (a recipe clip that was never asked for is not made).
     bool isMade() const { return isMade_; }
 
-private:
+  private:
     std::string name_;
     mutable std::once_flag made_;
     mutable Generator generate_;

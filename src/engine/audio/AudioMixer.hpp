@@ -24,7 +24,7 @@
 // Every member is safe to call from the main thread while the audio thread renders: voices and
 // levels are guarded by one mutex that render() holds for one buffer at a time.
 class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
-public:
+  public:
     static constexpr int kSampleRate = AudioClip::kFrequency;
     static constexpr float kSilentDb = -80.0f;
     static constexpr float kMaxDb = 20.0f;
@@ -81,7 +81,7 @@ public:
     double voicePosition(VoiceId id) const;  // seconds into the clip
     size_t voiceCount() const;
 
-private:
+  private:
     struct Voice {
         VoiceId id = 0;
         VoiceSettings settings;

@@ -8,7 +8,7 @@ class AudioMixer;
 // levels of every group above it (Music -> Master). Levels live in the mixer, which guards them
 // against the audio thread; a group is only an identity with a place in the tree.
 class AudioMixerGroup {
-public:
+  public:
     AudioMixerGroup(AudioMixer& mixer, std::string name, const AudioMixerGroup* parent)
         : mixer_(&mixer), name_(std::move(name)), parent_(parent) {}
     AudioMixerGroup(const AudioMixerGroup&) = delete;
@@ -18,7 +18,7 @@ public:
     const std::string& name() const { return name_; }
     const AudioMixerGroup* parent() const { return parent_; }
 
-private:
+  private:
     AudioMixer* mixer_;
     std::string name_;
     const AudioMixerGroup* parent_;

@@ -11,7 +11,7 @@
 // the mixer has rendered the clip's length, whether a sound card or the frame loop drives it.
 // Like any engine source, it plays only while active and enabled, and stops when disabled.
 class AudioSource : public Component {
-public:
+  public:
     AudioSource() = default;
     ~AudioSource() override;
 
@@ -36,7 +36,7 @@ public:
 
     void onDisable() override { Stop(); }
 
-private:
+  private:
     AudioMixer& ensureVoice();
     void pushSettings();
 

@@ -23,7 +23,7 @@ inline float sineOfTurns(double turns) {
 // A phase-accumulating oscillator. Saw and square are band-limited at their edges (polyBLEP) so
 // that high notes do not turn to fizz.
 class Oscillator {
-public:
+  public:
     enum class Wave { Sine, Triangle, Square, Saw };
 
     static bool parseWave(std::string_view name, Wave& wave) {
@@ -51,7 +51,7 @@ public:
         return value;
     }
 
-private:
+  private:
     static float polyBlep(double t, double dt) {
         if (dt <= 0.0) return 0.0f;
         if (t < dt) {

@@ -10,7 +10,7 @@ class AudioMixer;
 // 44100 Hz; SDL converts to whatever the hardware wants), and the mixer's own advance() stands
 // aside. Window runs open one; headless runs never do.
 class SdlAudioDevice {
-public:
+  public:
     explicit SdlAudioDevice(std::shared_ptr<AudioMixer> mixer);
     ~SdlAudioDevice();
     SdlAudioDevice(const SdlAudioDevice&) = delete;
@@ -22,7 +22,7 @@ public:
     void close();
     bool isOpen() const { return device_ != 0; }
 
-private:
+  private:
     static void pull(void* self, uint8_t* stream, int bytes);
 
     std::shared_ptr<AudioMixer> mixer_;

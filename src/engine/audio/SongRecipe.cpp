@@ -72,7 +72,7 @@ std::vector<float> readBeats(const SynthParams& p, const std::string& key, std::
 
 // Collects the notes of the song on the beat grid; render() plays them all into one loop.
 class SongWriter {
-public:
+  public:
     SongWriter(float beatSeconds, size_t loopSamples) : beat_(beatSeconds), loop_(loopSamples) {}
 
     void note(const SynthNote& note, float startBeat) { notes_.push_back({note, sampleAt(startBeat)}); }
@@ -90,7 +90,7 @@ public:
         return out;
     }
 
-private:
+  private:
     size_t sampleAt(float beat) const { return static_cast<size_t>(beat * beat_ * AudioClip::kFrequency); }
 
     float beat_;

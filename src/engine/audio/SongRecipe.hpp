@@ -8,6 +8,6 @@ class SynthParams;
 // melody, and four parts (lead, pad, bass, drums). The clip is exactly the bars long; notes that
 // ring past the end are folded back onto the beginning, so the loop has no seam.
 class SongRecipe {
-public:
+  public:
     static SynthRenderer song(const SynthParams& params);
 };

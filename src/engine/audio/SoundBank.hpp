@@ -13,7 +13,7 @@
 // process and its clips are shared by every later caller, so a service rebuilt with each scene
 // costs nothing after the first.
 class SoundBank {
-public:
+  public:
     using Cues = std::vector<CueDefinition>;
 
     // Throws SoundDataError naming the file and the entry when the file is missing, is not JSON,
@@ -24,7 +24,7 @@ public:
     // Reads an already parsed document; `file` names it in errors.
     static Cues parse(const nlohmann::json& document, const std::string& file);
 
-private:
+  private:
     static CueDefinition parseCue(const nlohmann::json& entry, const std::string& file,
                                   const std::string& where);
 };

@@ -18,7 +18,7 @@ class SynthParams;
 // cross-faded into its start so the loop does not click ("song" is seamless by construction);
 // one that does not loop fades out over its last few milliseconds.
 class SoundSynth {
-public:
+  public:
     static const std::vector<std::string>& recipes();
     static bool hasRecipe(const std::string& recipe);
 
@@ -27,7 +27,7 @@ public:
     static std::shared_ptr<const AudioClip> prepare(const std::string& name, const std::string& recipe,
                                                     const SynthParams& params, bool loop);
 
-private:
+  private:
     static SynthRenderer read(const std::string& recipe, const SynthParams& params);
     static SynthRenderer layers(const SynthParams& params);
     static void finishClip(std::vector<float>& samples, float peak, bool loop, bool seamless);

@@ -8,7 +8,7 @@
 // A state-variable filter (the trapezoidal form), stable while its cutoff sweeps sample by
 // sample, which the whooshes and wah notes do. One call gives low, band and high pass at once.
 class SvfFilter {
-public:
+  public:
     struct Output {
         float low, band, high;
         float bandNormalized;  // unity gain at the centre frequency
@@ -32,7 +32,7 @@ public:
         return {v2, v1, v0 - k_ * v1 - v2, k_ * v1};
     }
 
-private:
+  private:
     float g_ = 0.0f, k_ = 1.0f, a1_ = 0.0f, a2_ = 0.0f, a3_ = 0.0f;
     float ic1_ = 0.0f, ic2_ = 0.0f;
 };

@@ -12,7 +12,7 @@
 // type and range and names the entry on failure (SoundDataError with a JSON pointer); finish()
 // rejects keys that no read asked for, so a misspelt parameter is an error, not a silent default.
 class SynthParams {
-public:
+  public:
     // `object` must outlive the reader. An absent object (null) reads as an empty one.
     SynthParams(const nlohmann::json& object, std::string file, std::string pointer);
 
@@ -45,7 +45,7 @@ public:
     // Hz of a number or a note name held in `value`; fails at `where` otherwise.
     static float frequencyOf(const nlohmann::json& value, const std::string& file, const std::string& where);
 
-private:
+  private:
     const nlohmann::json* find(const std::string& key) const;
 
     const nlohmann::json* object_;

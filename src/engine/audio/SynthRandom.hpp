@@ -5,7 +5,7 @@
 // A small seeded generator (splitmix64), so that a recipe synthesizes the very same samples on
 // every machine and every run, whatever the standard library's distributions do.
 class SynthRandom {
-public:
+  public:
     explicit SynthRandom(uint64_t seed) : state_(seed) {}
 
     uint64_t next() {
@@ -20,6 +20,6 @@ public:
     float bipolar() { return unit() * 2.0f - 1.0f; }
     float range(float low, float high) { return low + (high - low) * unit(); }
 
-private:
+  private:
     uint64_t state_;
 };

@@ -9,6 +9,6 @@ class SynthParams;
 // recipe with other pitch curves and resonances; a second set of resonances glides the vowel
 // ("u" to "a" makes a quack).
 class VoiceRecipe {
-public:
+  public:
     static SynthRenderer formant(const SynthParams& params);
 };

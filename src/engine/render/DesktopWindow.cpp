@@ -1,7 +1,5 @@
 #include "engine/render/DesktopWindow.hpp"
 
-#include "engine/ui/UiTextInput.hpp"
-
 #include <SDL.h>
 
 #include <algorithm>
@@ -14,6 +12,7 @@
 #include "engine/render/Painter.hpp"
 #include "engine/render/SceneRenderer.hpp"
 #include "engine/render/ScreenCapture.hpp"
+#include "engine/ui/UiTextInput.hpp"
 
 namespace {
 
@@ -206,7 +205,8 @@ bool DesktopWindow::handleEvent(Engine& engine, const SDL_Event& event) {
         case SDL_KEYDOWN:
             if (UiTextInput::wanted()) {
                 if (event.key.keysym.sym == SDLK_BACKSPACE) UiTextInput::backspace();
-                if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) UiTextInput::submit();
+                if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
+                    UiTextInput::submit();
             }
             if (event.key.repeat) break;
             if (event.key.keysym.sym == SDLK_F11) toggleFullscreen();

@@ -9,7 +9,7 @@
 //
 //     button.onClick.AddListener([this] { onNextLevelClicked(); });
 class Button : public Selectable {
-public:
+  public:
     UiEvent<> onClick;
 
     void onPointerClick(const PointerEvent&) override { press(); }

@@ -10,7 +10,7 @@ class RectTransform;
 // within one canvas later children are drawn over earlier ones; input goes to the top-most.
 // A canvas below another canvas is drawn and hit on its own, by its own sorting order.
 class Canvas : public Component {
-public:
+  public:
     static constexpr Vec2 referenceSize{1080.0f, 1920.0f};
 
     int sortingOrder = 0;

@@ -4,7 +4,7 @@
 
 // Fades, disables or lets touches through a whole UI subtree (windows fading in and out).
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -8,7 +8,7 @@
 //
 //     class PageSwiper : public Component, public DragHandler { ... };
 class DragHandler {
-public:
+  public:
     virtual ~DragHandler() = default;
     virtual void onBeginDrag(const PointerEvent&) {}
     virtual void onDrag(const PointerEvent&) {}

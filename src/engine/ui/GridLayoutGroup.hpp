@@ -10,7 +10,7 @@ class RectTransform;
 // top left. It drives each child's anchors (top left), size (the cell) and position; the block
 // of cells is placed in the element (less the padding) by childAlignment.
 class GridLayoutGroup : public Component {
-public:
+  public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
     Vec2 cellSize{100.0f, 100.0f};
@@ -35,7 +35,7 @@ public:
     // `ownSize` (called from the child's layout, the grid's element already placed).
     void placeChild(RectTransform& child, Vec2 ownSize);
 
-private:
+  private:
     Vec2 ownSize() const;
     int columnsIn(Vec2 size, int childCount) const;
     int rowsIn(Vec2 size, int childCount) const;

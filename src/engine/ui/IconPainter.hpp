@@ -9,10 +9,10 @@ class Painter;
 // Draws the UI icons from geometry, each centred on a point and fitting a square of `size`
 // pixels. Coins are gold whatever the colour; the others take `color`.
 class IconPainter {
-public:
+  public:
     static void draw(Painter& p, IconKind icon, Vec2 center, float size, Color color);
 
-private:
+  private:
     static void star(Painter& p, Vec2 c, float s, Color color);
     static void heart(Painter& p, Vec2 c, float s, Color color);
     static void lightning(Painter& p, Vec2 c, float s, Color color);

@@ -10,13 +10,13 @@
 // icon, all multiplied by `color` (its alpha fades the whole picture). fillAmount below 1 draws
 // only the left part of the face, for bars and meters.
 class Image : public Component, public UiGraphic {
-public:
+  public:
     Sprite sprite;
     Color color = Palette::White;
     float fillAmount = 1.0f;
 
     void draw(Painter& painter, RectTransform& rt) override;
 
-private:
+  private:
     void drawShape(Painter& p, const RectF& face, float radius) const;
 };

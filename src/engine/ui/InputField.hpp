@@ -16,7 +16,7 @@ class GameObject;
 // The text is shown in `textComponent`, the `placeholder` label while the text is empty; a caret
 // blinks after the text while the field has the focus.
 class InputField : public Selectable, public UiGraphic {
-public:
+  public:
     enum class CharacterValidation { None, Integer, Alphanumeric };
 
     InputField() { raycastTarget = false; }
@@ -50,7 +50,7 @@ public:
     void draw(Painter&, RectTransform&) override {}
     void drawAfterChildren(Painter& painter, RectTransform& rt) override;
 
-private:
+  private:
     void apply(const std::string& typed);
     void eraseLast();
     std::string accepted(const std::string& typed) const;

@@ -6,7 +6,7 @@
 // sliders, input fields). The event system hands a touch to the nearest such component at or
 // above the element that was hit; a click is a press that ended on the same element.
 class PointerHandler {
-public:
+  public:
     virtual ~PointerHandler() = default;
     virtual void onPointerDown(const PointerEvent&) {}
     virtual void onPointerUp(const PointerEvent&) {}

@@ -22,7 +22,7 @@ class Canvas;
 // Fields set directly are applied at the next layout pass (every frame, before input and drawing)
 // or at once by any query below; the setters apply at once.
 class RectTransform : public Component {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -59,7 +59,7 @@ public:
     void awake() override;
     void onEnable() override;
 
-private:
+  private:
     friend class UiTree;
     // Places this element from its parent, which must already be placed.
     void placeSelf();

@@ -13,7 +13,7 @@ class RectTransform;
 // (the viewport's width when 0), turning a page when the swipe covered pageThreshold of one.
 // It runs on real time, so it scrolls while the game is paused.
 class ScrollRect : public Component, public DragHandler {
-public:
+  public:
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;
     bool paging = false;
@@ -41,7 +41,7 @@ public:
     void lateUpdate() override;
     void onDisable() override;
 
-private:
+  private:
     RectTransform* view() const;
     float pageSize();
     // The content's left edge relative to the viewport's, and the range it may take.

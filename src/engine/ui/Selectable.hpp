@@ -8,7 +8,7 @@
 // and the pressed state, which the UI renderer shows by shrinking the control a little while it
 // is held and by dimming it while it is not interactable.
 class Selectable : public Component, public PointerHandler {
-public:
+  public:
     bool interactable = true;
     float pressedScale = 0.94f;
     Color disabledTint{0.72f, 0.70f, 0.68f, 0.55f};
@@ -21,6 +21,6 @@ public:
     void onPointerUp(const PointerEvent&) override;
     void onDisable() override { pressed_ = false; }
 
-private:
+  private:
     bool pressed_ = false;
 };

@@ -12,7 +12,7 @@ class RectTransform;
 // filled part and a round handle. Pressing or dragging on it moves the value to the finger;
 // onValueChanged hears only real changes. With wholeNumbers the value snaps to integers.
 class Slider : public Selectable, public DragHandler, public UiGraphic {
-public:
+  public:
     float minValue = 0.0f;
     float maxValue = 1.0f;
     float value = 0.0f;
@@ -36,7 +36,7 @@ public:
     void onDrag(const PointerEvent& e) override;
     void draw(Painter& painter, RectTransform& rt) override;
 
-private:
+  private:
     float clampValue(float v) const;
     void set(float v, bool notify);
     void follow(Vec2 canvasPoint);

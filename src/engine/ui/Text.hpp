@@ -13,7 +13,7 @@ struct TextStyle;
 // (down to half its size) unless shrinkToFit is off; with wrap on, lines wrap at the width.
 // Labels let touches through to what is under them unless raycastTarget is set.
 class Text : public Component, public UiGraphic {
-public:
+  public:
     Text() { raycastTarget = false; }
 
     std::string text;

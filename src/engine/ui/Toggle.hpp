@@ -11,7 +11,7 @@ class ToggleGroup;
 // toggle that is on changes nothing). `graphic` (the check mark) is shown exactly while it is on.
 // onValueChanged hears every real change, with the new value.
 class Toggle : public Selectable {
-public:
+  public:
     bool isOn = false;
     Ref<Image> graphic;
     Ref<ToggleGroup> group;
@@ -28,7 +28,7 @@ public:
     void onDisable() override;
     void lateUpdate() override { showGraphic(); }
 
-private:
+  private:
     friend class ToggleGroup;
     void set(bool on, bool notify);
     void showGraphic();

@@ -11,7 +11,7 @@ class Toggle;
 // set, exactly one active toggle of the group is on from the group's start on (the first one,
 // if the designer turned none on), and it stays so when the one that is on goes away.
 class ToggleGroup : public Component {
-public:
+  public:
     bool allowSwitchOff = false;
 
     bool anyTogglesOn() const;
@@ -22,7 +22,7 @@ public:
 
     void start() override;
 
-private:
+  private:
     friend class Toggle;
     void registerToggle(Toggle& t);
     void unregisterToggle(Toggle& t);

@@ -9,7 +9,7 @@
 // takes effect from the next invocation.
 template <class... Args>
 class UiEvent {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     void addListener(Listener fn) { listeners.push_back(std::move(fn)); }

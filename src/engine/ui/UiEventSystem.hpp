@@ -22,7 +22,7 @@ class Scene;
 //
 // One per scene; UiEventSystem::ensure(scene) adds it.
 class UiEventSystem : public Component {
-public:
+  public:
     float dragThreshold = 20.0f;  // canvas pixels
 
     // The event system of the running engine's scene, if there is one.
@@ -43,7 +43,7 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     void begin(Vec2 position);
     void move(Vec2 position);
     void end(Vec2 position);

@@ -30,7 +30,7 @@ struct UiPlace {
 //                                      {.anchor = {0.5f, 1.0f}, .position = {0, -160}, .size = {520, 170}},
 //                                      UiTheme::button(Palette::ButtonPrimary), "Next");
 class UiFactory {
-public:
+  public:
     static GameObject& canvas(Scene& scene, const std::string& name, int sortingOrder = 0);
     // An empty element (a container).
     static GameObject& element(Scene& scene, const std::string& name, GameObject& parent,

@@ -8,7 +8,7 @@ class RectTransform;
 // transform set to the element's own coordinates (origin at the pivot, unscaled: the element
 // fills rt.localRect()), then draws the children, then drawAfterChildren().
 class UiGraphic {
-public:
+  public:
     virtual ~UiGraphic() = default;
 
     // Whether touches on this graphic reach the UI (and are kept from the world below).

@@ -10,7 +10,7 @@ class Scene;
 // Finds UI objects by name or path ("WinMenu/Container/NextLevelBtn"; a single name finds the
 // first active object of that name), the way input scripts name what they tap.
 class UiLookup {
-public:
+  public:
     // The centre of the named active UI object in reference screen points: the middle of the part
     // of its rectangle that is on screen and not clipped away. Empty when there is no such active
     // object or it is not a UI element.

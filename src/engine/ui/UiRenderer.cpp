@@ -16,7 +16,7 @@
 namespace {
 // Pushes on construction, pops what it pushed on destruction.
 class NodeState {
-public:
+  public:
     explicit NodeState(Painter& p) : p_(p) {}
     ~NodeState() {
         if (clip_) p_.popClip();
@@ -39,7 +39,7 @@ public:
         clip_ = true;
     }
 
-private:
+  private:
     Painter& p_;
     int tints_ = 0;
     bool transform_ = false;

@@ -9,7 +9,7 @@ class SceneRenderer;
 // drawn before (the world). Controls show their state: a held control is drawn a little smaller,
 // one that is not interactable is dimmed; canvas groups fade their subtrees; rect masks clip.
 class UiRenderer {
-public:
+  public:
     // Where the UI sits among the scene renderer's overlays: above the world and its effects.
     static constexpr int kOverlayOrder = 100;
 
@@ -17,6 +17,6 @@ public:
     // Registers the UI as an overlay of the scene renderer; returns the overlay's id.
     static int attach(SceneRenderer& renderer, int order = kOverlayOrder);
 
-private:
+  private:
     static void drawNode(GameObject& object, Painter& painter, bool root);
 };

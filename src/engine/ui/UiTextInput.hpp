@@ -7,7 +7,7 @@
 // UTF-8) and the editing keys; the focused input field takes them in its next update. Nothing is
 // queued while no input field has the focus, so keys pressed during play pile up nowhere.
 class UiTextInput {
-public:
+  public:
     enum class Kind { Text, Backspace, Submit };
     struct Entry {
         Kind kind;
@@ -26,6 +26,6 @@ public:
     static std::vector<Entry> take();
     static void clear();
 
-private:
+  private:
     static void push(Entry e);
 };

@@ -8,7 +8,7 @@ class Text;
 // The house look of the UI, so that every screen matches: chunky rounded buttons with a lip and
 // a gloss, cream panels with a warm edge, gold stars. Screens take their pictures from here.
 class UiTheme {
-public:
+  public:
     static constexpr float kButtonRadius = 40.0f;
     static constexpr float kPanelRadius = 56.0f;
 

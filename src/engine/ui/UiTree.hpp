@@ -13,7 +13,7 @@ class UiGraphic;
 // by sorting order (equal orders in creation order), and within a canvas a parent before its
 // children and earlier children before later ones. What is drawn last is on top and is hit first.
 class UiTree {
-public:
+  public:
     static std::vector<Canvas*> canvasesInDrawOrder(const Scene& scene);
 
     // Places every active element of every canvas, parents before children, once each: the
@@ -37,7 +37,7 @@ public:
     // The children of a canvas tree that belong to it: a canvas further down is a tree of its own.
     static bool startsOwnTree(const GameObject& object);
 
-private:
+  private:
     static GameObject* hitNode(GameObject& object, Vec2 point, bool root);
     static void layoutNode(GameObject& object, bool root);
 };

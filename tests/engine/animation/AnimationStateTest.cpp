@@ -7,7 +7,7 @@
 
 namespace {
 class AnimationStateTest : public ::testing::Test {
-protected:
+  protected:
     AnimationStateTest() {
         data.addAnimation("attack", 1.5f);
         data.addAnimation("idle", 2.0f);

@@ -7,7 +7,7 @@
 namespace {
 // The pause screen: hidden, slides in on "start", shown, slides out on "end".
 class AnimatorTest : public ::testing::Test {
-protected:
+  protected:
     AnimatorTest() : animator(engine.scene().createObject("PauseMenu").addComponent<Animator>()) {
         animator.addState("Hidden", "hidden", 1.0f, true);
         animator.addState("SlideIn", "slideIn", 0.3f, false);

@@ -32,7 +32,7 @@ float peakOf(const std::vector<float>& s) {
 }
 
 class AudioMixerTest : public ::testing::Test {
-protected:
+  protected:
     AudioSource& makeSource(const char* group, std::shared_ptr<const AudioClip> clip, bool loop = false) {
         AudioSource& source = engine.scene().createObject("speaker").addComponent<AudioSource>();
         source.setOutputAudioMixerGroup(mixer->findGroup(group));

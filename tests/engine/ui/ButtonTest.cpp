@@ -17,7 +17,7 @@ std::vector<std::string> tapped;
 
 // Records what the world sees of the touch; it updates before the event system.
 class WorldProbe : public Component {
-public:
+  public:
     std::vector<bool> overUi;
     void update() override {
         if (Input::touchCount() > 0) overUi.push_back(UiEventSystem::isPointerOverUi());
@@ -25,7 +25,7 @@ public:
 };
 
 class TapListener : public Component {
-public:
+  public:
     void onTapped() override { tapped.push_back(gameObject().name()); }
 };
 
@@ -37,7 +37,7 @@ Button& addButton(Scene& scene, GameObject& parent, const std::string& name, Vec
 }
 
 class ButtonTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         clicks.clear();
         tapped.clear();

@@ -9,7 +9,7 @@
 
 namespace {
 class GridLayoutGroupTest : public ::testing::Test {
-protected:
+  protected:
     // A 700 x 500 grid at the canvas's top left with 200 x 100 cells, 50 x 20 apart.
     void build(int children, TextAnchor alignment = TextAnchor::UpperLeft,
                GridLayoutGroup::Constraint constraint = GridLayoutGroup::Constraint::Flexible,

@@ -12,7 +12,7 @@
 
 namespace {
 class InputFieldTest : public ::testing::Test {
-protected:
+  protected:
     void build(int limit = 0,
                InputField::CharacterValidation validation = InputField::CharacterValidation::None) {
         ui.build([=, this](Scene& scene) {

@@ -20,7 +20,7 @@ void expectRect(const RectF& actual, const RectF& expected, const char* what) {
 }
 
 class RectTransformTest : public ::testing::Test {
-protected:
+  protected:
     RectTransform& add(GameObject& parent, const char* name) {
         return ui.scene().createObject(name, &parent).addComponent<RectTransform>();
     }

@@ -14,7 +14,7 @@
 namespace {
 // An 800 x 600 viewport at (140, 400) over content three pages wide, with a button on page 1.
 class ScrollRectTest : public ::testing::Test {
-protected:
+  protected:
     void build(bool paging, bool inertia = false) {
         ui.build([=, this](Scene& scene) {
             GameObject& canvas = UiFactory::canvas(scene, "Canvas");

@@ -8,7 +8,7 @@
 
 namespace {
 class SliderTest : public ::testing::Test {
-protected:
+  protected:
     // A 600 x 100 slider from x = 240 to 840 at y = 500; the handle's centre runs from 290 to 790.
     void build(float min, float max, float value, bool whole) {
         ui.build([=, this](Scene& scene) {

@@ -11,7 +11,7 @@
 
 namespace {
 class ToggleGroupTest : public ::testing::Test {
-protected:
+  protected:
     // Three toggles side by side at x = 200, 500, 800 (y = 300), each with a check mark.
     void build(int designerOn, bool allowSwitchOff = false) {
         ui.build([=, this](Scene& scene) {

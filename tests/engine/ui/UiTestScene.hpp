@@ -9,7 +9,7 @@
 // An engine with a scene built by the test (as a real scene is built: fields before awake), an
 // event system in it, and touches driven frame by frame.
 class UiTestScene {
-public:
+  public:
     void build(const std::function<void(Scene&)>& fill) {
         // The event system comes last, so components of the test update before it does.
         engine.scenes().add("UiTest", [fill](Scene& scene) {
