@@ -12,6 +12,7 @@
 #include "platform/PlayerPrefs.hpp"
 #include "platform/PreferenceStore.hpp"
 #include "scenes/SceneCatalog.hpp"
+#include "shell/GameTables.hpp"
 #include "shell/Loader.hpp"
 
 // The game in a fresh process: a real preference store in a temporary folder, a device clock the
@@ -29,6 +30,7 @@ class StoredGameTest : public ::testing::Test {
         Loader::onLoaderCallback = nullptr;
         std::filesystem::create_directories(levels());
         engine = std::make_unique<Engine>();
+        GameTables::install(*engine);
         SceneCatalog::registerAll(engine->scenes(), levels().string());
     }
 

@@ -22,10 +22,12 @@
 #include "engine/ui/UiRenderer.hpp"
 #include "platform/GameData.hpp"
 #include "platform/PlayerPrefs.hpp"
-#include "platform/ShareSheet.hpp"
 #include "scenes/LevelSceneBuilder.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "services/ShareButtonScript.hpp"
+#include "services/ShareSheet.hpp"
+#include "shell/AudioManager.hpp"
+#include "shell/GameTables.hpp"
 #include "shell/Loader.hpp"
 
 namespace {
@@ -70,13 +72,14 @@ bool GameApp::start(std::string& error) {
 
     // A broken sound file is reported before any scene is built.
     try {
-        SoundBank::load(SoundBank::defaultPath());
+        SoundBank::load(AudioManager::soundTablePath());
     } catch (const SoundDataError& e) {
         error = e.what();
         return false;
     }
 
     engine_ = std::make_unique<Engine>();
+    GameTables::install(*engine_);
     physicsView_ = std::make_unique<PhysicsDebugView>(engine_->physics());
     physicsView_->setEnabled(options_.debugPhysics);
     engine_->addFrameEndListener([view = physicsView_.get()](Engine&) {
@@ -129,6 +132,7 @@ int GameApp::runHeadless() {
     // Frames are drawn off-screen only when one is looked at (a screenshot or a share).
     OffscreenRenderer offscreen;
     offscreen.setDrawEveryFrame(false);
+    GameTables::dress(offscreen.sceneRenderer());
     UiRenderer::attach(offscreen.sceneRenderer());
     offscreen.sceneRenderer().addOverlay(physicsOverlay(), UiRenderer::kOverlayOrder - 1);
     engine_->setRenderer(&offscreen);
@@ -171,6 +175,7 @@ int GameApp::runWindow() {
     std::string why;
     if (!sound.open(&why)) std::fprintf(stderr, "ferrowin: playing without sound (%s)\n", why.c_str());
     WindowOptions windowOptions;
+    windowOptions.prepareRenderer = [](SceneRenderer& renderer) { GameTables::dress(renderer); };
     if (options_.frames) windowOptions.maxFrames = *options_.frames;
     windowOptions.stopWhen = [this](Engine&) {
         return options_.until && StopConditions::holds(*options_.until);

@@ -6,7 +6,7 @@
 
 #include "app/CommandLine.hpp"
 #include "engine/Engine.hpp"
-#include "engine/physics/PhysicsDebugView.hpp"
+#include "engine/render/PhysicsDebugView.hpp"
 #include "engine/render/SceneRenderer.hpp"
 #include "platform/AnalyticsSink.hpp"
 #include "platform/DataFolders.hpp"

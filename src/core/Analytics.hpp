@@ -1,10 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <variant>
-
-class AnalyticsSink;
+#include <vector>
 
 // A parameter value of an analytics custom event.
 using AnalyticsValue = std::variant<int, float, std::string>;
@@ -18,18 +19,44 @@ struct AnalyticsEvent {
     double time = 0.0;
 };
 
+// The events of a run, kept in memory (for the run report and tests). A platform's analytics
+// service derives from it to send or store events as well. Main thread only.
+class AnalyticsLog {
+  public:
+    // Unix time in seconds; the app hands in its device clock so that replays control it.
+    using Clock = std::function<double()>;
+
+    explicit AnalyticsLog(Clock clock = {});
+    virtual ~AnalyticsLog() = default;
+
+    virtual void record(const std::string& name, const AnalyticsParams& params);
+
+    const std::vector<AnalyticsEvent>& events() const { return events_; }
+    // Forgets the events kept in memory.
+    void clear() { events_.clear(); }
+
+    // One event as JSON, with or without its time (the run report leaves it out).
+    static nlohmann::json toJson(const AnalyticsEvent& event, bool withTime = true);
+    // The events kept in memory as a JSON list for the run report.
+    nlohmann::json reportJson() const;
+
+  private:
+    Clock clock_;
+    std::vector<AnalyticsEvent> events_;
+};
+
 // The analytics service the game sends its custom events to:
 //   Analytics::CustomEvent("LevelStart", {{"Level", 3}});
-// Events go to the installed sink; with none installed they are kept in memory only.
+// Events go to the installed log; with none installed they are kept in memory only.
 class Analytics {
   public:
     static void CustomEvent(const std::string& name, const AnalyticsParams& params = {});
 
     // The caller keeps ownership and uninstalls (null) before destroying it.
-    static void install(AnalyticsSink* sink) { installed_ = sink; }
-    // The installed sink, else the in-memory one.
-    static AnalyticsSink& sink();
+    static void install(AnalyticsLog* log) { installed_ = log; }
+    // The installed log, else the in-memory one.
+    static AnalyticsLog& sink();
 
   private:
-    static inline AnalyticsSink* installed_ = nullptr;
+    static inline AnalyticsLog* installed_ = nullptr;
 };

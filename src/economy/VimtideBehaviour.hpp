@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "core/Singleton.hpp"
 #include "economy/TimeServer.hpp"
 #include "economy/TimeValue.hpp"
 #include "engine/Ref.hpp"
+#include "engine/Singleton.hpp"
 
 class GameObject;
 class Scene;

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/Input.hpp"
-#include "engine/PhysicsWorld.hpp"
 #include "engine/SceneRegistry.hpp"
 #include "engine/Time.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 
 class Scene;
 class FrameRenderer;

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "core/TextPosition.hpp"
+#include "engine/TextPosition.hpp"
 
 namespace fs = std::filesystem;
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "art/Palette.hpp"
+#include "art/UiTheme.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Scene.hpp"
 #include "engine/render/SceneBackground.hpp"
@@ -19,7 +21,6 @@
 #include "engine/ui/ToggleGroup.hpp"
 #include "engine/ui/UiEventSystem.hpp"
 #include "engine/ui/UiFactory.hpp"
-#include "engine/ui/UiTheme.hpp"
 #include "scenes/SceneStage.hpp"
 
 namespace {

@@ -1,5 +1,7 @@
 #include "scenes/LevelEndGameScene.hpp"
 
+#include "art/Palette.hpp"
+#include "art/UiTheme.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Scene.hpp"
 #include "engine/render/SceneBackground.hpp"
@@ -8,7 +10,6 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiEventSystem.hpp"
 #include "engine/ui/UiFactory.hpp"
-#include "engine/ui/UiTheme.hpp"
 #include "level/EndGameScreenBottomMenuManager.hpp"
 #include "level/SunburstGraphic.hpp"
 #include "scenes/SceneCatalog.hpp"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/TextPosition.hpp"
+#include "engine/TextPosition.hpp"
 #include "scenes/LevelPrefabs.hpp"
 
 using nlohmann::json;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "art/Palette.hpp"
 #include "engine/Scene.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/render/Painter.hpp"

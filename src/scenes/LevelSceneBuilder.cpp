@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iostream>
 
+#include "art/Palette.hpp"
+#include "art/UiTheme.hpp"
 #include "economy/SaveAndLoad.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Engine.hpp"
@@ -16,7 +18,6 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiEventSystem.hpp"
 #include "engine/ui/UiFactory.hpp"
-#include "engine/ui/UiTheme.hpp"
 #include "level/LevelManagerScript.hpp"
 #include "level/LevelSceneName.hpp"
 #include "level/WinMenuScript.hpp"

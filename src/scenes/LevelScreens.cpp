@@ -1,5 +1,7 @@
 #include "scenes/LevelScreens.hpp"
 
+#include "art/Palette.hpp"
+#include "art/UiTheme.hpp"
 #include "engine/Scene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -7,7 +9,6 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiFactory.hpp"
-#include "engine/ui/UiTheme.hpp"
 #include "level/HintsManager.hpp"
 #include "level/LevelManagerScript.hpp"
 #include "level/LevelSceneName.hpp"

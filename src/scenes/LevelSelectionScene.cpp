@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iostream>
 
+#include "art/Palette.hpp"
+#include "art/UiTheme.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Scene.hpp"
 #include "engine/render/SceneBackground.hpp"
@@ -15,7 +17,6 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiEventSystem.hpp"
 #include "engine/ui/UiFactory.hpp"
-#include "engine/ui/UiTheme.hpp"
 #include "level/LevelSceneName.hpp"
 #include "scenes/MenuTopBar.hpp"
 #include "scenes/SceneCatalog.hpp"

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "art/Palette.hpp"
+#include "art/UiTheme.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Scene.hpp"
 #include "engine/render/SceneBackground.hpp"
@@ -10,7 +12,6 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiEventSystem.hpp"
 #include "engine/ui/UiFactory.hpp"
-#include "engine/ui/UiTheme.hpp"
 #include "scenes/MenuTopBar.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "scenes/SceneStage.hpp"

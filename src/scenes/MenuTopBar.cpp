@@ -1,10 +1,11 @@
 #include "scenes/MenuTopBar.hpp"
 
+#include "art/Palette.hpp"
+#include "art/UiTheme.hpp"
 #include "engine/Scene.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiFactory.hpp"
-#include "engine/ui/UiTheme.hpp"
 #include "shell/MenuTopBarPlaceholderScript.hpp"
 
 namespace {

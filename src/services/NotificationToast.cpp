@@ -1,5 +1,6 @@
 #include "services/NotificationToast.hpp"
 
+#include "art/Palette.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"

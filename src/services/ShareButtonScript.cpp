@@ -5,7 +5,7 @@
 #include "engine/render/ScreenCapture.hpp"
 #include "platform/DataFolders.hpp"
 #include "platform/Settings.hpp"
-#include "platform/ShareSheet.hpp"
+#include "services/ShareSheet.hpp"
 
 std::string ShareButtonScript::messageFor(const std::string& level, const std::string& time,
                                           const std::string& score, const std::string& storePageUrl) {

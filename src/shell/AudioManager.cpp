@@ -3,13 +3,18 @@
 #include "engine/Scene.hpp"
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/audio/SoundBank.hpp"
+#include "platform/GameData.hpp"
 
 Ref<AudioManager> AudioManager::instance;
+
+std::string AudioManager::soundTablePath() {
+    return GameData::file("sounds.json").string();
+}
 
 GameObject& AudioManager::addTo(Scene& scene) {
     std::vector<Sound> cues;
     AudioMixer& mixer = *AudioMixer::shared();
-    for (const CueDefinition& def : *SoundBank::load(SoundBank::defaultPath()))
+    for (const CueDefinition& def : *SoundBank::load(soundTablePath()))
         cues.push_back(Sound::fromDefinition(def, mixer));
     return addTo(scene, std::move(cues));
 }

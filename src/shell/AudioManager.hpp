@@ -26,6 +26,8 @@ class AudioManager : public Component {
     // Builds the service object "AudioManager" in `scene` with the cues of data/sounds.json.
     // Throws SoundDataError when that file is missing or wrong.
     static GameObject& addTo(Scene& scene);
+    // The game's sound table (data/sounds.json).
+    static std::string soundTablePath();
     // The same with a given cue list.
     static GameObject& addTo(Scene& scene, std::vector<Sound> cues);
 

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "art/UiTheme.hpp"
 #include "economy/SaveAndLoad.hpp"
 #include "economy/VimtideManager.hpp"
 #include "engine/Input.hpp"
@@ -9,7 +10,6 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "engine/ui/UiTheme.hpp"
 #include "shell/AudioManager.hpp"
 #include "shell/Loader.hpp"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/Palette.hpp"
 #include "engine/render/Painter.hpp"
 #include "engine/render/RectF.hpp"
 #include "engine/ui/RectTransform.hpp"

@@ -8,7 +8,6 @@ TEST(AnalyticsTest, CustomEventsReachTheInstalledSinkElseTheInMemoryOne) {
     Analytics::sink().clear();
     Analytics::CustomEvent("PauseMenu", {{"Level", 4}});
     ASSERT_EQ(Analytics::sink().events().size(), 1u);
-    EXPECT_FALSE(Analytics::sink().file());
 
     AnalyticsSink sink([] { return 0.0; });
     Analytics::install(&sink);

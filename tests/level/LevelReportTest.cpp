@@ -3,6 +3,7 @@
 #include "engine/InputScriptPlayer.hpp"
 #include "engine/RunReport.hpp"
 #include "engine/StopConditions.hpp"
+#include "shell/GameTables.hpp"
 
 namespace {
 class LevelReportTest : public LevelTest {};
@@ -42,6 +43,7 @@ TEST_F(LevelReportTest, LostIsAStopCondition) {
 TEST_F(LevelReportTest, TheFirstLevelIsWonByItsSolution) {
     engine.reset();  // one engine at a time
     engine = std::make_unique<Engine>();
+    GameTables::install(*engine);
     SceneCatalog::registerAll(engine->scenes(), "");
     LevelSceneBuilder::registerLevels(engine->scenes(), LevelSceneBuilder::defaultLevelsDir());
     std::string error;

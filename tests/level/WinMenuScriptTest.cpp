@@ -7,7 +7,7 @@
 #include "level/WinMenuScript.hpp"
 #include "level/Window_Confetti.hpp"
 #include "level/topBarScript.hpp"
-#include "platform/ShareSheet.hpp"
+#include "services/ShareSheet.hpp"
 
 namespace {
 using State = LevelManagerScript::GameState;

@@ -5,14 +5,15 @@
 #include <iterator>
 
 #include "TempDir.hpp"
+#include "art/Palette.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
 #include "engine/render/OffscreenRenderer.hpp"
 #include "engine/render/SceneBackground.hpp"
 #include "engine/ui/UiLookup.hpp"
 #include "platform/Settings.hpp"
-#include "platform/ShareSheet.hpp"
 #include "services/ShareButtonScript.hpp"
+#include "services/ShareSheet.hpp"
 
 namespace {
 class ShareButtonTest : public ::testing::Test {

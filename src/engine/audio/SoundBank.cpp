@@ -7,11 +7,6 @@
 #include "engine/audio/SoundDataError.hpp"
 #include "engine/audio/SoundSynth.hpp"
 #include "engine/audio/SynthParams.hpp"
-#include "platform/GameData.hpp"
-
-std::string SoundBank::defaultPath() {
-    return GameData::file("sounds.json").string();
-}
 
 std::shared_ptr<const SoundBank::Cues> SoundBank::load(const std::string& path) {
     static std::mutex mutex;

@@ -19,8 +19,6 @@ class SoundBank {
     // Throws SoundDataError naming the file and the entry when the file is missing, is not JSON,
     // or holds a wrong entry. Failures are not remembered: a fixed file loads on the next call.
     static std::shared_ptr<const Cues> load(const std::string& path);
-    // The file of the game's data folder.
-    static std::string defaultPath();
     // Reads an already parsed document; `file` names it in errors.
     static Cues parse(const nlohmann::json& document, const std::string& file);
 

@@ -8,11 +8,11 @@
 #include <algorithm>
 
 #include "engine/Engine.hpp"
-#include "engine/PhysicsWorld.hpp"
 #include "engine/Scene.hpp"
 #include "engine/physics/ContactTracker.hpp"
 #include "engine/physics/KinematicContactPass.hpp"
 #include "engine/physics/PhysicsMath.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 
 using physics_math::kDegToRad;

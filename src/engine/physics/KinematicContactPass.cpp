@@ -137,7 +137,7 @@ void KinematicContactPass::testAround(b2World& world, Collider& collider, int sh
         if (!o || o == &collider || o->id() == 0) continue;
         // Between two kinematic bodies both would find the pair; the lower id reports it.
         if (otherBody->GetType() == b2_kinematicBody && o->id() < collider.id()) continue;
-        if (!LayerContactFilter::layersMeet(fixture, other)) continue;
+        if (!filter_->layersMeet(fixture, other)) continue;
 
         const bool selfFirst = collider.id() < o->id();
         Found f{};

@@ -11,6 +11,7 @@ class b2Fixture;
 class Collider;
 class ContactTracker;
 class Rigidbody2D;
+class LayerContactFilter;
 
 // Box2D makes no contacts between two bodies of which none is dynamic, yet game code needs them:
 // a pin moved by setting its position must feel another pin and the immovable level parts. After
@@ -20,6 +21,7 @@ class Rigidbody2D;
 // does for the pairs it handles. Static against static stays silent, as in Box2D.
 class KinematicContactPass {
   public:
+    explicit KinematicContactPass(const LayerContactFilter& filter) : filter_(&filter) {}
     void run(b2World& world, const std::vector<Rigidbody2D*>& bodies, ContactTracker& tracker);
     // The collider's shapes are going away: its touches end now.
     void forget(const Collider& collider, ContactTracker& tracker);
@@ -28,6 +30,7 @@ class KinematicContactPass {
     void forEachTouch(const std::function<void(const b2WorldManifold&, int pointCount)>& visit) const;
 
   private:
+    const LayerContactFilter* filter_;
     struct Touch {
         uint32_t idA;
         int shapeA;

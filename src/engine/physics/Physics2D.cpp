@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "engine/Engine.hpp"
-#include "engine/PhysicsWorld.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/FixtureOwner.hpp"
 #include "engine/physics/PhysicsMath.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 
 using physics_math::toB2;
 using physics_math::toVec2;
@@ -25,7 +25,7 @@ constexpr float kMaxRayLength = 1000.0f;
 
 bool accepts(const PhysicsWorld& world, const b2Fixture* f, uint32_t mask) {
     const Collider* c = colliderOf(f);
-    if (!c || (mask & PhysicsLayers::bit(c->physicsLayer())) == 0) return false;
+    if (!c || (mask & LayerTable::bit(c->physicsLayer())) == 0) return false;
     return world.queriesHitTriggers() || !f->IsSensor();
 }
 

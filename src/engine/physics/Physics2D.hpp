@@ -4,22 +4,22 @@
 #include <limits>
 #include <span>
 
-#include "core/PhysicsLayers.hpp"
 #include "engine/Vec2.hpp"
+#include "engine/physics/LayerTable.hpp"
 #include "engine/physics/RaycastHit2D.hpp"
 
 class Collider;
 class PhysicsWorld;
 
 // Questions game code asks the physics world of the running engine. Layer masks select the
-// layers of the colliders considered (bit N = layer N, see core/PhysicsLayers); by default
+// layers of the colliders considered (bit N = layer N, see LayerTable); by default
 // every layer but "Ignore Raycast". Triggers count unless the world's queriesHitTriggers is
 // off. When several colliders qualify, the one enabled first wins, so the answer is the same
 // in every run. Each query first moves into the world what game code changed this frame.
 class Physics2D {
   public:
-    static constexpr uint32_t AllLayers = PhysicsLayers::kAllLayers;
-    static constexpr uint32_t DefaultRaycastLayers = ~PhysicsLayers::bit(PhysicsLayers::IgnoreRaycast);
+    static constexpr uint32_t AllLayers = LayerTable::kAllLayers;
+    static constexpr uint32_t DefaultRaycastLayers = ~LayerTable::bit(LayerTable::kIgnoreRaycast);
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
     // The collider under a world point (the touch's grab test), or null.

@@ -9,10 +9,10 @@
 #include <functional>
 
 #include "engine/Engine.hpp"
-#include "engine/PhysicsWorld.hpp"
 #include "engine/Scene.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsMath.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 
 using physics_math::kDegToRad;
 using physics_math::kRadToDeg;

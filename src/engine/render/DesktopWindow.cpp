@@ -9,10 +9,10 @@
 
 #include "engine/Engine.hpp"
 #include "engine/Input.hpp"
+#include "engine/TextInput.hpp"
 #include "engine/render/Painter.hpp"
 #include "engine/render/SceneRenderer.hpp"
 #include "engine/render/ScreenCapture.hpp"
-#include "engine/ui/UiTextInput.hpp"
 
 namespace {
 
@@ -99,6 +99,7 @@ bool DesktopWindow::open(const WindowOptions& options, std::string* error) {
     painter_ = std::make_unique<Painter>(renderer_.get());
     scene_ = std::make_unique<SceneRenderer>(*painter_);
     for (const auto& [overlay, order] : overlays_) scene_->addOverlay(overlay, order);
+    if (options.prepareRenderer) options.prepareRenderer(*scene_);
     paused_ = false;
     pointerDown_ = false;
     return true;
@@ -155,8 +156,8 @@ int DesktopWindow::run(Engine& engine, const WindowOptions& options) {
 
 bool DesktopWindow::pumpEvents(Engine& engine) {
     // The keyboard types into a text field only while one has focus.
-    if (UiTextInput::wanted() != (SDL_IsTextInputActive() == SDL_TRUE)) {
-        if (UiTextInput::wanted())
+    if (TextInput::wanted() != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (TextInput::wanted())
             SDL_StartTextInput();
         else
             SDL_StopTextInput();
@@ -200,13 +201,13 @@ bool DesktopWindow::handleEvent(Engine& engine, const SDL_Event& event) {
             if (scene_) scene_->invalidateCaches();
             break;
         case SDL_TEXTINPUT:
-            if (UiTextInput::wanted()) UiTextInput::type(event.text.text);
+            if (TextInput::wanted()) TextInput::type(event.text.text);
             break;
         case SDL_KEYDOWN:
-            if (UiTextInput::wanted()) {
-                if (event.key.keysym.sym == SDLK_BACKSPACE) UiTextInput::backspace();
+            if (TextInput::wanted()) {
+                if (event.key.keysym.sym == SDLK_BACKSPACE) TextInput::backspace();
                 if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
-                    UiTextInput::submit();
+                    TextInput::submit();
             }
             if (event.key.repeat) break;
             if (event.key.keysym.sym == SDLK_F11) toggleFullscreen();

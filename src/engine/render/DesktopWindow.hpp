@@ -28,6 +28,8 @@ struct WindowOptions {
     // Called when the loop ends, before the engine shuts down: the scene is still there, so the
     // report and --screenshot can be written here.
     std::function<void(Engine&)> beforeShutdown;
+    // Called once the window's scene renderer exists, before the first frame (the game's colours).
+    std::function<void(SceneRenderer&)> prepareRenderer;
 };
 
 // The game's desktop window: SDL window and accelerated renderer, the 1080 x 1920 canvas

@@ -3,10 +3,11 @@
 #include <string>
 
 #include "engine/Prefab.hpp"
+#include "engine/Vec2.hpp"
+#include "engine/render/ProceduralEffect.hpp"
 
-// Effect templates by resource path, the way game code loads them ("Effects/Fire_B",
-// "Effects/CFX3_Hit_SmokePuff", "Effects/CFX4 Magic Hit"). Other parts of the game may add
-// templates of their own under further paths.
+// Effect templates by resource path, the way game code loads them ("Effects/Fire_B"). The
+// engine holds none of its own: the game adds its effects at start-up.
 class EffectTemplates {
   public:
     // The template at `path`; an empty Prefab (false) when there is none.
@@ -15,7 +16,7 @@ class EffectTemplates {
     // Adds or replaces a template.
     static void add(const std::string& path, Prefab prefab);
 
-    static constexpr const char* kFire = "Effects/Fire_B";
-    static constexpr const char* kSmokePuff = "Effects/CFX3_Hit_SmokePuff";
-    static constexpr const char* kMagicHit = "Effects/CFX4 Magic Hit";
+    // A template of an object drawing a procedural effect of `size` world units with `look`,
+    // lasting `duration` seconds (0: until its placer destroys it).
+    static Prefab procedural(const std::string& name, float duration, Vec2 size, ProceduralEffect::Look look);
 };

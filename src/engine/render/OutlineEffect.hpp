@@ -7,7 +7,7 @@
 // game code switches it on and off with setEnabled (a pin lights up under the finger).
 class OutlineEffect : public Component {
   public:
-    Color color = Palette::Outline;
-    float width = 0.12f;  // world units beyond the sprite's edge
-    bool pulse = true;    // breathe gently, on unscaled time so it also moves while paused
+    Color color = Color::hex(0xFFF6A8);  // a warm glow
+    float width = 0.12f;                 // world units beyond the sprite's edge
+    bool pulse = true;                   // breathe gently, on unscaled time so it also moves while paused
 };

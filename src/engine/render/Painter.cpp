@@ -50,7 +50,7 @@ Painter::~Painter() = default;
 
 void Painter::beginFrame() {
     clips_.assign(1, kCanvas);
-    tints_.assign(1, Palette::White);
+    tints_.assign(1, Colors::White);
     transforms_.assign(1, Affine2::identity());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -26,13 +26,13 @@ enum class TextVAlign { Top, Middle, Bottom };
 struct TextStyle {
     float size = 48.0f;
     bool bold = false;
-    Color color = Palette::Ink;
+    Color color = Colors::Text;
     TextAlign align = TextAlign::Center;
     TextVAlign valign = TextVAlign::Middle;
     float outline = 0.0f;  // thickness of a contour around the glyphs; 0 = none
-    Color outlineColor = Palette::Ink;
+    Color outlineColor = Colors::Text;
     Vec2 shadowOffset{0.0f, 0.0f};  // a drop shadow under the text; (0, 0) = none
-    Color shadowColor = Palette::Shadow;
+    Color shadowColor = Colors::Shadow;
     float wrapWidth = 0.0f;  // wrap lines longer than this; 0 = one line
 };
 
@@ -107,7 +107,7 @@ class Painter {
     void fillSoftRoundedRect(const RectF& r, float radius, float feather, Color color);
     // A blurred shadow of a rounded rectangle, offset down-right by `offset`.
     void dropShadow(const RectF& r, float radius, float blur = 24.0f, Vec2 offset = {0.0f, 12.0f},
-                    Color color = Palette::Shadow);
+                    Color color = Colors::Shadow);
 
     // Text, drawn with the DejaVu fonts. The box form aligns the text inside `box`; the point
     // form aligns it around `anchor` (e.g. Center/Middle centres it on the point).
@@ -121,7 +121,7 @@ class Painter {
     void setTextCacheCapacity(size_t entries);
 
     // Textures (e.g. pictures made by game code), stretched over `dst`, tinted.
-    void drawTexture(SDL_Texture* texture, const RectF& dst, Color tint = Palette::White);
+    void drawTexture(SDL_Texture* texture, const RectF& dst, Color tint = Colors::White);
 
     // Clipping, in canvas pixels (not affected by the transform); nested clips intersect.
     void pushClip(const RectF& r);

@@ -7,7 +7,7 @@
 // one gets the renderer's default sky.
 class SceneBackground : public Component {
   public:
-    Color top = Palette::SkyTop;
-    Color bottom = Palette::SkyBottom;
+    Color top = Colors::White;
+    Color bottom = Colors::White;
     bool lightSpots = true;
 };

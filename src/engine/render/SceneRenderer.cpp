@@ -51,7 +51,7 @@ void SceneRenderer::setDefaultBackground(Color top, Color bottom) {
 
 void SceneRenderer::drawFrame(Scene& scene) {
     painter_.beginFrame();
-    painter_.clear(Palette::Letterbox);
+    painter_.clear(letterbox_);
     drawBackground(scene);
     if (Camera* camera = mainCameraOf(scene)) drawWorld(scene, *camera);
     // Overlays may add or remove overlays; draw from a copy.
@@ -116,9 +116,9 @@ void SceneRenderer::paintBackdrop(Color top, Color bottom, bool lightSpots) {
                                      {0.50f, 0.40f, 160}};
     for (const Spot& s : spots)
         painter_.fillSoftCircle({s.x * kCanvas.w, s.y * kCanvas.h}, s.r, s.r * 1.2f,
-                                Palette::White.withAlpha(0.16f));
+                                Colors::White.withAlpha(0.16f));
     // A gentle darkening towards the bottom frames the play area.
-    painter_.fillGradientRect({0, kCanvas.h * 0.7f, kCanvas.w, kCanvas.h * 0.3f}, Palette::Transparent,
+    painter_.fillGradientRect({0, kCanvas.h * 0.7f, kCanvas.w, kCanvas.h * 0.3f}, Colors::Transparent,
                               bottom.darker(0.25f).withAlpha(0.35f));
 }
 
@@ -154,7 +154,7 @@ void SceneRenderer::drawSprite(const SpriteRenderer& sprite) {
         // The shadow falls straight down the screen, whatever the sprite's rotation.
         Painter::TransformScope shifted(painter_,
                                         Affine2::translation({0.0f, -10.0f * worldPerPixel}) * pose);
-        Color shadow = Palette::Shadow;
+        Color shadow = Colors::Shadow;
         shadow.a *= sprite.color.a;
         SpriteArt::drawSilhouette(painter_, sprite.shape, sprite.size, sprite.cornerRadius, 0.0f, shadow,
                                   SpriteArt::pixels(painter_, 16.0f));

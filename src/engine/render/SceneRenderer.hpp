@@ -35,6 +35,8 @@ class SceneRenderer : public FrameRenderer {
 
     // The backdrop of scenes that have no SceneBackground.
     void setDefaultBackground(Color top, Color bottom);
+    // What frames the canvas when the window is not 9:16.
+    void setLetterbox(Color color) { letterbox_ = color; }
 
     // The world part alone, for a given camera (tests and tools).
     void drawWorld(Scene& scene, const Camera& camera);
@@ -63,8 +65,9 @@ class SceneRenderer : public FrameRenderer {
     Painter& painter_;
     std::vector<OverlayEntry> overlays_;
     int nextOverlayId_ = 1;
-    Color defaultTop_ = Palette::SkyTop;
-    Color defaultBottom_ = Palette::SkyBottom;
+    Color letterbox_ = Colors::Black;
+    Color defaultTop_ = Colors::White;
+    Color defaultBottom_ = Colors::White;
     // The backdrop is drawn once into a texture and copied every frame: the soft light spots are
     // a lot of blending for a software renderer.
     SDL_Texture* backdrop_ = nullptr;

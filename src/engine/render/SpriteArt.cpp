@@ -22,7 +22,7 @@ void drawBlock(Painter& p, Vec2 size, Color fill, float radius) {
     float band = std::min(body.h * 0.32f, SpriteArt::pixels(p, 26.0f));
     if (body.h > SpriteArt::pixels(p, 10.0f)) {
         RectF gloss{body.x + edge, body.bottom() - band - edge * 0.5f, body.w - 2 * edge, band};
-        p.fillRoundedRect(gloss, std::min(inner, band * 0.5f), Palette::White.withAlpha(0.22f));
+        p.fillRoundedRect(gloss, std::min(inner, band * 0.5f), Colors::White.withAlpha(0.22f));
     }
 }
 
@@ -33,7 +33,7 @@ void drawBall(Painter& p, Vec2 radii, Color fill) {
     Vec2 inner{radii.x - edge, radii.y - edge};
     p.fillEllipse({}, inner, fill.darker(0.08f));
     p.fillSoftCircle({-0.15f * r, 0.2f * r}, 0.55f * r, 0.3f * r, fill.lighter(0.18f));
-    p.fillEllipse({-0.36f * radii.x, 0.42f * radii.y}, {0.2f * r, 0.12f * r}, Palette::White.withAlpha(0.55f),
+    p.fillEllipse({-0.36f * radii.x, 0.42f * radii.y}, {0.2f * r, 0.12f * r}, Colors::White.withAlpha(0.55f),
                   35.0f);
 }
 }  // namespace

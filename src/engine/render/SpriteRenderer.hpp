@@ -21,8 +21,8 @@ class SpriteRenderer : public Component {
   public:
     using Art = std::function<void(Painter&, const SpriteRenderer&)>;
 
-    Color color = Palette::White;
-    Color fillColor = Palette::Wood;
+    Color color = Colors::White;
+    Color fillColor = Colors::White;
     Vec2 size{1.0f, 1.0f};
     Vec2 offset{0.0f, 0.0f};
     SpriteShape shape = SpriteShape::Box;

@@ -6,6 +6,14 @@
 #include "engine/render/ShapePath.hpp"
 
 namespace {
+// Coins are gold and hammer handles wooden whatever colour the icon is asked for.
+constexpr Color kGold = Color::hex(0xFFD23F);
+constexpr Color kGoldDark = Color::hex(0xE09A1F);
+constexpr Color kWood = Color::hex(0xC98A4B);
+constexpr Color kWoodDark = Color::hex(0x85552B);
+}  // namespace
+
+namespace {
 // Icon geometry is written in units of the icon's square, centred on (0, 0).
 struct Grid {
     Vec2 c;
@@ -81,7 +89,7 @@ void IconPainter::heart(Painter& p, Vec2 c, float s, Color color) {
     p.fillCircle(g(0.235f, -0.1f), 0.26f * s, color);
     Vec2 kite[] = {g(-0.482f, -0.04f), g(0.0f, -0.12f), g(0.482f, -0.04f), g(0.0f, 0.44f)};
     p.fillPolygon(kite, color);
-    p.fillCircle(g(-0.26f, -0.16f), 0.08f * s, Palette::White.withAlpha(0.45f * color.a));
+    p.fillCircle(g(-0.26f, -0.16f), 0.08f * s, Colors::White.withAlpha(0.45f * color.a));
 }
 
 void IconPainter::lightning(Painter& p, Vec2 c, float s, Color color) {
@@ -91,12 +99,12 @@ void IconPainter::lightning(Painter& p, Vec2 c, float s, Color color) {
 }
 
 void IconPainter::coin(Painter& p, Vec2 c, float s) {
-    p.fillCircle(c + Vec2{0.0f, 0.04f * s}, 0.48f * s, Palette::GoldDark.darker(0.15f));
-    p.fillCircle(c, 0.48f * s, Palette::GoldDark);
-    p.fillCircle(c, 0.4f * s, Palette::Gold);
-    p.strokeCircle(c, 0.31f * s, 0.045f * s, Palette::GoldDark.withAlpha(0.7f));
-    p.fillStar(c, 0.2f * s, Palette::GoldDark, 0.5f);
-    p.fillCircle(c + Vec2{-0.18f * s, -0.2f * s}, 0.07f * s, Palette::White.withAlpha(0.6f));
+    p.fillCircle(c + Vec2{0.0f, 0.04f * s}, 0.48f * s, kGoldDark.darker(0.15f));
+    p.fillCircle(c, 0.48f * s, kGoldDark);
+    p.fillCircle(c, 0.4f * s, kGold);
+    p.strokeCircle(c, 0.31f * s, 0.045f * s, kGoldDark.withAlpha(0.7f));
+    p.fillStar(c, 0.2f * s, kGoldDark, 0.5f);
+    p.fillCircle(c + Vec2{-0.18f * s, -0.2f * s}, 0.07f * s, Colors::White.withAlpha(0.6f));
 }
 
 void IconPainter::pause(Painter& p, Vec2 c, float s, Color color) {
@@ -158,9 +166,8 @@ void IconPainter::hammer(Painter& p, Vec2 c, float s, Color color) {
     Painter::TransformScope turn(p, rotationAbout(c, 35.0f));
     Grid g{c, s};
     Vec2 handle = g(-0.065f, -0.18f);
-    p.fillRoundedRect(RectF{handle.x, handle.y, 0.13f * s, 0.66f * s}, 0.06f * s, Palette::Wood);
-    p.fillRoundedRect(RectF{handle.x, handle.y + 0.5f * s, 0.13f * s, 0.16f * s}, 0.06f * s,
-                      Palette::WoodDark);
+    p.fillRoundedRect(RectF{handle.x, handle.y, 0.13f * s, 0.66f * s}, 0.06f * s, kWood);
+    p.fillRoundedRect(RectF{handle.x, handle.y + 0.5f * s, 0.13f * s, 0.16f * s}, 0.06f * s, kWoodDark);
     Vec2 head = g(-0.36f, -0.46f);
     p.fillRoundedRect(RectF{head.x, head.y, 0.72f * s, 0.3f * s}, 0.07f * s, color);
     p.fillRoundedRect(RectF{head.x, head.y, 0.72f * s, 0.1f * s}, 0.05f * s, color.lighter(0.3f));
@@ -226,7 +233,7 @@ void IconPainter::sound(Painter& p, Vec2 c, float s, Color color) {
 
 void IconPainter::gift(Painter& p, Vec2 c, float s, Color color) {
     Grid g{c, s};
-    Color ribbon = Palette::Gold;
+    Color ribbon = kGold;
     p.fillEllipse(g(-0.13f, -0.3f), {0.14f * s, 0.09f * s}, ribbon, -30.0f);
     p.fillEllipse(g(0.13f, -0.3f), {0.14f * s, 0.09f * s}, ribbon, 30.0f);
     Vec2 box = g(-0.36f, -0.06f), lid = g(-0.42f, -0.24f);

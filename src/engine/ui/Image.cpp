@@ -66,8 +66,8 @@ void Image::drawShape(Painter& p, const RectF& face, float radius) const {
         float inset = std::max(4.0f, std::min(face.w, face.h) * 0.06f);
         RectF band{face.x + inset, face.y + inset * 0.7f, face.w - 2.0f * inset, face.h * 0.42f};
         if (!band.empty())
-            p.fillGradientRoundedRect(band, std::max(0.0f, radius - inset), Palette::White.withAlpha(0.42f),
-                                      Palette::White.withAlpha(0.04f));
+            p.fillGradientRoundedRect(band, std::max(0.0f, radius - inset), Colors::White.withAlpha(0.42f),
+                                      Colors::White.withAlpha(0.04f));
     }
     if (s.outlineWidth > 0.0f) {
         if (radius > 0.0f)

@@ -12,7 +12,7 @@
 class Image : public Component, public UiGraphic {
   public:
     Sprite sprite;
-    Color color = Palette::White;
+    Color color = Colors::White;
     float fillAmount = 1.0f;
 
     void draw(Painter& painter, RectTransform& rt) override;

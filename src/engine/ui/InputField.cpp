@@ -4,18 +4,14 @@
 #include <cmath>
 
 #include "engine/GameObject.hpp"
+#include "engine/TextInput.hpp"
 #include "engine/Time.hpp"
 #include "engine/render/Painter.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiAffine.hpp"
-#include "engine/ui/UiTextInput.hpp"
 
 namespace {
-Ref<InputField>& focusedField() {
-    static Ref<InputField> field;
-    return field;
-}
 
 bool isContinuationByte(unsigned char c) {
     return (c & 0xC0) == 0x80;
@@ -32,7 +28,7 @@ constexpr float kCaretBlinkSeconds = 0.53f;
 }  // namespace
 
 InputField* InputField::focused() {
-    return focusedField().get();
+    return dynamic_cast<InputField*>(TextInput::focus());
 }
 
 void InputField::pressWentDown(GameObject* pressed) {
@@ -56,14 +52,12 @@ void InputField::setTextWithoutNotify(const std::string& value) {
 void InputField::activateInputField() {
     if (!isInteractable() || isFocused()) return;
     if (InputField* other = focused()) other->deactivateInputField();
-    focusedField() = this;
-    UiTextInput::clear();
+    TextInput::setFocus(this);
 }
 
 void InputField::deactivateInputField() {
     if (!isFocused()) return;
-    focusedField().reset();
-    UiTextInput::clear();
+    TextInput::setFocus(nullptr);
     onEndEdit.invoke(text);
 }
 
@@ -78,15 +72,15 @@ void InputField::onDisable() {
 
 void InputField::update() {
     if (!isFocused()) return;
-    for (const UiTextInput::Entry& e : UiTextInput::take()) {
+    for (const TextInput::Entry& e : TextInput::take()) {
         switch (e.kind) {
-            case UiTextInput::Kind::Text:
+            case TextInput::Kind::Text:
                 apply(e.text);
                 break;
-            case UiTextInput::Kind::Backspace:
+            case TextInput::Kind::Backspace:
                 eraseLast();
                 break;
-            case UiTextInput::Kind::Submit:
+            case TextInput::Kind::Submit:
                 deactivateInputField();
                 return;
         }

@@ -12,7 +12,7 @@ class Text;
 class GameObject;
 
 // A one-line text entry. A click gives it the focus (one field at a time); typed text arrives
-// through UiTextInput; a press anywhere else, Return, or the field going inactive ends editing.
+// through TextInput; a press anywhere else, Return, or the field going inactive ends editing.
 // The text is shown in `textComponent`, the `placeholder` label while the text is empty; a caret
 // blinks after the text while the field has the focus.
 class InputField : public Selectable, public UiGraphic {
@@ -26,8 +26,8 @@ class InputField : public Selectable, public UiGraphic {
     CharacterValidation characterValidation = CharacterValidation::None;
     Ref<Text> textComponent;
     Ref<Text> placeholder;
-    Color caretColor = Palette::Ink;
-    Color focusColor = Palette::ButtonSecondary;
+    Color caretColor = Colors::Text;
+    Color focusColor = Color::hex(0x3FA7D6);
     UiEvent<const std::string&> onValueChanged;
     UiEvent<const std::string&> onEndEdit;
 

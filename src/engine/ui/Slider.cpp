@@ -92,7 +92,7 @@ void Slider::draw(Painter& p, RectTransform& rt) {
 
     Vec2 centre{x, r.center().y};
     float radius = travel.handleRadius * 0.92f;
-    p.fillSoftCircle(centre + Vec2{0.0f, 6.0f}, radius, 10.0f, Palette::Shadow);
+    p.fillSoftCircle(centre + Vec2{0.0f, 6.0f}, radius, 10.0f, Colors::Shadow);
     p.fillCircle(centre, radius, handleColor.darker(0.12f));
     p.fillCircle(centre + Vec2{0.0f, -2.0f}, radius * 0.9f, handleColor);
     p.fillCircle(centre, radius * 0.34f, fillColor);

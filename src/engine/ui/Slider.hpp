@@ -20,8 +20,8 @@ class Slider : public Selectable, public DragHandler, public UiGraphic {
     UiEvent<float> onValueChanged;
 
     Color trackColor = Color::hex(0xE9D8C4);
-    Color fillColor = Palette::ButtonWarm;
-    Color handleColor = Palette::White;
+    Color fillColor = Color::hex(0xFF9F1C);
+    Color handleColor = Colors::White;
     float trackThickness = 0.34f;  // of the element's height
 
     void setValue(float v);

@@ -40,21 +40,21 @@ struct Sprite {
     std::string name;
     ImageShape shape = ImageShape::Rect;
     float cornerRadius = 24.0f;  // RoundedRect; limited to half the shorter side
-    Color fill = Palette::White;
+    Color fill = Colors::White;
     bool gradient = false;
-    Color gradientTop = Palette::White;
-    Color gradientBottom = Palette::White;
+    Color gradientTop = Colors::White;
+    Color gradientBottom = Colors::White;
     // A darker lip of this many pixels under the face: the raised look of casual-game buttons.
     float bevel = 0.0f;
     bool gloss = false;  // a soft light band over the upper half of the face
     float outlineWidth = 0.0f;
-    Color outlineColor = Palette::Ink;
+    Color outlineColor = Colors::Text;
     bool shadow = false;
     Vec2 shadowOffset{0.0f, 10.0f};
     float shadowBlur = 20.0f;
-    Color shadowColor = Palette::Shadow;
+    Color shadowColor = Colors::Shadow;
     IconKind icon = IconKind::None;
-    Color iconColor = Palette::White;
+    Color iconColor = Colors::White;
     float iconSize = 0.6f;  // of the shorter side
     Vec2 iconOffset{0.0f, 0.0f};
 };

@@ -18,16 +18,16 @@ class Text : public Component, public UiGraphic {
 
     std::string text;
     float fontSize = 48.0f;
-    Color color = Palette::Ink;
+    Color color = Colors::Text;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;
     bool wrap = false;
     bool shrinkToFit = true;
     float outlineWidth = 0.0f;
-    Color outlineColor = Palette::Ink;
+    Color outlineColor = Colors::Text;
     bool shadow = false;
     Vec2 shadowOffset{0.0f, 4.0f};
-    Color shadowColor = Palette::Shadow;
+    Color shadowColor = Colors::Shadow;
 
     void draw(Painter& painter, RectTransform& rt) override;
     TextStyle style(float width) const;

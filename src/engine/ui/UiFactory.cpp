@@ -6,7 +6,6 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "engine/ui/UiTheme.hpp"
 
 GameObject& UiFactory::canvas(Scene& scene, const std::string& name, int sortingOrder) {
     GameObject& object = scene.createObject(name);
@@ -70,9 +69,19 @@ Button& UiFactory::button(Scene& scene, const std::string& name, GameObject& par
         rt.anchoredPosition = {0.0f, -face.bevel * 0.5f};
         Text& text = caption.addComponent<Text>();
         text.text = label;
-        UiTheme::buttonLabel(text, fontSize);
+        styleButtonLabel(text, fontSize);
     }
     return button;
+}
+
+void UiFactory::styleButtonLabel(Text& text, float size) {
+    text.fontSize = size;
+    text.bold = true;
+    text.color = Colors::White;
+    text.outlineWidth = 0.0f;
+    text.shadow = true;
+    text.shadowOffset = {0.0f, 4.0f};
+    text.shadowColor = Color{0.0f, 0.0f, 0.0f, 0.25f};
 }
 
 RectTransform& UiFactory::rectOf(GameObject& object) {

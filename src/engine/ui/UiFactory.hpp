@@ -28,7 +28,7 @@ struct UiPlace {
 //     GameObject& canvas = UiFactory::canvas(scene, "WinMenu", 10);
 //     Button& next = UiFactory::button(scene, "NextLevelBtn", container,
 //                                      {.anchor = {0.5f, 1.0f}, .position = {0, -160}, .size = {520, 170}},
-//                                      UiTheme::button(Palette::ButtonPrimary), "Next");
+//                                      buttonSprite, "Next");
 class UiFactory {
   public:
     static GameObject& canvas(Scene& scene, const std::string& name, int sortingOrder = 0);
@@ -43,10 +43,12 @@ class UiFactory {
     static Image& stretchedImage(Scene& scene, const std::string& name, GameObject& parent,
                                  const Sprite& sprite, float inset = 0.0f);
     static Text& text(Scene& scene, const std::string& name, GameObject& parent, const UiPlace& place,
-                      const std::string& content, float fontSize = 48.0f, Color color = Palette::Ink);
+                      const std::string& content, float fontSize = 48.0f, Color color = Colors::Text);
     // A button with an image face and, when `label` is not empty, a child "Text" filling it.
     static Button& button(Scene& scene, const std::string& name, GameObject& parent, const UiPlace& place,
                           const Sprite& face, const std::string& label = {}, float fontSize = 56.0f);
+    // The look of a button's label: bold white with a soft shadow.
+    static void styleButtonLabel(Text& text, float size);
 
     static RectTransform& rectOf(GameObject& object);
 };

@@ -11,6 +11,7 @@
 #include "engine/audio/SoundDataError.hpp"
 #include "engine/audio/SoundSynth.hpp"
 #include "engine/audio/SynthParams.hpp"
+#include "shell/AudioManager.hpp"
 
 namespace {
 using nlohmann::json;
@@ -35,7 +36,7 @@ TEST(SoundBankTest, EveryCueOfTheGameIsDefinedAndSynthesizesAudibleSound) {
                                             "DinoDead",    "GetFruit1",   "GetFruit2",     "GetFruit3",
                                             "WoodBurn",    "RockHitWood", "WoodBreak",     "RockHit",
                                             "BoulderMove", "BambooBoing"};
-    auto cues = SoundBank::load(SoundBank::defaultPath());
+    auto cues = SoundBank::load(AudioManager::soundTablePath());
     std::set<std::string> defined;
     for (const CueDefinition& cue : *cues) {
         SCOPED_TRACE(cue.name);
@@ -51,7 +52,7 @@ TEST(SoundBankTest, EveryCueOfTheGameIsDefinedAndSynthesizesAudibleSound) {
 }
 
 TEST(SoundBankTest, TheThemeIsALoopOfSeveralSecondsAndEveryLoopIsSeamless) {
-    auto cues = SoundBank::load(SoundBank::defaultPath());
+    auto cues = SoundBank::load(AudioManager::soundTablePath());
     for (const CueDefinition& cue : *cues) {
         if (cue.name == "Theme1") {
             EXPECT_TRUE(cue.loop);
@@ -67,7 +68,8 @@ TEST(SoundBankTest, TheThemeIsALoopOfSeveralSecondsAndEveryLoopIsSeamless) {
 }
 
 TEST(SoundBankTest, AFileIsSynthesizedOncePerRun) {
-    EXPECT_EQ(SoundBank::load(SoundBank::defaultPath()), SoundBank::load(SoundBank::defaultPath()));
+    EXPECT_EQ(SoundBank::load(AudioManager::soundTablePath()),
+              SoundBank::load(AudioManager::soundTablePath()));
 }
 
 TEST(SoundSynthTest, AClipIsSynthesizedOnlyWhenFirstAskedFor) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/physics/PhysicsTestWorld.hpp"
+#include "shell/GameTables.hpp"
 
 namespace {
 class Spout : public Component {
@@ -57,12 +58,14 @@ TEST(PhysicsDeterminism, TwoRunsOfTheSamePourEndWithIdenticalPositions) {
     std::vector<float> first, second, again;
     {
         Engine engine;
+        GameTables::install(engine);
         engine.scenes().add("Pour", buildPour);
         first = positionsAfterPour(engine, 150);
         again = positionsAfterPour(engine, 150);  // the scene built anew in the same engine
     }
     {
         Engine engine;
+        GameTables::install(engine);
         engine.scenes().add("Pour", buildPour);
         second = positionsAfterPour(engine, 150);
     }

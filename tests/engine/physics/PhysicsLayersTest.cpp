@@ -2,21 +2,30 @@
 #include "engine/physics/PhysicsTestWorld.hpp"
 
 namespace {
-TEST(PhysicsLayers, TheCollisionTableIsSymmetricAndNamesTheDropLayers) {
+TEST(PhysicsLayers, TheGamesTableIsSymmetricAndNamesTheDropLayers) {
+    const LayerTable table = GameTables::layers();
     for (const char* name : {"Default", "Water", "Gas", "Lava", "Pin", "Character", "UI", "Ignore Raycast"})
-        EXPECT_GE(PhysicsLayers::nameToLayer(name), 0) << name;
-    EXPECT_EQ(PhysicsLayers::nameToLayer("NoSuchLayer"), -1);
-    for (int a = 0; a < PhysicsLayers::kCount; ++a)
-        for (int b = 0; b < PhysicsLayers::kCount; ++b)
-            EXPECT_EQ(PhysicsLayers::collides(a, b), PhysicsLayers::collides(b, a)) << a << " " << b;
-    EXPECT_TRUE(PhysicsLayers::collides(PhysicsLayers::Water, PhysicsLayers::Lava))
-        << "water must reach lava";
-    EXPECT_EQ(PhysicsLayers::getMask({"Water", "Lava"}),
+        EXPECT_GE(table.nameToLayer(name), 0) << name;
+    EXPECT_EQ(table.nameToLayer("NoSuchLayer"), -1);
+    for (int a = 0; a < LayerTable::kCount; ++a)
+        for (int b = 0; b < LayerTable::kCount; ++b)
+            EXPECT_EQ(table.collides(a, b), table.collides(b, a)) << a << " " << b;
+    EXPECT_TRUE(table.collides(PhysicsLayers::Water, PhysicsLayers::Lava)) << "water must reach lava";
+    EXPECT_FALSE(table.collides(PhysicsLayers::UI, PhysicsLayers::Default)) << "UI takes no part";
+    EXPECT_EQ(table.getMask({"Water", "Lava"}),
               PhysicsLayers::bit(PhysicsLayers::Water) | PhysicsLayers::bit(PhysicsLayers::Lava));
 }
 
+TEST(PhysicsLayers, AnEngineWithoutTheGamesTableKnowsOnlyItsOwnLayers) {
+    const LayerTable table;
+    EXPECT_EQ(table.nameToLayer("Default"), 0);
+    EXPECT_EQ(table.nameToLayer("Ignore Raycast"), LayerTable::kIgnoreRaycast);
+    EXPECT_EQ(table.nameToLayer("Water"), -1);
+    EXPECT_TRUE(table.collides(PhysicsLayers::Gas, PhysicsLayers::Water));
+}
+
 TEST_F(PhysicsTest, LayersTheTableKeepsApartPassThroughEachOther) {
-    ASSERT_FALSE(PhysicsLayers::collides(PhysicsLayers::Gas, PhysicsLayers::Water));
+    ASSERT_FALSE(engine.physics().layers().collides(PhysicsLayers::Gas, PhysicsLayers::Water));
     GameObject& floor = box("Floor", {0.0f, -0.5f}, {10.0f, 1.0f}, std::nullopt, false, "Water");
     GameObject& steam = ball("Steam", {-2.0f, 1.0f}, 0.2f, RigidbodyType2D::Dynamic, "Gas");
     GameObject& water = ball("Water", {2.0f, 1.0f}, 0.2f, RigidbodyType2D::Dynamic, "Water");

@@ -11,7 +11,7 @@ TEST_F(PhysicsTest, PointQueryFindsTheCircleUnderThePointAndNothingBesideIt) {
     EXPECT_EQ(Physics2D::OverlapPoint({1.0f, 1.49f}), circle);
     EXPECT_EQ(Physics2D::OverlapPoint({1.6f, 1.0f}), nullptr);
     EXPECT_EQ(Physics2D::OverlapPoint({1.4f, 1.4f}), nullptr) << "inside its box, outside the circle";
-    EXPECT_EQ(Physics2D::OverlapPoint({1.3f, 1.2f}, PhysicsLayers::getMask({"Default"})), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({1.3f, 1.2f}, LayerMask::GetMask({"Default"})), nullptr);
 
     // Moved by game code this frame: the query sees it where it now is.
     head.transform().setPosition({5.0f, 0.0f});
@@ -120,7 +120,7 @@ TEST_F(PhysicsTest, RayReturnsTheNearestHitOnTheMaskNotTheFirstCreated) {
     box("Near", {3.0f, 0.0f}, {1.0f, 1.0f}, std::nullopt, false, "Water");
     box("Fear", {2.0f, 0.0f}, {0.5f, 3.0f}, std::nullopt, false, "Ignore Raycast");
 
-    const uint32_t mask = PhysicsLayers::getMask({"Default"});
+    const uint32_t mask = LayerMask::GetMask({"Default"});
     RaycastHit2D hit = Physics2D::Raycast({0.0f, 0.0f}, {1.0f, 0.0f}, 1000.0f, mask);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit.gameObject->name(), "Middle");

@@ -15,9 +15,11 @@
 #include "engine/physics/CapsuleCollider2D.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
 #include "engine/physics/Collision.hpp"
+#include "engine/physics/LayerMask.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/physics/PolygonCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "shell/GameTables.hpp"
 
 // Records every physics callback its object hears, with the frame it came in.
 class ContactLog : public Component {
@@ -65,6 +67,7 @@ class ContactLog : public Component {
 class PhysicsTest : public ::testing::Test {
   protected:
     PhysicsTest() {
+        GameTables::install(engine);  // the layers "Water", "Gas", ... the tests name
         engine.scenes().add("Physics", [](Scene&) {});
         engine.scenes().add("Other", [](Scene&) {});
         engine.loadSceneNow("Physics");
@@ -91,7 +94,7 @@ class PhysicsTest : public ::testing::Test {
                     std::optional<RigidbodyType2D> type = {}, bool trigger = false,
                     std::string_view layer = "Default") {
         return make(name, position, [&](GameObject& o) {
-            o.setLayer(PhysicsLayers::nameToLayer(layer));
+            o.setLayer(LayerMask::NameToLayer(layer));
             if (type) o.addComponent<Rigidbody2D>().setBodyType(*type);
             auto& c = o.addComponent<BoxCollider2D>();
             c.setSize(size);
@@ -104,7 +107,7 @@ class PhysicsTest : public ::testing::Test {
                      std::optional<RigidbodyType2D> type = RigidbodyType2D::Dynamic,
                      std::string_view layer = "Default") {
         return make(name, position, [&](GameObject& o) {
-            o.setLayer(PhysicsLayers::nameToLayer(layer));
+            o.setLayer(LayerMask::NameToLayer(layer));
             if (type) o.addComponent<Rigidbody2D>().setBodyType(*type);
             o.addComponent<CircleCollider2D>().setRadius(radius);
             o.addComponent<ContactLog>();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "art/Palette.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"

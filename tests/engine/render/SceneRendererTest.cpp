@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "art/Palette.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/render/OutlineEffect.hpp"
 #include "engine/render/RenderTestSupport.hpp"

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "UiTestScene.hpp"
+#include "engine/TextInput.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiFactory.hpp"
-#include "engine/ui/UiTextInput.hpp"
 
 namespace {
 class InputFieldTest : public ::testing::Test {
@@ -31,7 +31,7 @@ class InputFieldTest : public ::testing::Test {
         });
     }
     void type(const std::string& s) {
-        UiTextInput::type(s);
+        TextInput::type(s);
         ui.frame();
     }
     UiTestScene ui;
@@ -45,9 +45,9 @@ TEST_F(InputFieldTest, TypingGoesToTheFieldOnlyWhileItHasTheFocus) {
     EXPECT_EQ(field->text, "");
     ui.tap({540, 400});
     ASSERT_TRUE(field->isFocused());
-    EXPECT_TRUE(UiTextInput::wanted());
+    EXPECT_TRUE(TextInput::wanted());
     type("caf\xC3\xA9");
-    UiTextInput::backspace();
+    TextInput::backspace();
     ui.frame();
     EXPECT_EQ(field->text, "caf") << "backspace removes a whole character";
     type("e1");
@@ -68,7 +68,7 @@ TEST_F(InputFieldTest, LimitAndValidationFilterWhatIsTyped) {
         "ab-c d\xC3\xA9"
         "12");
     EXPECT_EQ(field->text, "abcd");
-    UiTextInput::submit();
+    TextInput::submit();
     ui.frame();
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(ended, std::vector<std::string>{"abcd"});

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "art/GameEffects.hpp"
 #include "engine/Time.hpp"
 #include "engine/render/EffectTemplates.hpp"
 #include "engine/render/ProceduralEffect.hpp"
@@ -10,8 +11,12 @@
 
 namespace {
 
-class EffectTemplatesTest : public RenderFixture {
+class GameEffectsTest : public RenderFixture {
   protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        GameEffects::registerAll();
+    }
     GameObject& place(const char* path, Vec2 at = {0, 0}) {
         Prefab prefab = EffectTemplates::get(path);
         EXPECT_TRUE(prefab) << path;
@@ -38,18 +43,18 @@ class EffectTemplatesTest : public RenderFixture {
     }
 };
 
-TEST_F(EffectTemplatesTest, TheGamesEffectPathsAreKnownAndOthersAreNot) {
+TEST_F(GameEffectsTest, TheGamesEffectPathsAreKnownAndOthersAreNot) {
     for (const char* path : {"Effects/Fire_B", "Effects/CFX3_Hit_SmokePuff", "Effects/CFX4 Magic Hit"})
         EXPECT_TRUE(EffectTemplates::has(path)) << path;
     EXPECT_FALSE(EffectTemplates::get("Effects/Nothing"));
     EXPECT_FALSE(EffectTemplates::get("effects/fire_b")) << "resource paths are exact";
 }
 
-TEST_F(EffectTemplatesTest, OneShotsRemoveThemselvesAndFireBurnsUntilRemoved) {
+TEST_F(GameEffectsTest, OneShotsRemoveThemselvesAndFireBurnsUntilRemoved) {
     loadPlainScene();
-    Ref<GameObject> smoke(&place(EffectTemplates::kSmokePuff));
-    Ref<GameObject> magic(&place(EffectTemplates::kMagicHit));
-    Ref<GameObject> fire(&place(EffectTemplates::kFire));
+    Ref<GameObject> smoke(&place(GameEffects::kSmokePuff));
+    Ref<GameObject> magic(&place(GameEffects::kMagicHit));
+    Ref<GameObject> fire(&place(GameEffects::kFire));
     runSeconds(0.5f);
     EXPECT_TRUE(smoke);
     EXPECT_TRUE(magic);
@@ -63,9 +68,9 @@ TEST_F(EffectTemplatesTest, OneShotsRemoveThemselvesAndFireBurnsUntilRemoved) {
     EXPECT_FALSE(fire);
 }
 
-TEST_F(EffectTemplatesTest, EffectsStandStillWhileTheWorldIsFrozen) {
+TEST_F(GameEffectsTest, EffectsStandStillWhileTheWorldIsFrozen) {
     loadPlainScene();
-    Ref<GameObject> smoke(&place(EffectTemplates::kSmokePuff));
+    Ref<GameObject> smoke(&place(GameEffects::kSmokePuff));
     Time::setTimeScale(0.0f);
     runSeconds(3.0f);
     EXPECT_TRUE(smoke);
@@ -75,11 +80,10 @@ TEST_F(EffectTemplatesTest, EffectsStandStillWhileTheWorldIsFrozen) {
     EXPECT_FALSE(smoke);
 }
 
-TEST_F(EffectTemplatesTest, EffectsDrawAndMove) {
+TEST_F(GameEffectsTest, EffectsDrawAndMove) {
     loadPlainScene();
     SurfacePtr empty = frame();
-    for (const char* path :
-         {EffectTemplates::kFire, EffectTemplates::kSmokePuff, EffectTemplates::kMagicHit}) {
+    for (const char* path : {GameEffects::kFire, GameEffects::kSmokePuff, GameEffects::kMagicHit}) {
         Ref<GameObject> effect(&place(path));
         runSeconds(0.2f);
         SurfacePtr first = frame();

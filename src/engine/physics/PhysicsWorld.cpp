@@ -1,4 +1,4 @@
-#include "engine/PhysicsWorld.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
@@ -15,12 +15,10 @@
 #include "engine/physics/PhysicsMath.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 
-namespace {
-LayerContactFilter layerFilter;  // stateless; shared by every world
-}
-
 PhysicsWorld::PhysicsWorld()
-    : tracker_(std::make_unique<ContactTracker>()), kinematic_(std::make_unique<KinematicContactPass>()) {
+    : filter_(std::make_unique<LayerContactFilter>(layers_)),
+      tracker_(std::make_unique<ContactTracker>()),
+      kinematic_(std::make_unique<KinematicContactPass>(*filter_)) {
     makeWorld();
 }
 
@@ -29,11 +27,17 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::makeWorld() {
     world_ = std::make_unique<b2World>(physics_math::toB2(gravity_));
     world_->SetContactListener(tracker_.get());
-    world_->SetContactFilter(&layerFilter);
+    world_->SetContactFilter(filter_.get());
     b2BodyDef def;
     def.type = b2_staticBody;
     ground_ = world_->CreateBody(&def);
     worldUsed_ = false;
+}
+
+void PhysicsWorld::setLayers(const LayerTable& layers) {
+    layers_ = layers;
+    for (Collider* c : colliders_)
+        if (c) c->applyFilter();
 }
 
 void PhysicsWorld::setGravity(Vec2 gravity) {

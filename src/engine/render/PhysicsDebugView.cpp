@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsDebugView.hpp"
+#include "engine/render/PhysicsDebugView.hpp"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "engine/Camera.hpp"
-#include "engine/PhysicsWorld.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/KinematicContactPass.hpp"
 #include "engine/physics/PhysicsMath.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 #include "engine/render/Color.hpp"
 #include "engine/render/Painter.hpp"
 

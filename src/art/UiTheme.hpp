@@ -1,5 +1,6 @@
 #pragma once
 
+#include "art/Palette.hpp"
 #include "engine/render/Color.hpp"
 #include "engine/ui/Sprite.hpp"
 

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "engine/Vec2.hpp"
+#include "engine/physics/LayerTable.hpp"
 
 class Scene;
 class Rigidbody2D;
 class Collider;
 class ContactTracker;
 class KinematicContactPass;
+class LayerContactFilter;
 class b2World;
 class b2Body;
 class b2Joint;
@@ -39,6 +41,10 @@ class PhysicsWorld {
     void step(Scene& scene, float dt);
     void deliverEvents(Scene& scene);
     int stepsTaken() const { return steps_; }
+
+    // Which layers touch; the game hands in its own table at start-up.
+    const LayerTable& layers() const { return layers_; }
+    void setLayers(const LayerTable& layers);
 
     b2World& world() { return *world_; }
     const b2World& world() const { return *world_; }
@@ -91,6 +97,8 @@ class PhysicsWorld {
     void compactRegistries();
     void makeWorld();
 
+    LayerTable layers_;
+    std::unique_ptr<LayerContactFilter> filter_;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<ContactTracker> tracker_;
     std::unique_ptr<KinematicContactPass> kinematic_;

@@ -1,6 +1,8 @@
-#include "engine/ui/UiTheme.hpp"
+#include "art/UiTheme.hpp"
 
+#include "art/Palette.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiFactory.hpp"
 
 Sprite UiTheme::button(Color base, IconKind icon) {
     Sprite s;
@@ -149,13 +151,7 @@ void UiTheme::title(Text& text, float size) {
 }
 
 void UiTheme::buttonLabel(Text& text, float size) {
-    text.fontSize = size;
-    text.bold = true;
-    text.color = Palette::White;
-    text.outlineWidth = 0.0f;
-    text.shadow = true;
-    text.shadowOffset = {0.0f, 4.0f};
-    text.shadowColor = Color{0.0f, 0.0f, 0.0f, 0.25f};
+    UiFactory::styleButtonLabel(text, size);
 }
 
 void UiTheme::body(Text& text, float size) {

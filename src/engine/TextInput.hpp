@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+class Object;
+
 // The keyboard's way into the UI: the window loop hands over typed text (SDL text input events,
 // UTF-8) and the editing keys; the focused input field takes them in its next update. Nothing is
 // queued while no input field has the focus, so keys pressed during play pile up nowhere.
-class UiTextInput {
+class TextInput {
   public:
     enum class Kind { Text, Backspace, Submit };
     struct Entry {
@@ -21,6 +23,9 @@ class UiTextInput {
 
     // True while an input field has the focus: the window should have text input switched on.
     static bool wanted();
+    // The field that takes the typing (null: none); setting it drops what was queued.
+    static void setFocus(Object* field);
+    static Object* focus();
 
     // Everything queued so far, oldest first; the queue is left empty.
     static std::vector<Entry> take();

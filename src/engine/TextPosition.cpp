@@ -1,4 +1,4 @@
-#include "core/TextPosition.hpp"
+#include "engine/TextPosition.hpp"
 
 std::string TextPosition::describe(const std::string& text, size_t bytesRead) {
     size_t line = 1, column = 1;

@@ -1,8 +1,8 @@
 // The debug view draws each collider in its kind's colour where it is, and the touch points.
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
-#include "engine/physics/PhysicsDebugView.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/PhysicsDebugView.hpp"
 #include "engine/render/RenderTestSupport.hpp"
 
 namespace {

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/render/Color.hpp"
+
+// The game's palette: warm, soft and saturated, the look of a casual puzzle game. Every drawn
+// thing takes its colours from here so that screens and levels match.
+namespace Palette {
+inline constexpr Color White = Colors::White;
+inline constexpr Color Black = Colors::Black;
+inline constexpr Color Transparent = Colors::Transparent;
+
+// Backgrounds: a warm sky from cream at the top to apricot at the bottom.
+inline constexpr Color SkyTop = Color::hex(0xFFF1D6);
+inline constexpr Color SkyBottom = Color::hex(0xFFC89A);
+inline constexpr Color MenuTop = Color::hex(0xFFB86B);
+inline constexpr Color MenuBottom = Color::hex(0xF46B5B);
+inline constexpr Color Letterbox = Color::hex(0x2B1D1E);
+
+// Text and lines.
+inline constexpr Color Ink = Colors::Text;
+inline constexpr Color InkSoft = Color::hex(0x7A6163);
+inline constexpr Color Cream = Color::hex(0xFFF8EC);
+
+// Panels, windows and buttons.
+inline constexpr Color Panel = Color::hex(0xFFF8EC);
+inline constexpr Color PanelEdge = Color::hex(0xE8B37A);
+inline constexpr Color PanelHeader = Color::hex(0xFF9F43);
+inline constexpr Color ButtonPrimary = Color::hex(0x5DBB63);  // go, play, claim
+inline constexpr Color ButtonSecondary = Color::hex(0x3FA7D6);
+inline constexpr Color ButtonWarm = Color::hex(0xFF9F1C);
+inline constexpr Color ButtonDanger = Color::hex(0xE8505B);
+inline constexpr Color ButtonDisabled = Color::hex(0xB8AFA6);
+inline constexpr Color Gold = Color::hex(0xFFD23F);
+inline constexpr Color GoldDark = Color::hex(0xE09A1F);
+inline constexpr Color StarEmpty = Color::hex(0xD9C8B4);
+inline constexpr Color Locked = Color::hex(0x9C8F86);
+inline constexpr Color Success = Color::rgb(100, 197, 135);
+inline constexpr Color Failure = Color::rgb(197, 100, 100);
+
+// Level materials.
+inline constexpr Color Wall = Color::hex(0x9C6B4E);
+inline constexpr Color WallDark = Color::hex(0x6E4632);
+inline constexpr Color Grass = Color::hex(0x7BC950);
+inline constexpr Color Stone = Color::hex(0xA59C92);
+inline constexpr Color StoneDark = Color::hex(0x6F665E);
+inline constexpr Color Wood = Color::hex(0xC98A4B);
+inline constexpr Color WoodDark = Color::hex(0x85552B);
+inline constexpr Color Metal = Color::hex(0xDCE3EA);
+inline constexpr Color MetalDark = Color::hex(0x8D99AE);
+inline constexpr Color PinHead = Color::hex(0xFFC93C);
+
+// Liquids.
+inline constexpr Color Water = Color::hex(0x3FA7F0);
+inline constexpr Color WaterLight = Color::hex(0x9ADCFF);
+inline constexpr Color Lava = Color::hex(0xFF5A1F);
+inline constexpr Color LavaGlow = Color::hex(0xFFB000);
+inline constexpr Color LavaDark = Color::hex(0xC1272D);
+inline constexpr Color Gas = Color::hex(0xD9D4E7);
+
+// Characters.
+inline constexpr Color Skin = Color::hex(0xF7C59F);
+inline constexpr Color Hair = Color::hex(0x6B3E26);
+inline constexpr Color Dress = Color::hex(0xE84A7F);
+inline constexpr Color Duck = Color::hex(0xFFD93B);
+inline constexpr Color Beak = Color::hex(0xFF8C1A);
+inline constexpr Color Dino = Color::hex(0x6CBF4B);
+inline constexpr Color DinoDark = Color::hex(0x3E8E3A);
+inline constexpr Color Fruit = Color::hex(0xF2545B);
+inline constexpr Color Leaf = Color::hex(0x4E9F3D);
+
+// Effects and overlays.
+inline constexpr Color Flame = Color::hex(0xFF7B25);
+inline constexpr Color FlameCore = Color::hex(0xFFE066);
+inline constexpr Color Smoke = Color::hex(0xBDB3AA);
+inline constexpr Color Magic = Color::hex(0xB892FF);
+inline constexpr Color MagicLight = Color::hex(0xFFF3B0);
+inline constexpr Color Outline = Color::hex(0xFFF6A8);
+inline constexpr Color Shadow = Colors::Shadow;
+inline constexpr Color Dim = Color{0.12f, 0.06f, 0.05f, 0.55f};
+}  // namespace Palette
