@@ -1,13 +1,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/Component.hpp"
 #include "engine/Ref.hpp"
 #include "engine/Routine.hpp"
 
-class AudioManager;
 class Rigidbody2D;
 
 // One drop of liquid: a small physics body whose state decides its gravity, its physics layer,
@@ -48,6 +48,8 @@ class DynamicParticle : public Component {
     void onCollisionEnter(const Collision& collision) override;
 
   private:
+    friend class DropRegistry;
+
     // Gravity scale and layer of a state; false for NONE (the drop is destroyed instead).
     bool applyStatePhysics(STATES state);
     void showImageOf(STATES state);
@@ -55,4 +57,5 @@ class DynamicParticle : public Component {
     void riseAndShrink();
 
     Ref<Rigidbody2D> body_;
+    size_t registryIndex_ = 0;  // slot in DropRegistry while enabled
 };
