@@ -8,6 +8,9 @@
 class LevelSound {
   public:
     static void play(const std::string& cue);
+    // Starts the cue only if it is not already playing (the observer hears only the starts; with
+    // no sound service there, every call).
+    static void playIfNotPlaying(const std::string& cue);
 
     // Hears every cue the level flow plays, whether or not a sound service is there (tests and
     // the replay log).

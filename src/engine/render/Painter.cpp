@@ -366,6 +366,16 @@ void Painter::fillTriangles(std::span<const Vec2> points, Color color) {
     submit(vertices, indices, nullptr);
 }
 
+void Painter::drawSolidGeometry(std::span<const PaintVertex> vertices, std::span<const int> indices) {
+    if (tints_.back().a < 1.0f) {
+        drawGeometry(vertices, indices);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    drawGeometry(vertices, indices);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
 void Painter::drawGeometry(std::span<const PaintVertex> vertices, std::span<const int> indices,
                            SDL_Texture* texture) {
     std::vector<PaintVertex> canvas;

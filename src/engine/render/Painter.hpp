@@ -90,6 +90,10 @@ class Painter {
     // Raw geometry: indexed triangles, optionally textured.
     void drawGeometry(std::span<const PaintVertex> vertices, std::span<const int> indices,
                       SDL_Texture* texture = nullptr);
+    // Opaque untextured geometry, written without blending: software targets then fill the
+    // triangles directly, which is many times faster for large batches (crowds of drops). Later
+    // triangles cover earlier ones. Under a translucent tint it is blended like drawGeometry.
+    void drawSolidGeometry(std::span<const PaintVertex> vertices, std::span<const int> indices);
 
     // Thick lines.
     void line(Vec2 from, Vec2 to, float thickness, Color color, LineCap cap = LineCap::Round);

@@ -15,6 +15,7 @@
 #include "engine/render/SceneBackground.hpp"
 #include "engine/render/SpriteArt.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/WorldBatch.hpp"
 
 namespace {
 const RectF kCanvas{0.0f, 0.0f, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
@@ -137,10 +138,23 @@ void SceneRenderer::drawWorld(Scene& scene, const Camera& camera) {
     float hw = camera.halfWidth(), hh = camera.orthographicSize;
     // A margin so that shadows and outlines of sprites just off screen still show their edge.
     RectF view = RectF{c.x - hw, c.y - hh, 2 * hw, 2 * hh}.inflated(1.0f);
+    // Batches go in among the sprites by sorting order, after the sprites of their own order.
+    std::vector<WorldBatch*> batches = scene.findObjectsOfType<WorldBatch>();
+    std::stable_sort(batches.begin(), batches.end(), [](const WorldBatch* a, const WorldBatch* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    auto nextBatch = batches.begin();
+    auto drawBatchesBefore = [&](const SpriteRenderer* sprite) {
+        for (; nextBatch != batches.end() && (!sprite || (*nextBatch)->sortingOrder < sprite->sortingOrder);
+             ++nextBatch)
+            (*nextBatch)->drawBatch(painter_, view);
+    };
     for (SpriteRenderer* sprite : drawOrder(scene)) {
+        drawBatchesBefore(sprite);
         if (!sprite->isDrawn() || !sprite->bounds().intersects(view)) continue;
         drawSprite(*sprite);
     }
+    drawBatchesBefore(nullptr);
 }
 
 void SceneRenderer::drawSprite(const SpriteRenderer& sprite) {

@@ -1,0 +1,9 @@
+#include "liquids/LavaPlacement.hpp"
+
+#include "engine/Scene.hpp"
+
+GameObject* LavaPlacement::place(Component& generator, const Prefab& templ, int i) {
+    if (!templ) return nullptr;
+    const Vec2 at = generator.transform().position();
+    return &generator.scene().instantiate(templ, {at.x - 0.1f * static_cast<float>(i), at.y - 0.3f});
+}

@@ -1,0 +1,40 @@
+#include "pins/OutLineOnTouchScript.hpp"
+
+#include "engine/Input.hpp"
+#include "engine/physics/CircleCollider2D.hpp"
+#include "engine/render/OutlineEffect.hpp"
+#include "level/LevelManagerScript.hpp"
+#include "pins/PinGrabManagerScript.hpp"
+#include "pins/PinTouch.hpp"
+
+void OutLineOnTouchScript::start() {
+    isOccupeingGrabber = false;
+    col = gameObject().getComponentInChildren<CircleCollider2D>();
+    setOutlines(false);
+    pinGrabManagerScript = PinTouch::findGrabLock(scene());
+    levelManager = PinTouch::findLevelManager(scene());
+}
+
+void OutLineOnTouchScript::update() {
+    if (!PinTouch::isPlaying(levelManager.get()) || Input::touchCount() == 0) return;
+    const Touch touch = Input::getTouch(0);
+    touchPosition = PinTouch::worldPoint(touch);
+    if (touch.phase == TouchPhase::Ended) {
+        if (isOccupeingGrabber) {
+            setOutlines(false);
+            isOccupeingGrabber = false;
+        }
+        return;
+    }
+    if (touch.phase == TouchPhase::Canceled) return;
+    PinGrabManagerScript* lock = pinGrabManagerScript.get();
+    if (col && lock && !lock->getIsOccupied() && PinTouch::colliderAt(touchPosition) == col.get()) {
+        setOutlines(true);
+        isOccupeingGrabber = true;
+    }
+}
+
+void OutLineOnTouchScript::setOutlines(bool on) {
+    for (OutlineEffect* outline : {outlineScriptHead.get(), outlineScriptPin.get(), outlineScriptTip.get()})
+        if (outline) outline->setEnabled(on);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/Component.hpp"
+#include "engine/Ref.hpp"
+#include "engine/Vec2.hpp"
+
+class Collider;
+class LevelManagerScript;
+class OutlineEffect;
+class PinGrabManagerScript;
+
+// Lights a pin up (outlines around its head, bar and tip) while a finger that began on, or slid
+// onto, its head is down and no pin holds the grab lock yet; lifting the finger puts it out.
+class OutLineOnTouchScript : public Component {
+  public:
+    Ref<Collider> col;
+    Vec2 touchPosition{};
+    // Designer-set: the outlines on the head, the bar and the tip.
+    Ref<OutlineEffect> outlineScriptHead, outlineScriptPin, outlineScriptTip;
+    Ref<PinGrabManagerScript> pinGrabManagerScript;
+    bool isOccupeingGrabber = false;
+    Ref<LevelManagerScript> levelManager;
+
+    void start() override;
+    void update() override;
+
+  private:
+    void setOutlines(bool on);
+};

@@ -1,0 +1,6 @@
+#include "pins/PinGrabManagerScript.hpp"
+
+bool PinGrabManagerScript::occupy() {
+    isOccupied = true;
+    return true;
+}
