@@ -26,6 +26,8 @@ std::optional<RunOptions> CommandLine::parse(const std::vector<std::string>& arg
             o.headless = true;
         else if (flag == "--debug-physics")
             o.debugPhysics = true;
+        else if (flag == "--check-levels")
+            o.checkLevels = true;
         else if (flag == "--help" || flag == "-h")
             o.help = true;
         else if (flag == "--version")
@@ -78,6 +80,8 @@ std::string CommandLine::usage() {
   --report FILE|-       at exit, write the JSON report (- for standard output)
   --screenshot FILE     at exit, write the last frame as PNG (also headless, off-screen)
   --debug-physics       draw colliders, triggers and contact points (F3 in a window)
+  --check-levels        load every level of --levels (or the game's), replay its solution (must win)
+                        and its losing lines (must lose); exit 0 only when all pass
   --help, --version
 )";
 }

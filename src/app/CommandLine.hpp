@@ -16,6 +16,7 @@ struct RunOptions {
     std::optional<std::string> report;  // a file, or "-" for standard output
     std::optional<std::string> screenshot;
     bool debugPhysics = false;
+    bool checkLevels = false;
     bool help = false;
     bool version = false;
 };

@@ -1,9 +1,14 @@
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/CommandLine.hpp"
 #include "app/GameApp.hpp"
+#include "app/LevelChecker.hpp"
+#include "platform/GameData.hpp"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -19,6 +24,15 @@ int main(int argc, char** argv) {
     if (options->version) {
         std::printf("ferrowin %s\n", FERROWIN_VERSION);
         return 0;
+    }
+    if (options->checkLevels) {
+        std::filesystem::path levels =
+            options->levelsDir ? std::filesystem::path(*options->levelsDir) : GameData::levelsDir();
+        std::error_code ec;
+        std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+        LevelChecker checker(ec ? std::filesystem::path(argv[0]) : self, levels,
+                             static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+        return checker.run(stdout) ? 0 : 1;
     }
     GameApp app(*options);
     if (!app.start(error)) {

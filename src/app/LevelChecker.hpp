@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Proves every level of a folder: it loads, its solution wins and each of its losing lines loses.
+// For each "LevelN.json" the folder must hold "LevelN.solution.json" and at least one
+// "LevelN.lose*.json". Every replay is a headless run of this very program in a data folder of
+// its own (a fresh player), so one replay can never change another; replays run side by side.
+//
+//     ferrowin --check-levels [--levels DIR]
+//
+// prints one line per level (winning time, stars, frames; the losing lines) and a total.
+class LevelChecker {
+  public:
+    struct Replay {
+        std::string level;             // "Level3"
+        std::filesystem::path script;  // the input script replayed
+        bool mustWin = true;           // the solution must win, a losing line must lose
+        // Filled by the run:
+        bool passed = false;
+        std::string problem;  // why it failed
+        std::string state;    // the level's state at the end ("Win", "Lost", ...)
+        double timer = 0.0;   // play time when the goal was met
+        int stars = 0;
+        long long frames = 0;
+    };
+
+    LevelChecker(std::filesystem::path program, std::filesystem::path levelsDir, int jobs);
+
+    // Runs every replay and prints the result lines to `out`; true when everything passed.
+    bool run(std::FILE* out);
+
+    // What a folder asks for: its levels, their replays in level order, and the problems of the
+    // folder itself (a level without a solution or without a losing line).
+    struct Plan {
+        int levels = 0;
+        std::vector<Replay> replays;
+        std::vector<std::string> problems;
+    };
+    static Plan plan(const std::filesystem::path& levelsDir);
+
+    // The longest a replay may run, in frames, before it counts as neither won nor lost.
+    static constexpr long long kFrameLimit = 60LL * 150;
+
+  private:
+    void runAll(std::vector<Replay>& replays);
+    static void judge(Replay& replay, int exitCode, const std::string& reportText, const std::string& errors);
+
+    std::filesystem::path program_;
+    std::filesystem::path levelsDir_;
+    int jobs_;
+};
