@@ -1,5 +1,3 @@
-#include "liquids/DynamicParticle.hpp"
-
 #include <gtest/gtest.h>
 
 #include "PlayfieldTest.hpp"
@@ -7,6 +5,7 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "liquids/DropPrefab.hpp"
 #include "liquids/DropRegistry.hpp"
+#include "liquids/DynamicParticle.hpp"
 #include "shell/AudioManager.hpp"
 
 using STATES = DynamicParticle::STATES;
@@ -34,8 +33,9 @@ TEST_F(DynamicParticleTest, EachStateGetsItsGravityLayerAndPictureAndNoneDestroy
         int layer;
         const char* picture;
     };
-    for (const Case& c : {Case{water, 1.0f, PhysicsLayers::Water, "Water"}, Case{gas, 0.0f, PhysicsLayers::Gas, "Gas"},
-                          Case{lava, 0.3f, PhysicsLayers::Lava, "Lava"}}) {
+    for (const Case& c :
+         {Case{water, 1.0f, PhysicsLayers::Water, "Water"}, Case{gas, 0.0f, PhysicsLayers::Gas, "Gas"},
+          Case{lava, 0.3f, PhysicsLayers::Lava, "Lava"}}) {
         SCOPED_TRACE(c.picture);
         EXPECT_FLOAT_EQ(body(*c.d).gravityScale(), c.gravity);
         EXPECT_EQ(c.d->gameObject().layer(), c.layer);
@@ -86,7 +86,7 @@ TEST_F(DynamicParticleTest, ManyMeetingsGiveOneHissWhileItPlays) {
     });
     frames(60);
     EXPECT_LT(DropRegistry::countByState(scene())[2], 12);  // lava was put out...
-    EXPECT_EQ(cueCount("WaterOnFire"), 1);                // ...with one hiss
+    EXPECT_EQ(cueCount("WaterOnFire"), 1);                  // ...with one hiss
 }
 
 TEST_F(DynamicParticleTest, SetStateToTheSameStateChangesNothing) {
