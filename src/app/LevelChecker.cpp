@@ -1,12 +1,12 @@
 #include "app/LevelChecker.hpp"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -42,22 +42,14 @@ struct Running {
 
 pid_t startReplay(const fs::path& program, const fs::path& levelsDir, const LevelChecker::Replay& r,
                   const fs::path& folder) {
-    std::vector<std::string> args = {program.string(),
-                                     "--headless",
-                                     "--levels",
-                                     levelsDir.string(),
-                                     "--scene",
-                                     r.level,
-                                     "--input",
-                                     r.script.string(),
-                                     "--until",
-                                     r.mustWin ? "Win" : "Lost",
-                                     "--frames",
-                                     std::to_string(LevelChecker::kFrameLimit),
-                                     "--data-dir",
-                                     (folder / "data").string(),
-                                     "--report",
-                                     (folder / "report.json").string()};
+    std::vector<std::string> args = {program.string(), "--headless",
+                                     "--levels",       levelsDir.string(),
+                                     "--scene",        r.level,
+                                     "--input",        r.script.string(),
+                                     "--until",        r.mustWin ? "Win" : "Lost",
+                                     "--frames",       std::to_string(LevelChecker::kFrameLimit),
+                                     "--data-dir",     (folder / "data").string(),
+                                     "--report",       (folder / "report.json").string()};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -65,7 +57,8 @@ pid_t startReplay(const fs::path& program, const fs::path& levelsDir, const Leve
     posix_spawn_file_actions_init(&actions);
     const std::string errors = (folder / "stderr.txt").string();
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     pid_t pid = -1;
     int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -109,7 +102,8 @@ LevelChecker::Plan LevelChecker::plan(const fs::path& levelsDir) {
         std::vector<fs::path> loses;
         for (const fs::directory_entry& e : fs::directory_iterator(levelsDir, ec)) {
             const std::string f = e.path().filename().string();
-            if (f.rfind(name + ".lose", 0) == 0 && f.size() > 5 && f.substr(f.size() - 5) == ".json") loses.push_back(e.path());
+            if (f.rfind(name + ".lose", 0) == 0 && f.size() > 5 && f.substr(f.size() - 5) == ".json")
+                loses.push_back(e.path());
         }
         std::sort(loses.begin(), loses.end());
         if (loses.empty()) problems.push_back(name + ": no losing line " + name + ".lose1.json");
@@ -139,7 +133,8 @@ void LevelChecker::judge(Replay& r, int exitCode, const std::string& reportText,
     if (r.state == wanted)
         r.passed = true;
     else
-        r.problem = "ended in \"" + r.state + "\" after " + std::to_string(r.frames) + " frames, not \"" + wanted + "\"";
+        r.problem = "ended in \"" + r.state + "\" after " + std::to_string(r.frames) + " frames, not \"" +
+                    wanted + "\"";
 }
 
 void LevelChecker::runAll(std::vector<Replay>& replays) {
@@ -149,10 +144,12 @@ void LevelChecker::runAll(std::vector<Replay>& replays) {
     auto finishOne = [&] {
         int status = 0;
         pid_t pid = waitpid(-1, &status, 0);
-        auto it = std::find_if(running.begin(), running.end(), [pid](const Running& r) { return r.pid == pid; });
+        auto it =
+            std::find_if(running.begin(), running.end(), [pid](const Running& r) { return r.pid == pid; });
         if (it == running.end()) return;
         Replay& r = replays[it->index];
-        int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        int code =
+            WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
         judge(r, code, readAll(it->folder / "report.json"), readAll(it->folder / "stderr.txt"));
         std::error_code ec;
         fs::remove_all(it->folder, ec);
@@ -185,21 +182,22 @@ bool LevelChecker::run(std::FILE* out) {
         const Replay& r = replays[i];
         if (r.mustWin) {
             if (r.passed)
-                std::fprintf(out, "%-8s won in %6.2f s, %d star%s, %lld frames\n", r.level.c_str(), r.timer, r.stars,
-                             r.stars == 1 ? "" : "s", r.frames);
+                std::fprintf(out, "%-8s won in %6.2f s, %d star%s, %lld frames\n", r.level.c_str(), r.timer,
+                             r.stars, r.stars == 1 ? "" : "s", r.frames);
             else
-                std::fprintf(out, "%-8s FAILED: solution %s %s\n", r.level.c_str(), r.script.filename().c_str(),
-                             r.problem.c_str());
+                std::fprintf(out, "%-8s FAILED: solution %s %s\n", r.level.c_str(),
+                             r.script.filename().c_str(), r.problem.c_str());
         } else if (r.passed) {
-            std::fprintf(out, "%-8s   %s lost after %.2f s\n", r.level.c_str(), r.script.filename().c_str(), r.timer);
+            std::fprintf(out, "%-8s   %s lost after %.2f s\n", r.level.c_str(), r.script.filename().c_str(),
+                         r.timer);
         } else {
-            std::fprintf(out, "%-8s FAILED: losing line %s %s\n", r.level.c_str(), r.script.filename().c_str(),
-                         r.problem.c_str());
+            std::fprintf(out, "%-8s FAILED: losing line %s %s\n", r.level.c_str(),
+                         r.script.filename().c_str(), r.problem.c_str());
         }
         if (!r.passed) ++failed;
     }
     for (const std::string& p : work.problems) std::fprintf(out, "FAILED: %s\n", p.c_str());
-    std::fprintf(out, "%d level%s, %zu replays, %d failure%s\n", levels, levels == 1 ? "" : "s", replays.size(), failed,
-                 failed == 1 ? "" : "s");
+    std::fprintf(out, "%d level%s, %zu replays, %d failure%s\n", levels, levels == 1 ? "" : "s",
+                 replays.size(), failed, failed == 1 ? "" : "s");
     return failed == 0;
 }

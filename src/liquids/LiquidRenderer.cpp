@@ -87,16 +87,57 @@ void LiquidRenderer::drawBatch(Painter& painter, const RectF& view) {
 }
 
 void LiquidRenderer::addDisc(Vec2 c, Vec2 radii, Color color, int segments) {
+    // A convex polygon fanned from its first corner: n corners, n - 2 triangles.
     const int first = static_cast<int>(vertices_.size());
-    vertices_.push_back({c, color});
     const auto& unit = unitCircle(segments);
     for (int i = 0; i < segments; ++i)
         vertices_.push_back({{c.x + unit[i].x * radii.x, c.y + unit[i].y * radii.y}, color});
-    for (int i = 0; i < segments; ++i) {
+    for (int i = 1; i + 1 < segments; ++i) {
         indices_.push_back(first);
-        indices_.push_back(first + 1 + i);
-        indices_.push_back(first + 1 + (i + 1) % segments);
+        indices_.push_back(first + i);
+        indices_.push_back(first + i + 1);
     }
+}
+
+void LiquidRenderer::findInterior(float reach) {
+    // Drops hashed into cells of `reach`; a drop with a neighbour of its state on each of its four
+    // sides is inside the body: its rim and shine are hidden by the others.
+    const size_t n = placed_.size();
+    cells_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const auto cx = static_cast<int32_t>(std::floor(placed_[i].center.x / reach));
+        const auto cy = static_cast<int32_t>(std::floor(placed_[i].center.y / reach));
+        cells_[i] = {cellKey(cx, cy), static_cast<uint32_t>(i)};
+    }
+    std::sort(cells_.begin(), cells_.end());
+    const float reach2 = reach * reach;
+    for (size_t i = 0; i < n; ++i) {
+        Placed& p = placed_[i];
+        const auto cx = static_cast<int32_t>(std::floor(p.center.x / reach));
+        const auto cy = static_cast<int32_t>(std::floor(p.center.y / reach));
+        unsigned sectors = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const uint64_t key = cellKey(cx + dx, cy + dy);
+                auto it =
+                    std::lower_bound(cells_.begin(), cells_.end(), std::pair<uint64_t, uint32_t>{key, 0});
+                for (; it != cells_.end() && it->first == key; ++it) {
+                    if (it->second == i) continue;
+                    const Vec2 d = placed_[it->second].center - p.center;
+                    const float d2 = d.lengthSquared();
+                    if (d2 > reach2 || d2 < 1e-10f) continue;
+                    // Quarters centred on right, up, left and down.
+                    const bool wide = std::fabs(d.x) >= std::fabs(d.y);
+                    sectors |= 1u << (wide ? (d.x > 0 ? 0 : 2) : (d.y > 0 ? 1 : 3));
+                    if (d.y > std::fabs(d.x)) p.covered = true;  // something of its kind above it
+                }
+            }
+        p.interior = sectors == 0xFu;
+    }
+}
+
+uint64_t LiquidRenderer::cellKey(int32_t x, int32_t y) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
 }
 
 void LiquidRenderer::drawState(Painter& painter, const RectF& view, int state) {
@@ -119,15 +160,27 @@ void LiquidRenderer::drawState(Painter& painter, const RectF& view, int state) {
     if (placed_.empty()) return;
 
     const float pixels = kDropRadius * painter.pixelScale();
-    const int segments = std::clamp(static_cast<int>(pixels * 0.9f), 8, kMaxSegments);
+    const int segments = std::clamp(static_cast<int>(pixels * 0.45f), 8, kMaxSegments);
+    findInterior(kDropRadius * 1.6f);
     vertices_.clear();
     indices_.clear();
-    // Layer by layer across all drops: neighbours' bodies cover each other's rims.
-    for (const Disc& disc : lookOf(state).discs) {
-        const int discSegments = disc.radius < 0.3f ? std::max(6, segments / 2) : segments;
-        for (const Placed& p : placed_)
+    // Layer by layer across all drops: neighbours' bodies cover each other's rims. Inside the
+    // body only the body and its lit depth show, drawn with fewer corners; the rim and the shine
+    // belong to the drops along its edge, the shine to those with nothing of their kind above.
+    const auto& discs = lookOf(state).discs;
+    for (size_t layer = 0; layer < discs.size(); ++layer) {
+        const Disc& disc = discs[layer];
+        const bool rim = layer == 0, shine = layer + 1 == discs.size() && discs.size() > 3;
+        const int edgeSegments = disc.radius < 0.3f ? 4 : disc.radius < 0.6f ? 6 : segments;
+        for (size_t i = 0; i < placed_.size(); ++i) {
+            const Placed& p = placed_[i];
+            if ((rim && p.interior) || (shine && p.covered)) continue;
+            const bool depth = !rim && !shine && disc.radius < 0.6f;
+            if (depth && p.interior && i % 3) continue;  // lit spots scattered through the body
+            const int n = p.interior ? std::min(edgeSegments, depth ? 5 : 6) : edgeSegments;
             addDisc({p.center.x + disc.offset.x * p.radii.x, p.center.y + disc.offset.y * p.radii.y},
-                    p.radii * disc.radius, disc.color, discSegments);
+                    p.radii * disc.radius, disc.color, n);
+        }
     }
     painter.drawSolidGeometry(vertices_, indices_);
     lastDropsDrawn_ += static_cast<int>(placed_.size());

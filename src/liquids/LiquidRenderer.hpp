@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/Ref.hpp"
@@ -45,8 +47,14 @@ class LiquidRenderer : public WorldBatch {
     std::vector<int> indices_;
     struct Placed {
         Vec2 center, radii;
+        bool interior = false;  // surrounded by drops of its state
+        bool covered = false;   // a drop of its state lies above it
     };
+    void findInterior(float reach);
+    static uint64_t cellKey(int32_t x, int32_t y);
+
     std::vector<Placed> placed_;  // the drops of the state being drawn
+    std::vector<std::pair<uint64_t, uint32_t>> cells_;
     int lastDropsDrawn_ = 0;
     int lastGeometryCalls_ = 0;
     static Ref<LiquidRenderer> current_;

@@ -21,6 +21,8 @@
 #include "level/LevelManagerScript.hpp"
 #include "level/LevelSceneName.hpp"
 #include "level/WinMenuScript.hpp"
+#include "liquids/DropReport.hpp"
+#include "pins/PinReport.hpp"
 #include "platform/GameData.hpp"
 #include "scenes/LevelFile.hpp"
 #include "scenes/LevelPrefabs.hpp"
@@ -150,6 +152,15 @@ void LevelSceneBuilder::registerReport() {
         }
         section["bestScore"] = SaveAndLoad::getScore(level);
         report["level"] = section;
+    });
+    // What a level holds: its liquid and its pins.
+    RunReport::addContributor("drops", [](nlohmann::json& report) {
+        if (LevelManagerScript* manager = currentLevelManager())
+            report["drops"] = DropReport::section(manager->scene());
+    });
+    RunReport::addContributor("pins", [](nlohmann::json& report) {
+        if (LevelManagerScript* manager = currentLevelManager())
+            report["pins"] = PinReport::section(manager->scene());
     });
     StopConditions::define("Win", [] {
         LevelManagerScript* manager = currentLevelManager();

@@ -17,7 +17,8 @@ TEST(LevelCheckerTest, EveryFaultOfAFolderIsNamedAndFailsTheRun) {
     TempDir levels;
     // Level1 wins by its solution, but its "losing line" only waits: it must be reported.
     std::filesystem::copy_file(GameData::levelsDir() / "Level1.json", levels / "Level1.json");
-    std::filesystem::copy_file(GameData::levelsDir() / "Level1.solution.json", levels / "Level1.solution.json");
+    std::filesystem::copy_file(GameData::levelsDir() / "Level1.solution.json",
+                               levels / "Level1.solution.json");
     write(levels / "Level1.lose1.json", R"([ { "frame": 2, "tap": "LevelNotice/CloseBtn" } ])");
     // Level2 has no solution and no losing line.
     std::filesystem::copy_file(GameData::levelsDir() / "Level1.json", levels / "Level2.json");
@@ -30,9 +31,11 @@ TEST(LevelCheckerTest, EveryFaultOfAFolderIsNamedAndFailsTheRun) {
     ProcessResult r = runGame({"--check-levels", "--levels", levels.path().string()});
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("Level1   won in"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("Level1   FAILED: losing line Level1.lose1.json ended in \"Playing\""), std::string::npos)
+    EXPECT_NE(r.output.find("Level1   FAILED: losing line Level1.lose1.json ended in \"Playing\""),
+              std::string::npos)
         << r.output;
-    EXPECT_NE(r.output.find("Level2: no solution script Level2.solution.json"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Level2: no solution script Level2.solution.json"), std::string::npos)
+        << r.output;
     EXPECT_NE(r.output.find("Level2: no losing line"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("Level3   FAILED: solution Level3.solution.json the run failed (exit 2)"),
               std::string::npos)

@@ -212,7 +212,17 @@ void Rigidbody2D::refreshMass() {
     body_->ResetMassData();
     b2MassData data;
     body_->GetMassData(&data);
-    if (data.mass <= 0.0f || mass_ <= 0.0f) return;
+    if (mass_ <= 0.0f) return;
+    if (data.mass <= 0.0f) {
+        // No solid shape (only triggers, or every collider switched off): Box2D would leave the
+        // body massless, and a massless body neither falls nor is pushed. It keeps its own mass
+        // at its origin, with the inertia of a disc of half a unit.
+        data.mass = mass_;
+        data.center = b2Vec2_zero;
+        data.I = 0.125f * mass_;
+        body_->SetMassData(&data);
+        return;
+    }
     const float k = mass_ / data.mass;
     data.mass = mass_;
     data.I *= k;

@@ -371,8 +371,22 @@ void Painter::drawSolidGeometry(std::span<const PaintVertex> vertices, std::span
         drawGeometry(vertices, indices);
         return;
     }
+    // Straight into SDL's vertex format, in a buffer kept between calls: batches are large.
+    const Affine2& t = transform();
+    solidScratch_.clear();
+    solidScratch_.reserve(vertices.size());
+    for (const PaintVertex& v : vertices) {
+        const Vec2 p = t.apply(v.position);
+        solidScratch_.push_back({{p.x, p.y}, toSdl(tinted(v.color)), {0.0f, 0.0f}});
+    }
+    const int count = static_cast<int>(vertices.size());
+    const size_t whole = indices.size() / 3 * 3;
+    for (size_t i = 0; i < whole; ++i)
+        if (indices[i] < 0 || indices[i] >= count) return;  // a broken batch draws nothing
+    if (whole == 0) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    drawGeometry(vertices, indices);
+    SDL_RenderGeometry(renderer_, nullptr, solidScratch_.data(), count, indices.data(),
+                       static_cast<int>(whole));
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 

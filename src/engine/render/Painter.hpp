@@ -13,6 +13,7 @@
 #include "engine/render/RectF.hpp"
 
 struct SDL_Renderer;
+struct SDL_Vertex;
 struct SDL_Texture;
 class Camera;
 class TextCache;
@@ -210,4 +211,5 @@ class Painter {
     std::vector<Color> tints_;
     std::vector<Affine2> transforms_;
     float aaFeather_ = 1.0f;  // width of the smoothing fringe, in canvas pixels
+    std::vector<SDL_Vertex> solidScratch_;
 };
