@@ -1,14 +1,9 @@
 #include "platform/ShareSheet.hpp"
 
 #include <SDL.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
-#include <cstring>
 #include <iostream>
 #include <memory>
-#include <thread>
-#include <vector>
 
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
@@ -17,8 +12,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiFactory.hpp"
 #include "engine/ui/UiTheme.hpp"
-
-extern char** environ;
+#include "platform/DesktopOpener.hpp"
 
 namespace {
 constexpr int kDialogSortingOrder = 500;  // above every screen of the game
@@ -77,17 +71,7 @@ bool ShareSheet::openWithViewer(const std::filesystem::path& file, std::string* 
         if (error) *error = ec.message();
         return false;
     }
-    std::string program = "xdg-open";
-    std::vector<char*> argv = {program.data(), path.data(), nullptr};
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
-    if (rc != 0) {
-        if (error) *error = std::string("cannot start xdg-open: ") + std::strerror(rc);
-        return false;
-    }
-    // The viewer runs on its own; a waiting thread reaps it so that it leaves no zombie.
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-    return true;
+    return DesktopOpener::open(path, error);
 }
 
 void ShareSheet::Share() {
