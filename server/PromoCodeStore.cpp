@@ -52,14 +52,16 @@ class Statement {
 };
 
 PromoCodeStore::Code codeFrom(const Statement& row) {
-    return {row.text(0), row.text(1), row.optionalNumber(2), row.number(3), row.number(4), row.number(5) != 0};
+    return {row.text(0),   row.text(1),   row.optionalNumber(2),
+            row.number(3), row.number(4), row.number(5) != 0};
 }
 
 constexpr const char* kColumns = "code, value, expires_at, max_redemptions, redemptions, revoked";
 }  // namespace
 
 PromoCodeStore::PromoCodeStore(const std::filesystem::path& file) : file_(file) {
-    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+    if (sqlite3_open_v2(file.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
@@ -100,10 +102,15 @@ void PromoCodeStore::exec(const char* sql) {
 bool PromoCodeStore::add(const Code& code, std::string& error) {
     std::lock_guard lock(mutex_);
     try {
-        Statement insert(db_,
-                         "INSERT INTO promo_codes (code, value, expires_at, max_redemptions, redemptions, revoked)"
-                         " VALUES (?1, ?2, ?3, ?4, 0, 0) ON CONFLICT(code) DO NOTHING");
-        insert.bind(1, code.code).bind(2, code.value).bind(3, code.expiresAt).bind(4, code.maxRedemptions).step();
+        Statement insert(
+            db_,
+            "INSERT INTO promo_codes (code, value, expires_at, max_redemptions, redemptions, revoked)"
+            " VALUES (?1, ?2, ?3, ?4, 0, 0) ON CONFLICT(code) DO NOTHING");
+        insert.bind(1, code.code)
+            .bind(2, code.value)
+            .bind(3, code.expiresAt)
+            .bind(4, code.maxRedemptions)
+            .step();
         if (sqlite3_changes(db_) == 0) {
             error = "the code \"" + code.code + "\" exists already";
             return false;
@@ -134,7 +141,8 @@ PromoCodeStore::Redemption PromoCodeStore::redeem(const std::string& code, int64
     std::lock_guard lock(mutex_);
     exec("BEGIN IMMEDIATE");
     try {
-        Statement select(db_, (std::string("SELECT ") + kColumns + " FROM promo_codes WHERE code = ?1").c_str());
+        Statement select(db_,
+                         (std::string("SELECT ") + kColumns + " FROM promo_codes WHERE code = ?1").c_str());
         select.bind(1, code);
         Redemption result;
         if (!select.step()) {

@@ -13,7 +13,7 @@
 #include "server/PromoServer.hpp"
 
 namespace {
-constexpr size_t kGameCodeLength = 17;  // the longest code the game's input accepts
+constexpr size_t kGameCodeLength = 17;   // the longest code the game's input accepts
 constexpr size_t kMaxValueLength = 200;  // the longest value text the game reads
 
 // A wrong command line; the message names the option.
@@ -30,7 +30,8 @@ std::map<std::string, std::string> optionsOf(const std::vector<std::string>& arg
         if (std::find(known.begin(), known.end(), name) == known.end())
             throw UsageError("unknown option \"" + name + "\" for " + args[0]);
         if (i + 1 >= args.size()) throw UsageError("option " + name + " needs a value");
-        if (!options.emplace(name, args[i + 1]).second) throw UsageError("option " + name + " is given twice");
+        if (!options.emplace(name, args[i + 1]).second)
+            throw UsageError("option " + name + " is given twice");
     }
     return options;
 }
@@ -121,14 +122,16 @@ void printList(const std::vector<PromoCodeStore::Code>& codes, std::ostream& out
         codeWidth = std::max(codeWidth, code.code.size());
         valueWidth = std::max(valueWidth, code.value.size());
     }
-    auto row = [&](const std::string& c, const std::string& v, const std::string& used, const std::string& until,
-                   const std::string& state) {
-        out << std::left << std::setw(static_cast<int>(codeWidth) + 2) << c << std::setw(static_cast<int>(valueWidth) + 2)
-            << v << std::setw(14) << used << std::setw(25) << until << state << "\n";
+    auto row = [&](const std::string& c, const std::string& v, const std::string& used,
+                   const std::string& until, const std::string& state) {
+        out << std::left << std::setw(static_cast<int>(codeWidth) + 2) << c
+            << std::setw(static_cast<int>(valueWidth) + 2) << v << std::setw(14) << used << std::setw(25)
+            << until << state << "\n";
     };
     row("CODE", "VALUE", "USED", "VALID UNTIL", "STATE");
     for (const auto& code : codes)
-        row(code.code, code.value, std::to_string(code.redemptions) + "/" + std::to_string(code.maxRedemptions),
+        row(code.code, code.value,
+            std::to_string(code.redemptions) + "/" + std::to_string(code.maxRedemptions),
             code.expiresAt ? utcText(*code.expiresAt) : "no end", stateOf(code, now));
 }
 
@@ -151,9 +154,9 @@ int serve(const std::map<std::string, std::string>& options, PromoCodeStore& sto
         err << "ferrowin-promo-server: " << error << "\n";
         return 1;
     }
-    out << "ferrowin-promo-server: serving account \"" << settings.account << "\" on http://" << settings.host << ":"
-        << port << "/ (" << settings.rateBurst << " redeem attempts per address per " << settings.rateWindowSeconds
-        << " s)\n"
+    out << "ferrowin-promo-server: serving account \"" << settings.account << "\" on http://" << settings.host
+        << ":" << port << "/ (" << settings.rateBurst << " redeem attempts per address per "
+        << settings.rateWindowSeconds << " s)\n"
         << std::flush;
     serveLoop(server);
     return 0;

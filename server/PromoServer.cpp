@@ -4,8 +4,8 @@
 
 #include <chrono>
 #include <ctime>
-#include <thread>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 namespace {
 using nlohmann::json;
@@ -56,13 +56,13 @@ PromoServer::PromoServer(PromoCodeStore& store, Options options)
         handleRedeem(request, response);
     });
     // Every error answer is JSON, including the library's own (unknown page, body too large).
-    http_->set_error_handler(httplib::Server::HandlerWithResponse(
-        [](const httplib::Request&, httplib::Response& response) {
-        if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-        const std::string message = response.status == 413 ? "The request is too large" : "No such page";
-        answerJson(response, response.status, errorBody(message));
-        return httplib::Server::HandlerResponse::Handled;
-    }));
+    http_->set_error_handler(
+        httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& response) {
+            if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+            const std::string message = response.status == 413 ? "The request is too large" : "No such page";
+            answerJson(response, response.status, errorBody(message));
+            return httplib::Server::HandlerResponse::Handled;
+        }));
 }
 
 PromoServer::~PromoServer() {
@@ -70,8 +70,9 @@ PromoServer::~PromoServer() {
 }
 
 int PromoServer::bind(std::string& error) {
-    const int port = options_.port == 0 ? http_->bind_to_any_port(options_.host)
-                                        : (http_->bind_to_port(options_.host, options_.port) ? options_.port : -1);
+    const int port = options_.port == 0
+                         ? http_->bind_to_any_port(options_.host)
+                         : (http_->bind_to_port(options_.host, options_.port) ? options_.port : -1);
     if (port < 0) error = "cannot listen on " + options_.host + ":" + std::to_string(options_.port);
     return port;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdint>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -31,7 +31,7 @@ class PromoServer {
         std::string host = "127.0.0.1";
         int port = 8787;  // 0: any free port
         std::string account = "ferrowin";
-        int rateBurst = 10;  // redeem attempts an address may make at once...
+        int rateBurst = 10;          // redeem attempts an address may make at once...
         int rateWindowSeconds = 60;  // ...and again over this time
         int readTimeoutSeconds = 5;
         std::function<int64_t()> unixNow;       // the clock of expiries (default: the system's)

@@ -23,8 +23,8 @@ class SelfSignedCertificate {
         X509_gmtime_adj(X509_getm_notAfter(cert_), 24 * 3600);
         X509_set_pubkey(cert_, key_);
         X509_NAME* name = X509_get_subject_name(cert_);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
-                                   -1, -1, 0);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
         X509_set_issuer_name(cert_, name);
         addExtension(NID_subject_alt_name, "IP:127.0.0.1");
         addExtension(NID_basic_constraints, "critical,CA:TRUE");
@@ -43,7 +43,8 @@ class SelfSignedCertificate {
     // Writes the certificate as PEM, for a client that is to trust it.
     void writePem(const std::filesystem::path& file) const {
         FILE* out = std::fopen(file.c_str(), "w");
-        if (!out || PEM_write_X509(out, cert_) == 0) throw std::runtime_error("cannot write " + file.string());
+        if (!out || PEM_write_X509(out, cert_) == 0)
+            throw std::runtime_error("cannot write " + file.string());
         std::fclose(out);
     }
 

@@ -14,11 +14,14 @@
 // routine waits for it frame by frame:
 //
 //     auto request = HttpService::Get(url);
-//     co_await WaitUntil{[request] { return request->isDone(); }};
+//     const HttpRequest* pending = request.get();  // not the shared handle: see below
+//     co_await WaitUntil{[pending] { return pending->isDone(); }};
 //     if (request->response().failed()) ...
 //
 // Dropping the last handle (or cancel()) abandons the request: its transfer is stopped and no
-// listener runs.
+// listener runs. A routine keeps the handle in a local and lets the wait condition see it through
+// a plain pointer: g++ 12 destroys the captures of a co_await's temporary twice, so a handle
+// captured there would lose a reference it never had.
 class HttpRequest {
   public:
     enum class Method { Get, Head, Post };

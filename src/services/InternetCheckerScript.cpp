@@ -33,7 +33,10 @@ void InternetCheckerScript::RemoveListener() {
 Routine InternetCheckerScript::checkInternetConnection() {
     std::string pageText;
     auto request = HttpService::Get(uri);
-    co_await WaitUntil{[request] { return request->isDone(); }};
+    // The condition holds a plain pointer: g++ 12 destroys what a co_await's temporary captured
+    // twice, which would drop the request's last reference early. `request` keeps it alive.
+    const HttpRequest* pending = request.get();
+    co_await WaitUntil{[pending] { return pending->isDone(); }};
     const HttpResponse& response = request->response();
     if (response.failed()) {
         std::clog << lastSegment(uri) << ": Error: " << response.error << "\n";

@@ -17,7 +17,10 @@ void VersionChecker::start() {
 
 Routine VersionChecker::DownloadVersion(std::string url) {
     auto request = HttpService::Get(url);
-    co_await WaitUntil{[request] { return request->isDone(); }};
+    // The condition holds a plain pointer: g++ 12 destroys what a co_await's temporary captured
+    // twice, which would drop the request's last reference early. `request` keeps it alive.
+    const HttpRequest* pending = request.get();
+    co_await WaitUntil{[pending] { return pending->isDone(); }};
     const HttpResponse& response = request->response();
     // A server's error page or a captive portal's login page is not the version document.
     if (response.failed() || response.status >= 400 || response.mediaType() != "text/plain") {

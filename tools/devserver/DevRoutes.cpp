@@ -43,7 +43,8 @@ void DevRoutes::addHomePage(LoopbackServer& server) {
 void DevRoutes::addHostile(LoopbackServer& server) {
     httplib::Server& http = server.http();
     LoopbackServer* owner = &server;
-    http.Get("/hostile/never", [owner](const httplib::Request&, httplib::Response&) { owner->waitUntilStopped(); });
+    http.Get("/hostile/never",
+             [owner](const httplib::Request&, httplib::Response&) { owner->waitUntilStopped(); });
     http.Get("/hostile/trickle", [owner](const httplib::Request&, httplib::Response& response) {
         response.set_chunked_content_provider("text/plain", [owner](size_t, httplib::DataSink& sink) {
             if (owner->waitFor(std::chrono::seconds(1))) return false;

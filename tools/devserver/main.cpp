@@ -59,8 +59,9 @@ int main(int argc, char** argv) {
         DevRoutes::addVersionDocument(server, version);
         DevRoutes::addDate(server, date);
         DevRoutes::addHostile(server);
-        std::cout << "ferrowin-dev-server: " << server.url("/version.txt") << " (version \"" << version << "\"), "
-                  << server.url("/date") << ", misbehaving pages under " << server.url("/hostile/") << "\n"
+        std::cout << "ferrowin-dev-server: " << server.url("/version.txt") << " (version \"" << version
+                  << "\"), " << server.url("/date") << ", misbehaving pages under " << server.url("/hostile/")
+                  << "\n"
                   << std::flush;
         int signal = 0;
         sigwait(&stopSignals, &signal);
