@@ -135,8 +135,7 @@ void printList(const std::vector<PromoCodeStore::Code>& codes, std::ostream& out
             code.expiresAt ? utcText(*code.expiresAt) : "no end", stateOf(code, now));
 }
 
-int serve(const std::map<std::string, std::string>& options, PromoCodeStore& store, std::ostream& out,
-          std::ostream& err, const PromoCommandLine::ServeLoop& serveLoop) {
+PromoServer::Options serveOptions(const std::map<std::string, std::string>& options, std::ostream& log) {
     PromoServer::Options settings;
     if (options.count("--host")) settings.host = options.at("--host");
     settings.port = static_cast<int>(wholeNumber(options, "--port", settings.port, 0, 65535));
@@ -146,7 +145,12 @@ int serve(const std::map<std::string, std::string>& options, PromoCodeStore& sto
     settings.rateBurst = static_cast<int>(wholeNumber(options, "--rate", settings.rateBurst, 1, 1'000'000));
     settings.rateWindowSeconds =
         static_cast<int>(wholeNumber(options, "--rate-window", settings.rateWindowSeconds, 1, 86'400));
-    settings.log = &out;
+    settings.log = &log;
+    return settings;
+}
+
+int serve(const PromoServer::Options& settings, PromoCodeStore& store, std::ostream& out, std::ostream& err,
+          const PromoCommandLine::ServeLoop& serveLoop) {
     PromoServer server(store, settings);
     std::string error;
     const int port = server.bind(error);
@@ -195,11 +199,13 @@ int PromoCommandLine::run(const std::vector<std::string>& args, std::ostream& ou
         const std::string& file = required(options, "--db");
         // Everything about the command line is checked before the file is touched.
         std::optional<PromoCodeStore::Code> toAdd;
+        std::optional<PromoServer::Options> toServe;
         if (command == "add") toAdd = codeToAdd(options);
         if (command == "revoke") required(options, "--code");
+        if (command == "serve") toServe = serveOptions(options, out);
 
         PromoCodeStore store(file);
-        if (command == "serve") return serve(options, store, out, err, serveLoop);
+        if (toServe) return serve(*toServe, store, out, err, serveLoop);
         if (command == "list") {
             printList(store.list(), out);
             return 0;
@@ -218,8 +224,9 @@ int PromoCommandLine::run(const std::vector<std::string>& args, std::ostream& ou
             return 1;
         }
         out << "added " << toAdd->code << " (" << toAdd->value << ", " << toAdd->maxRedemptions << " use"
-            << (toAdd->maxRedemptions == 1 ? "" : "s") << ", valid until "
-            << (toAdd->expiresAt ? utcText(*toAdd->expiresAt) : std::string("revoked")) << ")\n";
+            << (toAdd->maxRedemptions == 1 ? "" : "s") << ", "
+            << (toAdd->expiresAt ? "valid until " + utcText(*toAdd->expiresAt) : std::string("no end date"))
+            << ")\n";
         return 0;
     } catch (const UsageError& e) {
         err << "ferrowin-promo-server: " << e.what() << "\n" << usage();

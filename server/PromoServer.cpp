@@ -47,6 +47,9 @@ PromoServer::PromoServer(PromoCodeStore& store, Options options)
     if (!options_.unixNow) options_.unixNow = systemUnixNow;
     if (!options_.steadyMillis) options_.steadyMillis = steadyMillisNow;
     http_->set_payload_max_length(kMaxBodyBytes);
+    // Each connection holds one of the server's few threads; a game asks once in a while, so a
+    // connection ends with its answer instead of idling on keep-alive.
+    http_->set_keep_alive_max_count(1);
     http_->set_read_timeout(options_.readTimeoutSeconds, 0);
     http_->set_write_timeout(options_.readTimeoutSeconds, 0);
     http_->Get("/", [](const httplib::Request&, httplib::Response& response) {
