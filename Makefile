@@ -4,7 +4,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build play test test-asan bench clean format
+.PHONY: deps build play test test-asan bench clean format serve-dev
 
 deps:
 	@tools/install-deps.sh
@@ -37,6 +37,11 @@ test-asan: deps
 
 bench: build
 	@$(BUILD)/ferrowin_bench
+
+# The version document, a date page and the promo-code service with demo codes on loopback, and a
+# data folder whose settings point the game at them (tools/serve-dev.sh; docs/online.md).
+serve-dev: build
+	@BUILD=$(BUILD) tools/serve-dev.sh
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
