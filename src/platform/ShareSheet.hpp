@@ -39,8 +39,8 @@ class ShareSheet {
     // The latest request shared in this process.
     static const std::optional<Request>& lastRequest() { return lastRequest_; }
 
-    // Starts the desktop's viewer (xdg-open) on `file`, from an argument vector, never through a
-    // shell. False with a reason when it could not be started.
+    // Starts the desktop's viewer on `file` (DesktopOpener: xdg-open from an argument vector, never
+    // through a shell). False with a reason when it could not be started.
     static bool openWithViewer(const std::filesystem::path& file, std::string* error = nullptr);
     // Puts `text` on the clipboard; needs SDL video (a window). False with a reason otherwise.
     static bool copyToClipboard(const std::string& text, std::string* error = nullptr);
