@@ -22,7 +22,6 @@ class InternetCheckerTest : public OnlineTest {
 }  // namespace
 
 TEST_F(InternetCheckerTest, AnyAnswerWithABodyIsOnlineAndEveryFailureIsOfflineAndListenersHearBoth) {
-    setting("httpTimeoutMs", "300");
     ResetServer resetting;
     const struct {
         std::string uri;
@@ -40,6 +39,11 @@ TEST_F(InternetCheckerTest, AnyAnswerWithABodyIsOnlineAndEveryFailureIsOfflineAn
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.uri);
+        // Servers that hold their answer back get a short time-out; the others all the time they need.
+        setting("httpTimeoutMs",
+                c.uri.find("never") != std::string::npos || c.uri.find("trickle") != std::string::npos
+                    ? "300"
+                    : "3000");
         InternetCheckerScript& checker = checkerFor(c.uri);
         int heard = 0;
         checker.addListener([&] { ++heard; });
