@@ -7,7 +7,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 SOURCES = $(shell git ls-files 'src/*.cpp' 'src/*.hpp' 'tests/*.cpp' 'tests/*.hpp' 'bench/*.cpp' 'bench/*.hpp' \
                                 'tools/*.cpp' 'tools/*.hpp' 'server/*.cpp' 'server/*.hpp' 2>/dev/null)
 
-.PHONY: help deps configure game build play test test-asan bench format format-check clean
+.PHONY: help deps configure game build play test test-asan bench format format-check serve-dev clean
 
 help:
 	@echo "Ferrowin: make TARGET"
@@ -19,6 +19,7 @@ help:
 	@echo "  format        format every source with the checked-in style"
 	@echo "  format-check  fail when a source differs from the checked-in style"
 	@echo "  clean         remove the build folders"
+	@echo "  serve-dev     local version, date and promo-code servers for trying the online parts"
 
 deps:
 	@tools/install-deps.sh
@@ -63,6 +64,11 @@ format:
 
 format-check:
 	@clang-format --dry-run --Werror $(SOURCES)
+
+# The version document, a date page and the promo-code service with demo codes on loopback, and a
+# data folder whose settings point the game at them (tools/serve-dev.sh; docs/online.md).
+serve-dev: build
+	@BUILD=$(BUILD) tools/serve-dev.sh
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

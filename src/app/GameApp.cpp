@@ -22,6 +22,7 @@
 #include "engine/ui/UiRenderer.hpp"
 #include "platform/GameData.hpp"
 #include "platform/PlayerPrefs.hpp"
+#include "platform/UrlOpener.hpp"
 #include "scenes/LevelSceneBuilder.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "services/ShareButtonScript.hpp"
@@ -41,6 +42,8 @@ GameApp::~GameApp() {
     if (engine_) engine_->shutdown();
     physicsView_.reset();
     engine_.reset();
+    HttpService::install(nullptr);
+    http_.reset();
     NotificationScheduler::install(nullptr);
     Analytics::install(nullptr);
     Settings::install(nullptr);
@@ -80,6 +83,11 @@ bool GameApp::start(std::string& error) {
 
     engine_ = std::make_unique<Engine>();
     GameTables::install(*engine_);
+    // Headless, every answer comes in the frame after its request, so replays stay repeatable.
+    http_ = std::make_unique<HttpService>(options_.headless ? HttpService::Delivery::NextFrame
+                                                            : HttpService::Delivery::AsFinished);
+    HttpService::install(http_.get());
+    http_->attach(*engine_);
     physicsView_ = std::make_unique<PhysicsDebugView>(engine_->physics());
     physicsView_->setEnabled(options_.debugPhysics);
     engine_->addFrameEndListener([view = physicsView_.get()](Engine&) {
@@ -168,6 +176,7 @@ int GameApp::runWindow() {
     }
     DesktopWindow window;
     ShareSheet::setDesktopIntegration(true);
+    UrlOpener::setDesktopIntegration(true);
     window.addOverlay([](Painter& painter, Scene& scene) { UiRenderer::draw(scene, painter); },
                       UiRenderer::kOverlayOrder);
     window.addOverlay(physicsOverlay(), UiRenderer::kOverlayOrder - 1);

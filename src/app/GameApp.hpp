@@ -11,6 +11,7 @@
 #include "platform/AnalyticsSink.hpp"
 #include "platform/DataFolders.hpp"
 #include "platform/DeviceClock.hpp"
+#include "platform/HttpService.hpp"
 #include "platform/NotificationScheduler.hpp"
 #include "platform/PreferenceStore.hpp"
 #include "platform/Settings.hpp"
@@ -41,6 +42,7 @@ class GameApp {
     std::unique_ptr<AnalyticsSink> analytics_;
     std::unique_ptr<NotificationScheduler> notifications_;
     std::shared_ptr<ManualClock> scriptClock_;  // headless runs: only the input script moves it
+    std::unique_ptr<HttpService> http_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<PhysicsDebugView> physicsView_;
 };

@@ -1,6 +1,7 @@
 #include "platform/Settings.hpp"
 
 #include <array>
+#include <charconv>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -14,21 +15,40 @@ namespace {
 
 // The shipped configuration. The password and salt only need to stay the same across runs: the
 // energy entries were encrypted with them.
-constexpr std::array<Settings::Entry, 8> kEntries{{
+// The connectivity probe fetches the promo-code service's home page. The HTTP limits are generous
+// for the game's small documents and still bound what a hostile server can make it wait for or
+// hold in memory.
+constexpr std::array<Settings::Entry, 15> kEntries{{
     {"encryptionPassword", "fw26", true},
     {"encryptionSalt", "t3ss1nQb", true},
     {"storePageUrl", "https://ferrowin.example/store", false},
     {"versionUrl", "https://ferrowin.example/version.txt", false},
     {"promoServiceUrl", "https://ferrowin.example/promo", false},
-    {"connectivityUrl", "https://ferrowin.example/", false},
+    {"connectivityUrl", "https://ferrowin.example/promo/", false},
+    {"timeServerUrl", "https://ferrowin.example/", false},
+    {"promoAccount", "ferrowin", false},
     {"adAppId", "ca-app-pub-0000000000000000~0000000000", false},
     {"adUnitId", "ca-app-pub-0000000000000000/0000000000", false},
+    {"httpConnectTimeoutMs", "10000", false, true, 1, 600'000},
+    {"httpTimeoutMs", "30000", false, true, 1, 3'600'000},
+    {"httpMaxBodyBytes", "1048576", false, true, 1, 1LL << 30},
+    {"httpMaxRedirects", "5", false, true, 0, 50},
+    {"httpCaFile", "", false},
 }};
 
 const Settings::Entry* findEntry(std::string_view key) {
     for (const auto& entry : kEntries)
         if (key == entry.key) return &entry;
     return nullptr;
+}
+
+// The digits of a number setting, or nullopt when `text` is not a whole number in its range.
+std::optional<long long> wholeNumber(const Settings::Entry& entry, std::string_view text) {
+    long long number = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    if (number < entry.minimum || number > entry.maximum) return std::nullopt;
+    return number;
 }
 
 std::string quoted(const fs::path& path) {
@@ -94,6 +114,21 @@ void Settings::apply(const nlohmann::json& document) {
             fail(where + "unknown key " + quotedKey(key) + " ignored");
             continue;
         }
+        if (entry->number) {
+            std::optional<long long> number;
+            if (value.is_number_integer())
+                number = wholeNumber(*entry, value.dump());
+            else if (value.is_string())
+                number = wholeNumber(*entry, value.get_ref<const std::string&>());
+            if (!number) {
+                fail(where + quotedKey(key) + " must be a whole number from " +
+                     std::to_string(entry->minimum) + " to " + std::to_string(entry->maximum) +
+                     "; using the built-in value");
+                continue;
+            }
+            values_[key] = std::to_string(*number);
+            continue;
+        }
         if (!value.is_string()) {
             fail(where + quotedKey(key) + " must be a string, not " + value.type_name() +
                  "; using the built-in value");
@@ -117,6 +152,14 @@ const std::string& Settings::value(std::string_view key) const {
     return values_.find(key)->second;
 }
 
+long long Settings::number(std::string_view key) const {
+    // Number settings hold only digits that passed wholeNumber, so this cannot fail.
+    long long number = 0;
+    const std::string& text = value(key);
+    std::from_chars(text.data(), text.data() + text.size(), number);
+    return number;
+}
+
 std::optional<std::string> Settings::getString(std::string_view key) const {
     auto found = values_.find(key);
     if (found == values_.end()) return std::nullopt;
@@ -126,6 +169,8 @@ std::optional<std::string> Settings::getString(std::string_view key) const {
 bool Settings::set(std::string_view key, std::string value) {
     auto found = values_.find(key);
     if (found == values_.end()) return false;
+    const Entry* entry = findEntry(key);
+    if (entry->number && !wholeNumber(*entry, value)) return false;
     found->second = std::move(value);
     return true;
 }

@@ -10,14 +10,15 @@
 #include <string_view>
 #include <vector>
 
-// The game's settings: service addresses, the store page, ad identifiers and the encrypting
-// preference layer's password and salt. They live in one JSON object file, settings.json in the
-// data folder, whose members override compiled-in defaults:
-//   { "storePageUrl": "https://...", "adAppId": "..." }
+// The game's settings: service addresses, the store page, ad identifiers, the HTTP limits and the
+// encrypting preference layer's password and salt. They live in one JSON object file,
+// settings.json in the data folder, whose members override compiled-in defaults:
+//   { "storePageUrl": "https://...", "adAppId": "...", "httpTimeoutMs": 5000 }
 // A missing file means the defaults. A file that cannot be read or is not a JSON object, a value
-// that is not a string, a secret left empty or an unknown key is reported (stderr and errors(),
-// naming the file and the key) and the default is kept for that key; the file is never rewritten.
-// Secret values never appear in a message or in toRedactedJson().
+// that is not a string, a number setting that is not a whole number in its range, a secret left
+// empty or an unknown key is reported (stderr and errors(), naming the file and the key) and the
+// default is kept for that key; the file is never rewritten. Secret values never appear in a
+// message or in toRedactedJson().
 class Settings {
   public:
     static constexpr const char* kFileName = "settings.json";
@@ -25,7 +26,11 @@ class Settings {
     struct Entry {
         const char* key;
         const char* defaultValue;
-        bool secret;
+        bool secret = false;
+        // A whole number from `minimum` to `maximum`, written as a JSON number or as its digits.
+        bool number = false;
+        long long minimum = 0;
+        long long maximum = 0;
     };
     // Every known key with its default, in a fixed order.
     static std::span<const Entry> entries();
@@ -44,12 +49,24 @@ class Settings {
     const std::string& versionUrl() const { return value("versionUrl"); }
     const std::string& promoServiceUrl() const { return value("promoServiceUrl"); }
     const std::string& connectivityUrl() const { return value("connectivityUrl"); }
+    const std::string& timeServerUrl() const { return value("timeServerUrl"); }
+    const std::string& promoAccount() const { return value("promoAccount"); }
     const std::string& adAppId() const { return value("adAppId"); }
     const std::string& adUnitId() const { return value("adUnitId"); }
 
+    // Limits of every HTTP request (see docs/online.md).
+    long long httpConnectTimeoutMs() const { return number("httpConnectTimeoutMs"); }
+    long long httpTimeoutMs() const { return number("httpTimeoutMs"); }
+    long long httpMaxBodyBytes() const { return number("httpMaxBodyBytes"); }
+    long long httpMaxRedirects() const { return number("httpMaxRedirects"); }
+    // A PEM file of the certificate authorities to trust instead of the system's; empty for the
+    // system's.
+    const std::string& httpCaFile() const { return value("httpCaFile"); }
+
     // Any key by name; nullopt for a key that is not a setting.
     std::optional<std::string> getString(std::string_view key) const;
-    // Sets a known key in memory (tests, command-line overrides); false for an unknown key.
+    // Sets a known key in memory (tests, command-line overrides); false for an unknown key or a
+    // number setting given a value outside its range.
     bool set(std::string_view key, std::string value);
 
     // Problems found while loading, one message each; empty when the file was fine or missing.
@@ -62,6 +79,7 @@ class Settings {
 
   private:
     const std::string& value(std::string_view key) const;
+    long long number(std::string_view key) const;
     void apply(const nlohmann::json& document);
     void fail(std::string message);
 

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <cstring>
 #include <iostream>
 #include <memory>
 #include <vector>

@@ -37,7 +37,10 @@ TEST(SettingsTest, MissingFileGivesTheCompiledInDefaults) {
     for (const auto& entry : Settings::entries()) {
         SCOPED_TRACE(entry.key);
         EXPECT_EQ(settings.getString(entry.key), entry.defaultValue);
-        EXPECT_FALSE(std::string(entry.defaultValue).empty());
+        // The one setting whose empty default means something: the system's certificate authorities.
+        if (std::string_view(entry.key) != "httpCaFile") {
+            EXPECT_FALSE(std::string(entry.defaultValue).empty());
+        }
     }
     EXPECT_FALSE(settings.getString("noSuchKey"));
     EXPECT_FALSE(fs::exists(dir / "settings.json"));  // nothing written
@@ -116,4 +119,27 @@ TEST(SettingsTest, RedactedDumpMasksEverySecret) {
     EXPECT_EQ(dump.find("pw42"), std::string::npos) << dump;
     EXPECT_EQ(dump.find("saltsalt"), std::string::npos) << dump;
     EXPECT_NE(dump.find(settings.storePageUrl()), std::string::npos) << dump;
+}
+
+TEST(SettingsTest, NumberSettingsTakeWholeNumbersInTheirRangeOnly) {
+    TempDir dir;
+    writeText(dir / "settings.json",
+              R"({"httpTimeoutMs": 250, "httpConnectTimeoutMs": "100", "httpMaxBodyBytes": 0,
+                  "httpMaxRedirects": "many", "httpCaFile": "/tmp/ca.pem"})");
+    const Settings settings = Settings::load(dir / "settings.json");
+    EXPECT_EQ(settings.httpTimeoutMs(), 250);
+    EXPECT_EQ(settings.httpConnectTimeoutMs(), 100);
+    EXPECT_EQ(settings.httpMaxBodyBytes(), Settings().httpMaxBodyBytes()) << "0 is below the range";
+    EXPECT_EQ(settings.httpMaxRedirects(), Settings().httpMaxRedirects());
+    EXPECT_EQ(settings.httpCaFile(), "/tmp/ca.pem");
+    ASSERT_EQ(settings.errors().size(), 2u) << allErrors(settings);
+    EXPECT_NE(allErrors(settings).find("\"httpMaxBodyBytes\" must be a whole number from 1 to 1073741824"),
+              std::string::npos)
+        << allErrors(settings);
+
+    Settings custom;
+    EXPECT_FALSE(custom.set("httpTimeoutMs", "-5"));
+    EXPECT_FALSE(custom.set("httpTimeoutMs", "3s"));
+    EXPECT_TRUE(custom.set("httpTimeoutMs", "300"));
+    EXPECT_EQ(custom.httpTimeoutMs(), 300);
 }

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <string>
+
+#include "server/PromoCodeStore.hpp"
+#include "server/RateLimiter.hpp"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+// The promo-code web service (docs/promo-protocol.md) on cpp-httplib: "GET /" answers with a
+// short home page (the game's connectivity probe), "POST /redeem" redeems a code of the store for
+// the account the server keeps. Each address may try only so often (RateLimiter); request bodies,
+// codes and account names are length-limited; slow clients are cut off by read time-outs.
+class PromoServer {
+  public:
+    static constexpr size_t kMaxBodyBytes = 4096;
+    static constexpr size_t kMaxCodeLength = 64;
+    static constexpr size_t kMaxAccountLength = 64;
+
+    struct Options {
+        std::string host = "127.0.0.1";
+        int port = 8787;  // 0: any free port
+        std::string account = "ferrowin";
+        int rateBurst = 10;          // redeem attempts an address may make at once...
+        int rateWindowSeconds = 60;  // ...and again over this time
+        int readTimeoutSeconds = 5;
+        std::function<int64_t()> unixNow;       // the clock of expiries (default: the system's)
+        std::function<int64_t()> steadyMillis;  // the clock of the rate limit (default: steady)
+        std::ostream* log = nullptr;            // one line per redeem attempt; null: quiet
+    };
+
+    PromoServer(PromoCodeStore& store, Options options);
+    ~PromoServer();
+    PromoServer(const PromoServer&) = delete;
+    PromoServer& operator=(const PromoServer&) = delete;
+
+    // Binds the address; the port it listens on (the chosen one for port 0), or -1 with `error`.
+    int bind(std::string& error);
+    // Serves until stop() is called from another thread (also when stop() came first).
+    void serve();
+    void stop();
+
+  private:
+    struct Reply {
+        int status;
+        std::string message;  // an error's message; empty for success
+        std::string value;
+        std::string outcome;  // for the log
+    };
+    void handleRedeem(const httplib::Request& request, httplib::Response& response);
+    Reply redeem(const httplib::Request& request);
+    void logAttempt(const std::string& address, const Reply& reply);
+
+    PromoCodeStore& store_;
+    Options options_;
+    RateLimiter limiter_;
+    std::unique_ptr<httplib::Server> http_;
+    std::mutex logMutex_;
+    std::atomic<bool> serveEntered_{false};
+    std::atomic<bool> serveEnded_{false};
+    std::atomic<bool> stopRequested_{false};
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/Component.hpp"
+#include "engine/ui/UiEvent.hpp"
+
+// Decides whether the game can reach the promo-code service by fetching the service's home page
+// (the setting connectivityUrl, read when the checker is made). Any answer with a body counts as
+// online, whatever its status; a request that fails (no connection, a name that does not resolve,
+// a refused or reset connection, a certificate that does not verify, no complete answer within
+// the HTTP time-out or past the size cap) counts as offline. Each finished check sets
+// internetStatus and tells every listener.
+//
+// One check runs when the checker's scene starts and one per StartInternetCheck; several may run
+// at once, and internetStatus holds the result of the one that finished last. The promo screen
+// adds its continuation, starts a check, and the continuation removes the listeners before it
+// reads internetStatus. Sits on the object tagged "internetCheck".
+class InternetCheckerScript : public Component {
+  public:
+    static constexpr size_t kPageTextLength = 80;
+
+    InternetCheckerScript();
+
+    UiEvent<> finishedInternetCheck;
+    bool internetStatus = false;
+    std::string uri;
+
+    void StartInternetCheck();
+    void addListener(std::function<void()> listener);
+    // Removes every listener added with addListener.
+    void RemoveListener();
+    bool GetResult() const { return internetStatus; }
+
+  protected:
+    void start() override;
+
+  private:
+    Routine checkInternetConnection();
+};

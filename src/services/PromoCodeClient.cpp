@@ -1,0 +1,86 @@
+#include "services/PromoCodeClient.hpp"
+
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "platform/HttpService.hpp"
+#include "platform/Settings.hpp"
+
+namespace {
+PromoCodeClient::Answer unreadable(std::string problem) {
+    PromoCodeClient::Answer answer;
+    answer.problem = std::move(problem);
+    return answer;
+}
+
+// A string member of at most kMaxAnswerText bytes, else nullopt.
+std::optional<std::string> shortText(const nlohmann::json& object, const char* key) {
+    auto found = object.find(key);
+    if (found == object.end() || !found->is_string()) return std::nullopt;
+    const auto& text = found->get_ref<const std::string&>();
+    if (text.size() > PromoCodeClient::kMaxAnswerText) return std::nullopt;
+    return text;
+}
+}  // namespace
+
+PromoCodeClient::PromoCodeClient()
+    : serviceUrl(Settings::get().promoServiceUrl()), account(Settings::get().promoAccount()) {}
+
+std::string PromoCodeClient::redeemUrl(const std::string& serviceUrl) {
+    std::string base = serviceUrl;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base + "/redeem";
+}
+
+std::string PromoCodeClient::requestBody(const std::string& account, const std::string& code) {
+    // Typed text that is not valid UTF-8 is sent with replacement characters rather than failing.
+    return nlohmann::json{{"account", account}, {"code", code}}.dump(
+        -1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+PromoCodeClient::Answer PromoCodeClient::read(const HttpResponse& response) {
+    if (response.failed()) return unreadable("the request failed: " + response.error);
+    if (response.mediaType() != "application/json")
+        return unreadable("HTTP " + std::to_string(response.status) + " answer is \"" + response.mediaType() +
+                          "\", not application/json");
+    nlohmann::json document = nlohmann::json::parse(response.body, nullptr, false);
+    if (document.is_discarded() || !document.is_object())
+        return unreadable("HTTP " + std::to_string(response.status) + " answer is not a JSON object");
+    const std::optional<std::string> status = shortText(document, "status");
+    if (status == "OK" && response.status == 200) {
+        std::optional<std::string> value = shortText(document, "value");
+        if (!value) return unreadable("an OK answer without a value text of at most 200 bytes");
+        return {State::OK, *value, "", ""};
+    }
+    if (status == "error") {
+        std::optional<std::string> message = shortText(document, "message");
+        if (!message) return unreadable("an error answer without a message of at most 200 bytes");
+        return {State::Error, "", *message, ""};
+    }
+    return unreadable("HTTP " + std::to_string(response.status) +
+                      " answer has no status \"OK\" or \"error\"");
+}
+
+void PromoCodeClient::RedeemCode(const std::string& code) {
+    state = State::WaitingForResponse;
+    value.clear();
+    error.clear();
+    // Held here too: without a service the answer comes at once, and its listener may redeem again.
+    auto request = HttpService::Post(redeemUrl(serviceUrl), requestBody(account, code), "application/json");
+    request_ = request;
+    request->onDone([self = Ref<PromoCodeClient>(this)](const HttpResponse& response) {
+        if (PromoCodeClient* client = self.get()) client->answer(read(response));
+    });
+}
+
+void PromoCodeClient::answer(const Answer& answer) {
+    if (!answer.problem.empty()) std::clog << "promo code: " << answer.problem << "\n";
+    state = answer.state;
+    value = answer.value;
+    error = answer.error;
+    onAnswer.invoke();
+}
+
+void PromoCodeClient::onDestroy() {
+    request_.reset();
+}

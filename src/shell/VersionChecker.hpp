@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.hpp"
+#include "engine/Ref.hpp"
+
+class GameObject;
+
+// When the main menu opens, fetches the version document (the setting versionUrl): a plain-text
+// document whose whole body is the latest release's version string. When that differs from the
+// installed version in any way (a plain string comparison: an older version, or a trailing line
+// break, differs too) the update window is shown. The update window's buttons close it or open
+// the game's store page (the setting storePageUrl).
+//
+// The check is silent when it cannot be made: a failed request, an HTTP error status or an answer
+// that is not text/plain logs "ERROR" and nothing else happens. There is no retry; the check
+// runs again each time the menu's scene starts.
+//
+// The update window is the object tagged "Update", found when the scene starts (windows are shown
+// then; the window is hidden until a check raises it).
+class VersionChecker : public Component {
+  public:
+    std::string URL;
+    std::string CurVersion;
+    std::string latsetVersion;
+    Ref<GameObject> updateWindow;
+    bool updateWindowStatus = false;
+
+    void CheckVersion();
+    void openVersionWindow();
+    void versionWindowStart();
+    void closeVersionWindow();
+    void OpenURL();
+
+  protected:
+    void start() override;
+
+  private:
+    Routine DownloadVersion(std::string url);
+    void setUpdateWindowStatus(bool shown);
+};

@@ -1,0 +1,112 @@
+#include <httplib.h>
+
+#include <atomic>
+
+#include "CapturedLog.hpp"
+#include "OnlineTest.hpp"
+#include "engine/Scene.hpp"
+#include "platform/UrlOpener.hpp"
+#include "shell/VersionChecker.hpp"
+
+namespace {
+// A menu scene cut down to what the version check needs: the update window (tagged "Update",
+// shown when the scene starts, as the menu's windows are) and the checker.
+class VersionCheckerTest : public OnlineTest {
+  protected:
+    void SetUp() override {
+        OnlineTest::SetUp();
+        engine.scenes().add("Menu", [](Scene& scene) {
+            scene.createObject("UpdateWindow").setTag("Update");
+            scene.createObject("VersionChecker").addComponent<VersionChecker>();
+        });
+    }
+
+    // Serves `document` as the version document and opens the menu; true when the update window
+    // is up once the answer has had its frame.
+    bool updateWindowShownFor(const std::string& document, const std::string& type = "text/plain") {
+        // A page of its own each time: the server answers from the first route that matches.
+        const std::string path = "/latest-" + std::to_string(++documents_) + ".txt";
+        server.http().Get(path, [document, type](const httplib::Request&, httplib::Response& response) {
+            response.set_content(document, type);
+        });
+        return updateWindowShownAt(server.url(path));
+    }
+    bool updateWindowShownAt(const std::string& url) {
+        setting("versionUrl", url);
+        engine.loadSceneNow("Menu");
+        runFrames(3);
+        return window().activeSelf();
+    }
+    GameObject& window() { return checker().updateWindow.get() ? *checker().updateWindow : missing(); }
+    VersionChecker& checker() { return *engine.scene().findObjectOfType<VersionChecker>(); }
+    static GameObject& missing() { throw std::runtime_error("the checker did not find the update window"); }
+
+  private:
+    int documents_ = 0;
+};
+}  // namespace
+
+TEST_F(VersionCheckerTest, TheWindowShowsExactlyWhenTheDocumentDiffersFromTheInstalledVersion) {
+    const std::string installed = FERROWIN_VERSION;
+    const struct {
+        std::string document;
+        bool shown;
+    } cases[] = {
+        {installed, false},
+        {"99.0.0", true},
+        {"0.0.1", true},  // older: only equality counts
+        {"", true},
+        {installed + "\n", true},  // a trailing line break makes the strings differ
+        {" " + installed, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("document \"" + c.document + "\"");
+        CapturedLog log;
+        EXPECT_EQ(updateWindowShownFor(c.document), c.shown);
+        EXPECT_EQ(checker().latsetVersion, c.document);
+        EXPECT_EQ(checker().CurVersion, installed);
+        EXPECT_NE(log.text().find("VERSION " + installed + " " + c.document + "\n"), std::string::npos)
+            << log.text();
+    }
+}
+
+TEST_F(VersionCheckerTest, AFailedCheckOnlyLogsErrorAndTheMenuGoesOnWithoutTheWindow) {
+    setting("httpTimeoutMs", "300");
+    const std::string urls[] = {closedPortUrl(), server.url("/hostile/error"), server.url("/hostile/html"),
+                                server.url("/hostile/never"), server.url("/no-such-document.txt")};
+    for (const auto& url : urls) {
+        SCOPED_TRACE(url);
+        CapturedLog log;
+        EXPECT_FALSE(updateWindowShownAt(url));
+        EXPECT_EQ(log.text(), "ERROR\n");
+        EXPECT_TRUE(checker().latsetVersion.empty());
+    }
+}
+
+TEST_F(VersionCheckerTest, TheWindowsButtonsShowAndHideItAndOpenTheStorePage) {
+    setting("storePageUrl", "https://store.example/ferrowin");
+    ASSERT_TRUE(updateWindowShownFor("99.0.0"));
+    checker().closeVersionWindow();
+    EXPECT_FALSE(window().activeSelf());
+    EXPECT_FALSE(checker().updateWindowStatus);
+    checker().openVersionWindow();
+    EXPECT_TRUE(window().activeSelf());
+    checker().closeVersionWindow();
+    checker().versionWindowStart();
+    EXPECT_TRUE(checker().updateWindowStatus);
+
+    UrlOpener::forgetLastOpened();
+    checker().OpenURL();
+    EXPECT_EQ(UrlOpener::lastOpened(), "https://store.example/ferrowin");
+}
+
+TEST_F(VersionCheckerTest, EachVisitOfTheMenuChecksAgain) {
+    std::atomic<int> asked{0};
+    server.http().Get("/counted.txt", [&asked](const httplib::Request&, httplib::Response& response) {
+        ++asked;
+        response.set_content(FERROWIN_VERSION, "text/plain");
+    });
+    EXPECT_FALSE(updateWindowShownAt(server.url("/counted.txt")));
+    EXPECT_FALSE(updateWindowShownAt(server.url("/counted.txt")));
+    EXPECT_EQ(asked, 2);
+}
