@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "art/GameIcon.hpp"
+
 namespace {
 bool parseCount(const std::string& text, long long& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -50,6 +52,18 @@ std::optional<RunOptions> CommandLine::parse(const std::vector<std::string>& arg
         } else if (flag == "--screenshot") {
             if (!value(v)) return std::nullopt;
             o.screenshot = v;
+        } else if (flag == "--write-icon") {
+            long long size = 0;
+            std::string file;
+            if (!value(v)) return std::nullopt;
+            if (!parseCount(v, size) || size < GameIcon::kMinSize || size > GameIcon::kMaxSize) {
+                error = "option --write-icon needs a size in pixels from " +
+                        std::to_string(GameIcon::kMinSize) + " to " + std::to_string(GameIcon::kMaxSize) +
+                        ", not \"" + v + "\"";
+                return std::nullopt;
+            }
+            if (!value(file)) return std::nullopt;
+            o.writeIcon = RunOptions::IconRequest{static_cast<int>(size), file};
         } else if (flag == "--frames") {
             long long n = 0;
             if (!value(v)) return std::nullopt;
@@ -78,6 +92,7 @@ std::string CommandLine::usage() {
   --report FILE|-       at exit, write the JSON report (- for standard output)
   --screenshot FILE     at exit, write the last frame as PNG (also headless, off-screen)
   --debug-physics       draw colliders, triggers and contact points (F3 in a window)
+  --write-icon SIZE FILE  write the game's icon, SIZE x SIZE pixels, as a PNG file and exit
   --help, --version
 )";
 }

@@ -16,6 +16,12 @@ struct RunOptions {
     std::optional<std::string> report;  // a file, or "-" for standard output
     std::optional<std::string> screenshot;
     bool debugPhysics = false;
+    // --write-icon SIZE FILE: write the game's icon as a PNG and exit.
+    struct IconRequest {
+        int size = 0;
+        std::string file;
+    };
+    std::optional<IconRequest> writeIcon;
     bool help = false;
     bool version = false;
 };

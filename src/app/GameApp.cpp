@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <stdexcept>
 
+#include "art/GameIcon.hpp"
 #include "core/Analytics.hpp"
 #include "engine/Camera.hpp"
 #include "engine/InputScriptPlayer.hpp"
@@ -23,6 +25,7 @@
 #include "platform/GameData.hpp"
 #include "platform/PlayerPrefs.hpp"
 #include "platform/ShareSheet.hpp"
+#include "platform/WindowPlaceFile.hpp"
 #include "scenes/LevelSceneBuilder.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "services/ShareButtonScript.hpp"
@@ -171,6 +174,18 @@ int GameApp::runWindow() {
     std::string why;
     if (!sound.open(&why)) std::fprintf(stderr, "ferrowin: playing without sound (%s)\n", why.c_str());
     WindowOptions windowOptions;
+    const std::filesystem::path placeFile = folders_->dataFile(WindowPlaceFile::kFileName);
+    std::string problem;
+    windowOptions.placement = WindowPlaceFile::load(placeFile, &problem);
+    if (!problem.empty()) std::fprintf(stderr, "ferrowin: %s\n", problem.c_str());
+    windowOptions.icon = [](int size) -> SurfacePtr {
+        try {
+            return GameIcon::render(size);
+        } catch (const std::runtime_error& e) {
+            std::fprintf(stderr, "ferrowin: the window has no icon: %s\n", e.what());
+            return nullptr;
+        }
+    };
     if (options_.frames) windowOptions.maxFrames = *options_.frames;
     windowOptions.stopWhen = [this](Engine&) {
         return options_.until && StopConditions::holds(*options_.until);
@@ -182,6 +197,9 @@ int GameApp::runWindow() {
     };
     int code = window.run(*engine_, windowOptions);
     sound.close();
+    if (const std::optional<WindowRect>& place = window.normalPlacement())
+        if (!WindowPlaceFile::save(placeFile, *place, &problem))
+            std::fprintf(stderr, "ferrowin: %s\n", problem.c_str());
     return code != 0 ? code : (ok ? 0 : 1);
 }
 

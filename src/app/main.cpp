@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.hpp"
 #include "app/GameApp.hpp"
+#include "art/GameIcon.hpp"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -18,6 +19,13 @@ int main(int argc, char** argv) {
     }
     if (options->version) {
         std::printf("ferrowin %s\n", FERROWIN_VERSION);
+        return 0;
+    }
+    if (options->writeIcon) {
+        if (!GameIcon::writePng(options->writeIcon->size, options->writeIcon->file, error)) {
+            std::fprintf(stderr, "ferrowin: %s\n", error.c_str());
+            return 1;
+        }
         return 0;
     }
     GameApp app(*options);

@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "PrivateXServer.hpp"
 #include "TempDir.hpp"
 #include "app/RunProcess.hpp"
+#include "engine/render/WindowRectOutput.hpp"
+#include "platform/WindowPlaceFile.hpp"
 
 namespace {
 struct Rgb {
@@ -45,6 +48,35 @@ TEST(WindowRunTest, TheGalleryOpensInAWindowAndLooksAsDrawn) {
     EXPECT_GT(panel.r, 220) << "cream panel";
     EXPECT_GT(panel.g, 200);
     SDL_FreeSurface(image);
+}
+
+// On a laptop's 1366 x 768 screen the game's first window fits; where the player leaves it is where
+// it opens next time, unless that place is no longer on the screen.
+TEST(WindowRunTest, OnALaptopScreenTheWindowFitsAndComesBackWhereItWasLeft) {
+    PrivateXServer server(1366, 768);
+    ASSERT_TRUE(server.ok()) << server.error();
+    TempDir dir;
+    const auto placeFile = dir / WindowPlaceFile::kFileName;
+    auto play = [&] {
+        return runGame({"--scene", "Gallery", "--frames", "3", "--data-dir", dir.path().string()},
+                       "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 DISPLAY=" + server.display());
+    };
+    auto r = play();
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::string problem;
+    auto saved = WindowPlaceFile::load(placeFile, &problem);
+    ASSERT_TRUE(saved.has_value()) << problem;
+    EXPECT_EQ(*saved, (WindowRect{489, 40, 387, 688})) << "9:16, within 90 % of the height, centred";
+
+    ASSERT_TRUE(WindowPlaceFile::save(placeFile, {40, 10, 423, 752}));
+    r = play();
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(WindowPlaceFile::load(placeFile), (WindowRect{40, 10, 423, 752}));
+
+    ASSERT_TRUE(WindowPlaceFile::save(placeFile, {3000, 10, 423, 752}));  // a screen since unplugged
+    r = play();
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(WindowPlaceFile::load(placeFile), (WindowRect{489, 40, 387, 688}));
 }
 
 TEST(WindowRunTest, WithoutADisplayTheGameSaysHowToRunIt) {
