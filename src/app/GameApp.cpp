@@ -56,7 +56,9 @@ bool GameApp::start(std::string& error) {
         return false;
     }
     ShareButtonScript::setCacheFolder(folders_->cacheDir());
-    settings_ = Settings::load(folders_->dataFile(Settings::kFileName));
+    std::string moved;
+    settings_ = Settings::load(folders_->adoptConfigFile(Settings::kFileName, moved));
+    if (!moved.empty()) std::fprintf(stderr, "ferrowin: %s\n", moved.c_str());
     Settings::install(&settings_);
     store_ = std::make_unique<PreferenceStore>(folders_->dataFile(PreferenceStore::kFileName));
     PlayerPrefs::install(store_.get());
