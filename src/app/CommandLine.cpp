@@ -1,6 +1,7 @@
 #include "app/CommandLine.hpp"
 
 #include <charconv>
+#include <limits>
 
 #include "art/GameIcon.hpp"
 
@@ -64,6 +65,14 @@ std::optional<RunOptions> CommandLine::parse(const std::vector<std::string>& arg
             }
             if (!value(file)) return std::nullopt;
             o.writeIcon = RunOptions::IconRequest{static_cast<int>(size), file};
+        } else if (flag == "--notify") {
+            long long id = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseCount(v, id) || id > std::numeric_limits<int>::max()) {
+                error = "option --notify needs a notification id, a whole number, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.notifyId = static_cast<int>(id);
         } else if (flag == "--frames") {
             long long n = 0;
             if (!value(v)) return std::nullopt;
@@ -93,6 +102,7 @@ std::string CommandLine::usage() {
   --screenshot FILE     at exit, write the last frame as PNG (also headless, off-screen)
   --debug-physics       draw colliders, triggers and contact points (F3 in a window)
   --write-icon SIZE FILE  write the game's icon, SIZE x SIZE pixels, as a PNG file and exit
+  --notify ID           show the pending notification ID on the desktop and exit (its timer runs this)
   --help, --version
 )";
 }

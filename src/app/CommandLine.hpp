@@ -22,6 +22,8 @@ struct RunOptions {
         std::string file;
     };
     std::optional<IconRequest> writeIcon;
+    // --notify ID: show the pending notification ID on the desktop and exit (run by its timer).
+    std::optional<int> notifyId;
     bool help = false;
     bool version = false;
 };

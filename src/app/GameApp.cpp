@@ -25,6 +25,7 @@
 #include "platform/GameData.hpp"
 #include "platform/PlayerPrefs.hpp"
 #include "platform/ShareSheet.hpp"
+#include "platform/UserTimers.hpp"
 #include "platform/WindowPlaceFile.hpp"
 #include "scenes/LevelSceneBuilder.hpp"
 #include "scenes/SceneCatalog.hpp"
@@ -64,6 +65,17 @@ bool GameApp::start(std::string& error) {
     PlayerPrefs::install(store_.get());
     notifications_ = std::make_unique<NotificationScheduler>(*store_);
     NotificationScheduler::install(notifications_.get());
+    // A player's session: notifications are shown at their time even while the game is closed.
+    // Headless runs (tests, replays) never arm anything on the machine they run on.
+    if (!options_.headless) {
+        std::string why;
+        std::error_code ec;
+        const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (auto timers = UserTimers::forSession(program, folders_->dataDir(), why))
+            notifications_->useUserTimers(std::move(timers));
+        else if (!why.empty())
+            std::fprintf(stderr, "ferrowin: %s\n", why.c_str());
+    }
     if (options_.headless) {
         scriptClock_ = ManualClock::startingNow();
         DeviceClock::install(scriptClock_);

@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.hpp"
 #include "app/GameApp.hpp"
+#include "app/NotifyCommand.hpp"
 #include "art/GameIcon.hpp"
 
 int main(int argc, char** argv) {
@@ -27,6 +28,11 @@ int main(int argc, char** argv) {
             return 1;
         }
         return 0;
+    }
+    if (options->notifyId) {
+        std::optional<std::filesystem::path> dataDir;
+        if (options->dataDir) dataDir = *options->dataDir;
+        return NotifyCommand::run(*options->notifyId, dataDir);
     }
     GameApp app(*options);
     if (!app.start(error)) {

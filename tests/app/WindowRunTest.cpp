@@ -4,11 +4,14 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "PrivateXServer.hpp"
+#include "ServiceManagerStandIn.hpp"
 #include "TempDir.hpp"
 #include "app/RunProcess.hpp"
 #include "engine/render/WindowRectOutput.hpp"
+#include "platform/UserTimers.hpp"
 #include "platform/WindowPlaceFile.hpp"
 
 namespace {
@@ -25,6 +28,12 @@ Rgb pixelAt(SDL_Surface* s, int x, int y) {
     return {r, g, b};
 }
 
+// A window run is a player's session: with a user service manager, the game would arm its
+// notification timers there. A runtime folder of the test's own has none.
+std::string noTimers(const TempDir& dir) {
+    return "XDG_RUNTIME_DIR=" + dir.path().string() + " ";
+}
+
 // The real game in a real window (under Xvfb in CI): the gallery is shown and its last frame
 // captured, then checked region by region at the window's own size.
 TEST(WindowRunTest, TheGalleryOpensInAWindowAndLooksAsDrawn) {
@@ -33,7 +42,7 @@ TEST(WindowRunTest, TheGalleryOpensInAWindowAndLooksAsDrawn) {
     auto shot = (dir / "gallery.png").string();
     auto r = runGame(
         {"--scene", "Gallery", "--frames", "30", "--data-dir", dir.path().string(), "--screenshot", shot},
-        "SDL_AUDIODRIVER=dummy");
+        noTimers(dir) + "SDL_AUDIODRIVER=dummy");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     SDL_Surface* image = IMG_Load(shot.c_str());
     ASSERT_NE(image, nullptr) << IMG_GetError();
@@ -58,8 +67,9 @@ TEST(WindowRunTest, OnALaptopScreenTheWindowFitsAndComesBackWhereItWasLeft) {
     TempDir dir;
     const auto placeFile = dir / WindowPlaceFile::kFileName;
     auto play = [&] {
-        return runGame({"--scene", "Gallery", "--frames", "3", "--data-dir", dir.path().string()},
-                       "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 DISPLAY=" + server.display());
+        return runGame(
+            {"--scene", "Gallery", "--frames", "3", "--data-dir", dir.path().string()},
+            noTimers(dir) + "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 DISPLAY=" + server.display());
     };
     auto r = play();
     ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -77,6 +87,32 @@ TEST(WindowRunTest, OnALaptopScreenTheWindowFitsAndComesBackWhereItWasLeft) {
     r = play();
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(WindowPlaceFile::load(placeFile), (WindowRect{489, 40, 387, 688}));
+}
+
+// In a session with a user service manager, the game's start clears the timers of its earlier
+// runs and arms the three-day reminder as a timer that runs this very binary.
+TEST(WindowRunTest, InASessionWithAUserServiceManagerTheReminderGetsATimer) {
+    PrivateXServer server(1366, 768);
+    ASSERT_TRUE(server.ok()) << server.error();
+    TempDir dir;
+    ServiceManagerStandIn manager(dir / "session");
+    const auto r = runGame({"--scene", "Gallery", "--frames", "3", "--data-dir", (dir / "data").string()},
+                           "PATH=" + manager.binDir().string() +
+                               ":$PATH XDG_RUNTIME_DIR=" + manager.runtimeDir().string() +
+                               " SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 DISPLAY=" + server.display());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const int64_t threeDaysOn = (std::time(nullptr) + 3 * 86'400) * 1000LL;
+    const auto calls = manager.takeCalls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0], ServiceManagerStandIn::stop("ferrowin-notify-*"));
+    EXPECT_EQ(calls[1], ServiceManagerStandIn::stop("ferrowin-notify-1007"));
+    const auto expected = ServiceManagerStandIn::timer(
+        1007, calls[2][6], std::filesystem::canonical(FERROWIN_BINARY), (dir / "data").string());
+    EXPECT_EQ(calls[2], expected);
+    bool threeDays = false;
+    for (int64_t slack = -30; slack <= 5; ++slack)
+        threeDays |= calls[2][6] == "--on-calendar=" + UserTimers::calendarTime(threeDaysOn + slack * 1000);
+    EXPECT_TRUE(threeDays) << calls[2][6];
 }
 
 TEST(WindowRunTest, WithoutADisplayTheGameSaysHowToRunIt) {
