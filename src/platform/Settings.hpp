@@ -12,7 +12,7 @@
 
 // The game's settings: service addresses, the store page, ad identifiers and the encrypting
 // preference layer's password and salt. They live in one JSON object file, settings.json in the
-// data folder, whose members override compiled-in defaults:
+// config folder (DataFolders), whose members override compiled-in defaults:
 //   { "storePageUrl": "https://...", "adAppId": "..." }
 // A missing file means the defaults. A file that cannot be read or is not a JSON object, a value
 // that is not a string, a secret left empty or an unknown key is reported (stderr and errors(),
