@@ -74,5 +74,8 @@ if(TARGET ferrowin_tests)
     FERROWIN_CPACK="${CMAKE_CPACK_COMMAND}"
     FERROWIN_APP_ID="${FERROWIN_APP_ID}"
     FERROWIN_ICON_SIZES=${icon_sizes})
+  if(FERROWIN_SANITIZE)
+    target_compile_definitions(ferrowin_tests PRIVATE FERROWIN_SANITIZED=1)
+  endif()
   add_dependencies(ferrowin_tests ferrowin_desktop_files)
 endif()

@@ -69,6 +69,9 @@ class DebianPackageTest : public ::testing::Test {
 };
 
 TEST_F(DebianPackageTest, DependsOnTheRuntimePackagesThatShipEveryLibraryTheGameLinks) {
+#ifdef FERROWIN_SANITIZED
+    GTEST_SKIP() << "a sanitizer build links the sanitizer runtimes; packages are made from a plain build";
+#endif
     EXPECT_EQ(field("Package"), "ferrowin");
     EXPECT_EQ(field("Section"), "games");
     const std::vector<std::string> depends = words(field("Depends"), ',');
