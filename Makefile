@@ -1,52 +1,49 @@
 # The two commands: `make play` and `make test`. Both install missing Debian packages first.
-# `make` alone lists every target.
+# `make` alone (or `make help`) lists every target.
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
-SOURCES = $(shell git ls-files 'src/*.cpp' 'src/*.hpp' 'tests/*.cpp' 'tests/*.hpp' 'bench/*.cpp' 'bench/*.hpp' \
-                                'tools/*.cpp' 'tools/*.hpp' 'server/*.cpp' 'server/*.hpp' 2>/dev/null)
+PREFIX ?= /usr/local
+DESTDIR ?=
+SOURCES = $(shell git ls-files '*.cpp' '*.hpp' 2>/dev/null)
 
-.PHONY: help deps configure game build play test test-asan bench format format-check serve-dev clean
+.DEFAULT_GOAL := help
+.PHONY: help deps configure game build play test test-asan bench install uninstall deb format format-check \
+        serve-dev clean
 
-help:
+# Each target's line starting with "##" is its entry in `make help`.
+help: ## list the targets
 	@echo "Ferrowin: make TARGET"
-	@echo "  play          build the game and play it in a window (ARGS=... passes options)"
-	@echo "  test          build everything and run the whole test suite"
-	@echo "  test-asan     the test suite built with address and undefined-behaviour sanitizers"
-	@echo "  bench         build and run the benchmarks"
-	@echo "  build         build the game, the tests and the benchmarks"
-	@echo "  format        format every source with the checked-in style"
-	@echo "  format-check  fail when a source differs from the checked-in style"
-	@echo "  clean         remove the build folders"
-	@echo "  serve-dev     local version, date and promo-code servers for trying the online parts"
+	@awk -F ':.*## ' '/^[a-z-]+:.*## / { printf "  %-13s %s\n", $$1, $$2 }' $(MAKEFILE_LIST)
+	@echo "Variables: PREFIX (install, default /usr/local), DESTDIR (install into a staging folder), ARGS (play)"
 
-deps:
+deps: ## install the Debian packages of tools/debian-packages.txt that are missing
 	@tools/install-deps.sh
 
 configure: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 
-game: configure
+game: configure ## build the game alone
 	@cmake --build $(BUILD) -j $(JOBS) --target ferrowin
 
-build: configure
+build: configure ## build the game, the tests, the benchmarks, icons and manual page into build/
 	@cmake --build $(BUILD) -j $(JOBS)
 
-play: game
+play: game ## build and start the game in a window (ARGS="--scene Level1" for options)
 	@$(BUILD)/ferrowin $(ARGS)
 
 # Window tests (ctest label "window") run against a real X server in memory when no display is at
 # hand, one at a time; the rest in parallel.
 XVFB = $$( [ -n "$$DISPLAY" ] || echo "xvfb-run -a -s '-screen 0 1280x1024x24'" )
-test: build
+test: build ## build everything and run the whole test suite
 	@cd $(BUILD) && eval $(XVFB) ctest --output-on-failure -j $(JOBS) -LE window && \
 	  eval $(XVFB) ctest --output-on-failure -L window
 
 # Leaks are checked everywhere but in the window tests: SDL unloads the X libraries it opened for a
 # window when it quits, and their one-time allocations can then not be told from the game's. Those
 # tests still run under the address and undefined-behaviour checks.
-test-asan: deps
+test-asan: deps ## run the test suite built with address and undefined-behaviour sanitizers
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DFERROWIN_SANITIZE=ON -DFERROWIN_BENCH=OFF \
 	  $(ASAN_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
@@ -55,20 +52,42 @@ test-asan: deps
 	  eval $(XVFB) ctest --output-on-failure -j $(JOBS) -LE window && \
 	  export ASAN_OPTIONS=detect_leaks=0 && eval $(XVFB) ctest --output-on-failure -L window
 
-bench: configure
+bench: configure ## build and run the benchmarks
 	@cmake --build $(BUILD) -j $(JOBS) --target ferrowin_bench
 	@$(BUILD)/ferrowin_bench
 
-format:
+# Installed straight onto this machine (no DESTDIR), the desktop is told about the new menu entry
+# and icon; a staging folder (DESTDIR) is left to its packager.
+install: build ## install the game, its data, menu entry, icons and manual under PREFIX (and DESTDIR)
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
+	@printf '%s' "$(DESTDIR)" > $(BUILD)/install_destdir.txt
+	@if [ -z "$(DESTDIR)" ]; then \
+	  command -v gtk-update-icon-cache >/dev/null && [ -f "$(PREFIX)/share/icons/hicolor/index.theme" ] && \
+	    gtk-update-icon-cache -q -t -f "$(PREFIX)/share/icons/hicolor"; \
+	  command -v update-desktop-database >/dev/null && update-desktop-database -q "$(PREFIX)/share/applications"; \
+	  true; \
+	fi
+
+# The manifest lists files without DESTDIR: the one the install used is kept beside it.
+uninstall: ## remove what the last `make install` installed (build/install_manifest.txt)
+	@cmake -DMANIFEST=$(CURDIR)/$(BUILD)/install_manifest.txt \
+	  -DDESTDIR="$(if $(DESTDIR),$(DESTDIR),$(shell cat $(BUILD)/install_destdir.txt 2>/dev/null))" \
+	  -P cmake/Uninstall.cmake
+	@rm -f $(BUILD)/install_destdir.txt
+
+deb: build ## make the Debian package build/ferrowin_<version>_<arch>.deb
+	@cd $(BUILD) && cpack -G DEB
+
+format: ## format every C++ source with the checked-in clang-format style
 	@clang-format -i $(SOURCES)
 
-format-check:
+format-check: ## fail when a C++ source differs from the checked-in style (CI)
 	@clang-format --dry-run --Werror $(SOURCES)
 
 # The version document, a date page and the promo-code service with demo codes on loopback, and a
 # data folder whose settings point the game at them (tools/serve-dev.sh; docs/online.md).
-serve-dev: build
+serve-dev: build ## local version, date and promo-code servers for trying the online parts in a window
 	@BUILD=$(BUILD) tools/serve-dev.sh
 
-clean:
+clean: ## remove the build folders
 	rm -rf $(BUILD) $(ASAN_BUILD)

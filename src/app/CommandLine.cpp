@@ -1,6 +1,9 @@
 #include "app/CommandLine.hpp"
 
 #include <charconv>
+#include <limits>
+
+#include "art/GameIcon.hpp"
 
 namespace {
 bool parseCount(const std::string& text, long long& out) {
@@ -52,6 +55,26 @@ std::optional<RunOptions> CommandLine::parse(const std::vector<std::string>& arg
         } else if (flag == "--screenshot") {
             if (!value(v)) return std::nullopt;
             o.screenshot = v;
+        } else if (flag == "--write-icon") {
+            long long size = 0;
+            std::string file;
+            if (!value(v)) return std::nullopt;
+            if (!parseCount(v, size) || size < GameIcon::kMinSize || size > GameIcon::kMaxSize) {
+                error = "option --write-icon needs a size in pixels from " +
+                        std::to_string(GameIcon::kMinSize) + " to " + std::to_string(GameIcon::kMaxSize) +
+                        ", not \"" + v + "\"";
+                return std::nullopt;
+            }
+            if (!value(file)) return std::nullopt;
+            o.writeIcon = RunOptions::IconRequest{static_cast<int>(size), file};
+        } else if (flag == "--notify") {
+            long long id = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseCount(v, id) || id > std::numeric_limits<int>::max()) {
+                error = "option --notify needs a notification id, a whole number, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.notifyId = static_cast<int>(id);
         } else if (flag == "--frames") {
             long long n = 0;
             if (!value(v)) return std::nullopt;
@@ -82,6 +105,8 @@ std::string CommandLine::usage() {
   --debug-physics       draw colliders, triggers and contact points (F3 in a window)
   --check-levels        load every level of --levels (or the game's), replay its solution (must win)
                         and its losing lines (must lose); exit 0 only when all pass
+  --write-icon SIZE FILE  write the game's icon, SIZE x SIZE pixels, as a PNG file and exit
+  --notify ID           show the pending notification ID on the desktop and exit (its timer runs this)
   --help, --version
 )";
 }

@@ -17,6 +17,14 @@ struct RunOptions {
     std::optional<std::string> screenshot;
     bool debugPhysics = false;
     bool checkLevels = false;
+    // --write-icon SIZE FILE: write the game's icon as a PNG and exit.
+    struct IconRequest {
+        int size = 0;
+        std::string file;
+    };
+    std::optional<IconRequest> writeIcon;
+    // --notify ID: show the pending notification ID on the desktop and exit (run by its timer).
+    std::optional<int> notifyId;
     bool help = false;
     bool version = false;
 };

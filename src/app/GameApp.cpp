@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <stdexcept>
 
+#include "art/GameIcon.hpp"
 #include "core/Analytics.hpp"
 #include "engine/Camera.hpp"
 #include "engine/InputScriptPlayer.hpp"
@@ -17,12 +19,14 @@
 #include "engine/render/DesktopWindow.hpp"
 #include "engine/render/OffscreenRenderer.hpp"
 #include "engine/render/ScreenCapture.hpp"
+#include "engine/render/WindowPlaceFile.hpp"
 #include "engine/ui/UiEventSystem.hpp"
 #include "engine/ui/UiLookup.hpp"
 #include "engine/ui/UiRenderer.hpp"
 #include "platform/GameData.hpp"
 #include "platform/PlayerPrefs.hpp"
 #include "platform/UrlOpener.hpp"
+#include "platform/UserTimers.hpp"
 #include "scenes/LevelSceneBuilder.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "services/ShareButtonScript.hpp"
@@ -58,12 +62,25 @@ bool GameApp::start(std::string& error) {
         return false;
     }
     ShareButtonScript::setCacheFolder(folders_->cacheDir());
-    settings_ = Settings::load(folders_->dataFile(Settings::kFileName));
+    std::string moved;
+    settings_ = Settings::load(folders_->adoptConfigFile(Settings::kFileName, moved));
+    if (!moved.empty()) std::fprintf(stderr, "ferrowin: %s\n", moved.c_str());
     Settings::install(&settings_);
     store_ = std::make_unique<PreferenceStore>(folders_->dataFile(PreferenceStore::kFileName));
     PlayerPrefs::install(store_.get());
     notifications_ = std::make_unique<NotificationScheduler>(*store_);
     NotificationScheduler::install(notifications_.get());
+    // A player's session: notifications are shown at their time even while the game is closed.
+    // Headless runs (tests, replays) never arm anything on the machine they run on.
+    if (!options_.headless) {
+        std::string why;
+        std::error_code ec;
+        const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (auto timers = UserTimers::forSession(program, folders_->dataDir(), why))
+            notifications_->useUserTimers(std::move(timers));
+        else if (!why.empty())
+            std::fprintf(stderr, "ferrowin: %s\n", why.c_str());
+    }
     if (options_.headless) {
         scriptClock_ = ManualClock::startingNow();
         DeviceClock::install(scriptClock_);
@@ -185,6 +202,18 @@ int GameApp::runWindow() {
     if (!sound.open(&why)) std::fprintf(stderr, "ferrowin: playing without sound (%s)\n", why.c_str());
     WindowOptions windowOptions;
     windowOptions.prepareRenderer = [](SceneRenderer& renderer) { GameTables::dress(renderer); };
+    const std::filesystem::path placeFile = folders_->dataFile(WindowPlaceFile::kFileName);
+    std::string problem;
+    windowOptions.placement = WindowPlaceFile::load(placeFile, &problem);
+    if (!problem.empty()) std::fprintf(stderr, "ferrowin: %s\n", problem.c_str());
+    windowOptions.icon = [](int size) -> SurfacePtr {
+        try {
+            return GameIcon::render(size);
+        } catch (const std::runtime_error& e) {
+            std::fprintf(stderr, "ferrowin: the window has no icon: %s\n", e.what());
+            return nullptr;
+        }
+    };
     if (options_.frames) windowOptions.maxFrames = *options_.frames;
     windowOptions.stopWhen = [this](Engine&) {
         return options_.until && StopConditions::holds(*options_.until);
@@ -196,6 +225,9 @@ int GameApp::runWindow() {
     };
     int code = window.run(*engine_, windowOptions);
     sound.close();
+    if (const std::optional<WindowRect>& place = window.normalPlacement())
+        if (!WindowPlaceFile::save(placeFile, *place, &problem))
+            std::fprintf(stderr, "ferrowin: %s\n", problem.c_str());
     return code != 0 ? code : (ok ? 0 : 1);
 }
 

@@ -8,6 +8,8 @@
 #include "app/CommandLine.hpp"
 #include "app/GameApp.hpp"
 #include "app/LevelChecker.hpp"
+#include "app/NotifyCommand.hpp"
+#include "art/GameIcon.hpp"
 #include "platform/GameData.hpp"
 
 int main(int argc, char** argv) {
@@ -33,6 +35,18 @@ int main(int argc, char** argv) {
         LevelChecker checker(ec ? std::filesystem::path(argv[0]) : self, levels,
                              static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
         return checker.run(stdout) ? 0 : 1;
+    }
+    if (options->writeIcon) {
+        if (!GameIcon::writePng(options->writeIcon->size, options->writeIcon->file, error)) {
+            std::fprintf(stderr, "ferrowin: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
+    if (options->notifyId) {
+        std::optional<std::filesystem::path> dataDir;
+        if (options->dataDir) dataDir = *options->dataDir;
+        return NotifyCommand::run(*options->notifyId, dataDir);
     }
     GameApp app(*options);
     if (!app.start(error)) {

@@ -54,17 +54,53 @@ DataFolders DataFolders::resolve(const std::optional<fs::path>& dataDirOverride,
         }
         folders.dataDir_ = absolute.lexically_normal();
         folders.cacheDir_ = folders.dataDir_ / kCacheSubfolder;
+        folders.configDir_ = folders.dataDir_;
         return folders;
     }
     folders.dataDir_ = baseFolder(environment, "XDG_DATA_HOME", ".local/share");
     folders.cacheDir_ = baseFolder(environment, "XDG_CACHE_HOME", ".cache");
+    folders.configDir_ = baseFolder(environment, "XDG_CONFIG_HOME", ".config");
+    // Only an XDG_DATA_HOME known and no HOME: the settings stay with the data.
+    if (folders.configDir_.empty()) folders.configDir_ = folders.dataDir_;
     if (folders.dataDir_.empty()) {
         folders.cacheDir_.clear();
+        folders.configDir_.clear();
         folders.lastError_ =
             "cannot tell where to keep the game's data: neither XDG_DATA_HOME nor HOME is set "
             "to an absolute path; pass --data-dir";
     }
     return folders;
+}
+
+fs::path DataFolders::adoptConfigFile(std::string_view name, std::string& note) {
+    const fs::path target = configFile(name);
+    const fs::path old = dataFile(name);
+    std::error_code ec;
+    if (configDir_ == dataDir_ || !fs::exists(old, ec)) return target;
+    if (fs::exists(target, ec)) {
+        note = "both " + quoted(target) + " and the earlier " + quoted(old) + " exist; using " +
+               quoted(target) + " and leaving the other alone";
+        return target;
+    }
+    if (!createFolder(configDir_, "config folder")) {
+        note = lastError_ + "; reading " + quoted(old) + " where it is";
+        return old;
+    }
+    fs::rename(old, target, ec);
+    if (ec == std::errc::cross_device_link) {
+        // Another file system: copy, and remove the original only once the copy is complete.
+        ec.clear();
+        std::error_code ignored;
+        if (!fs::copy_file(old, target, ec)) fs::remove(target, ignored);
+        if (!ec) fs::remove(old, ignored);
+    }
+    if (ec) {
+        note = "cannot move " + quoted(old) + " to " + quoted(target) + " (" + ec.message() +
+               "); reading it where it is";
+        return old;
+    }
+    note = "moved " + quoted(old) + " to " + quoted(target);
+    return target;
 }
 
 bool DataFolders::createDataDir() {

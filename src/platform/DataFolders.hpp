@@ -7,9 +7,11 @@
 #include <string_view>
 
 // Where the game keeps what it stores between runs.
-//   data folder:  --data-dir DIR, else $XDG_DATA_HOME/ferrowin, else ~/.local/share/ferrowin
-//   cache folder: DIR/cache with --data-dir (so a test run stays inside its own folder), else
-//                 $XDG_CACHE_HOME/ferrowin, else ~/.cache/ferrowin
+//   data folder:   --data-dir DIR, else $XDG_DATA_HOME/ferrowin, else ~/.local/share/ferrowin
+//   config folder: DIR with --data-dir (everything in one folder), else $XDG_CONFIG_HOME/ferrowin,
+//                  else ~/.config/ferrowin
+//   cache folder:  DIR/cache with --data-dir (so a test run stays inside its own folder), else
+//                  $XDG_CACHE_HOME/ferrowin, else ~/.cache/ferrowin
 // XDG variables that are empty or relative are ignored, as the XDG base-directory rules ask.
 // Nothing is created until asked; folders are created on demand with owner-only permissions.
 class DataFolders {
@@ -29,8 +31,17 @@ class DataFolders {
     bool valid() const { return !dataDir_.empty(); }
     const std::filesystem::path& dataDir() const { return dataDir_; }
     const std::filesystem::path& cacheDir() const { return cacheDir_; }
+    const std::filesystem::path& configDir() const { return configDir_; }
     std::filesystem::path dataFile(std::string_view name) const { return dataDir_ / name; }
     std::filesystem::path cacheFile(std::string_view name) const { return cacheDir_ / name; }
+    std::filesystem::path configFile(std::string_view name) const { return configDir_ / name; }
+
+    // The config file `name`, which earlier versions kept in the data folder: a copy found there
+    // (and none in the config folder yet) is moved to the config folder, so it is read from the
+    // data folder this once and never again. When both exist the config folder's wins and the
+    // old copy is left alone. When the move fails the old copy is read where it is. `note` tells
+    // what happened, when anything did.
+    std::filesystem::path adoptConfigFile(std::string_view name, std::string& note);
 
     // Create the folder (with its parents) when missing. False, with lastError naming the folder,
     // when it cannot be created or a file is in its way.
@@ -44,5 +55,6 @@ class DataFolders {
 
     std::filesystem::path dataDir_;
     std::filesystem::path cacheDir_;
+    std::filesystem::path configDir_;
     std::string lastError_;
 };

@@ -4,15 +4,21 @@
 #include <libnotify/notify.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/DeviceClock.hpp"
 #include "platform/PreferenceStore.hpp"
+#include "platform/UserTimers.hpp"
 
 namespace {
 
 constexpr const char* kAppName = "Ferrowin";
 constexpr int kBusTimeoutMillis = 1000;
+// Sent again with its fire time moved by less than this, a notification counts as unchanged.
+constexpr int64_t kSameMomentMillis = 1000;
+constexpr const char* kColumns = "id, channel, title, body, fire_at_ms";
 
 void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
     sqlite3_bind_text(statement, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
@@ -139,7 +145,16 @@ std::optional<NotificationChannel> NotificationScheduler::channel(std::string_vi
 }
 
 void NotificationScheduler::send(const LocalNotification& n) {
-    run("INSERT INTO pending_notifications (id, channel, title, body, fire_at_ms) VALUES (?1, ?2, ?3, ?4, ?5)"
+    std::optional<LocalNotification> current;
+    run(
+        "SELECT id, channel, title, body, fire_at_ms FROM pending_notifications WHERE id = ?1",
+        [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 1, n.id); },
+        [&](sqlite3_stmt* r) { current = readNotification(r); });
+    if (current && current->channelId == n.channelId && current->title == n.title &&
+        current->text == n.text && std::llabs(current->fireAtMillis - n.fireAtMillis) < kSameMomentMillis)
+        return;
+    const bool stored = run(
+        "INSERT INTO pending_notifications (id, channel, title, body, fire_at_ms) VALUES (?1, ?2, ?3, ?4, ?5)"
         " ON CONFLICT(id) DO UPDATE SET channel = excluded.channel, title = excluded.title,"
         " body = excluded.body, fire_at_ms = excluded.fire_at_ms",
         [&](sqlite3_stmt* s) {
@@ -150,17 +165,49 @@ void NotificationScheduler::send(const LocalNotification& n) {
             sqlite3_bind_int64(s, 5, n.fireAtMillis);
         });
     refreshNextDue();
+    // The timer reads the texts back from the store: only a stored notification gets one.
+    if (stored && timers_) timers_->schedule(n.id, n.fireAtMillis, DeviceClock::current().unixMillis());
 }
 
 void NotificationScheduler::cancel(int id) {
     run("DELETE FROM pending_notifications WHERE id = ?1",
         [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 1, id); });
     refreshNextDue();
+    if (timers_) timers_->cancel(id);
 }
 
 void NotificationScheduler::cancelAllScheduled() {
     run("DELETE FROM pending_notifications", {});
     refreshNextDue();
+    if (timers_) timers_->cancelAll();
+}
+
+void NotificationScheduler::useUserTimers(std::unique_ptr<UserTimers> timers) {
+    timers_ = std::move(timers);
+}
+
+std::vector<LocalNotification> NotificationScheduler::takeWhere(
+    const char* condition, const std::function<void(sqlite3_stmt*)>& bind) {
+    // One statement takes them out: whoever takes a notification is the one who shows it.
+    const std::string sql =
+        std::string("DELETE FROM pending_notifications WHERE ") + condition + " RETURNING " + kColumns;
+    std::vector<LocalNotification> taken;
+    run(sql.c_str(), bind, [&](sqlite3_stmt* r) { taken.push_back(readNotification(r)); });
+    std::sort(taken.begin(), taken.end(), [](const LocalNotification& a, const LocalNotification& b) {
+        return a.fireAtMillis != b.fireAtMillis ? a.fireAtMillis < b.fireAtMillis : a.id < b.id;
+    });
+    refreshNextDue();
+    return taken;
+}
+
+std::optional<LocalNotification> NotificationScheduler::takeDue(int id, int64_t nowMillis,
+                                                                int64_t leewayMillis) {
+    std::vector<LocalNotification> taken = takeWhere("id = ?1 AND fire_at_ms <= ?2", [&](sqlite3_stmt* s) {
+        sqlite3_bind_int(s, 1, id);
+        sqlite3_bind_int64(s, 2, nowMillis + leewayMillis);
+    });
+    if (taken.empty()) return std::nullopt;
+    return taken.front();
 }
 
 void NotificationScheduler::cancelAllDisplayed() {
@@ -189,16 +236,13 @@ void NotificationScheduler::refreshNextDue() {
 
 int NotificationScheduler::showDue(int64_t nowMillis) {
     if (!nextDue_ || *nextDue_ > nowMillis) return 0;
-    std::vector<LocalNotification> due;
-    run(
-        "SELECT id, channel, title, body, fire_at_ms FROM pending_notifications WHERE fire_at_ms <= ?1"
-        " ORDER BY fire_at_ms, id",
-        [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 1, nowMillis); },
-        [&](sqlite3_stmt* r) { due.push_back(readNotification(r)); });
-    run("DELETE FROM pending_notifications WHERE fire_at_ms <= ?1",
-        [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 1, nowMillis); });
-    refreshNextDue();
-    for (const LocalNotification& n : due) show(n);
+    const std::vector<LocalNotification> due =
+        takeWhere("fire_at_ms <= ?1", [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 1, nowMillis); });
+    for (const LocalNotification& n : due) {
+        show(n);
+        // Shown here already: its timer has nothing left to show.
+        if (timers_) timers_->cancel(n.id);
+    }
     return static_cast<int>(due.size());
 }
 

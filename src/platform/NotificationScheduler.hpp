@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class PreferenceStore;
+class UserTimers;
 struct sqlite3_stmt;
 struct _NotifyNotification;
 
@@ -34,14 +36,22 @@ struct LocalNotification {
 //
 // Pending notifications and registered channels live in the preference store's SQLite file, in
 // tables of their own (every write committed, parameters always bound), so they survive a restart.
-// Sending with an id replaces a pending notification of that id.
+// Sending with an id replaces a pending notification of that id; sending the same notification
+// again less than a second from its fire time changes nothing (callers may send every frame).
 //
-// A notification is shown when the game asks for due ones (showDue, once a frame from the
-// notification manager): as a desktop notification through libnotify when a notification service
-// is reachable on the session bus, otherwise through the toast hook (an in-game toast). The
-// service is looked up once, with a short time-out and only when a session bus address is set,
-// so a machine without D-Bus neither hangs nor fails. Unlike a phone, nothing is shown while the
-// game is not running.
+// While the game runs, a notification is shown when the game asks for due ones (showDue, once a
+// frame from the notification manager): as a desktop notification through libnotify when a
+// notification service is reachable on the session bus, otherwise through the toast hook (an
+// in-game toast). The service is looked up once, with a short time-out and only when a session
+// bus address is set, so a machine without D-Bus neither hangs nor fails.
+//
+// While it does not run, nothing of the game can show anything, unless the session's user
+// service manager keeps timers for it (useUserTimers): each send, cancel and cancel-all is then
+// passed on to it, and its timer runs `ferrowin --notify ID`, which takes the notification out of
+// the store (takeDue) and shows it on the desktop. Taking a due notification out of the store is
+// one statement, so the game and a timer never both show it. What a timer showed stays on the
+// desktop until the player closes it: cancelAllDisplayed reaches only what this process showed
+// (a notification service's ids mean nothing after a new login, so they are not kept).
 //
 // Main thread only, like the store it shares.
 class NotificationScheduler {
@@ -78,6 +88,17 @@ class NotificationScheduler {
 
     // Pending notifications, soonest first.
     std::vector<LocalNotification> pending() const;
+
+    // Hands scheduling on to the session's user service manager as well (see above).
+    void useUserTimers(std::unique_ptr<UserTimers> timers);
+    UserTimers* userTimers() const { return timers_.get(); }
+
+    // Takes the notification `id` out of the store when it is due at `nowMillis` (or within
+    // `leewayMillis` of it); nothing when it is not pending or not yet due.
+    std::optional<LocalNotification> takeDue(int id, int64_t nowMillis, int64_t leewayMillis = 0);
+    // Shows `notification` on the desktop now (replacing one of its id this process showed).
+    // False when no notification service is reachable or it refused.
+    bool showOnDesktop(const LocalNotification& notification);
     // Notifications shown and not yet taken off, in the order shown.
     const std::vector<LocalNotification>& displayed() const { return displayed_; }
 
@@ -94,7 +115,8 @@ class NotificationScheduler {
              const std::function<void(sqlite3_stmt*)>& row = {}) const;
     void refreshNextDue();
     void show(const LocalNotification& notification);
-    bool showOnDesktop(const LocalNotification& notification);
+    std::vector<LocalNotification> takeWhere(const char* condition,
+                                             const std::function<void(sqlite3_stmt*)>& bind);
 
     PreferenceStore& store_;
     Desktop desktop_;
@@ -104,6 +126,7 @@ class NotificationScheduler {
     std::map<int, _NotifyNotification*> onDesktop_;
     ToastHook toast_;
     DismissHook dismissToasts_;
+    std::unique_ptr<UserTimers> timers_;
 
     static inline NotificationScheduler* installed_ = nullptr;
 };

@@ -12,7 +12,7 @@
 
 // The game's settings: service addresses, the store page, ad identifiers, the HTTP limits and the
 // encrypting preference layer's password and salt. They live in one JSON object file,
-// settings.json in the data folder, whose members override compiled-in defaults:
+// settings.json in the config folder (DataFolders), whose members override compiled-in defaults:
 //   { "storePageUrl": "https://...", "adAppId": "...", "httpTimeoutMs": 5000 }
 // A missing file means the defaults. A file that cannot be read or is not a JSON object, a value
 // that is not a string, a number setting that is not a whole number in its range, a secret left

@@ -1,3 +1,4 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -60,6 +61,10 @@ TEST(HeadlessRunTest, WrongCommandLinesAndFilesAreNamedAndFail) {
         {{"--headless", "--input", (dir / "missing.json").string()}, "cannot read the input script"},
         {{"--headless", "--levels", (dir / "levels").string(), "--scene", "Level1", "--frames", "5"},
          "Level1.json: /objects/0/prefab: no template named \"Wal\""},
+        {{"--write-icon", "4000", (dir / "icon.png").string()},
+         "--write-icon needs a size in pixels from 16 to 1024"},
+        {{"--write-icon", "64"}, "--write-icon needs a value"},
+        {{"--write-icon", "64", (dir / "no/such/folder/icon.png").string()}, "no/such/folder/icon.png"},
     };
     for (auto& c : cases) {
         c.args.push_back("--data-dir");
@@ -68,6 +73,39 @@ TEST(HeadlessRunTest, WrongCommandLinesAndFilesAreNamedAndFail) {
         EXPECT_NE(r.exitCode, 0) << c.expected;
         EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
     }
+}
+
+// Without --data-dir the game follows the XDG folders: data, config and cache apart, and a
+// settings file that an earlier version left in the data folder moves to the config folder.
+TEST(HeadlessRunTest, WithoutADataDirTheGameKeepsToTheXdgFolders) {
+    TempDir dir;
+    const auto data = dir / "data" / "ferrowin", config = dir / "config" / "ferrowin";
+    std::filesystem::create_directories(data);
+    writeFile(data / "settings.json", R"({"wobble": "x"})");
+    const std::string env = "XDG_DATA_HOME=" + (dir / "data").string() +
+                            " XDG_CONFIG_HOME=" + (dir / "config").string() +
+                            " XDG_CACHE_HOME=" + (dir / "cache").string();
+    auto r = runGame({"--headless", "--scene", "MainMenu", "--frames", "3"}, env);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(data / "prefs.db"));
+    EXPECT_FALSE(std::filesystem::exists(data / "settings.json"));
+    EXPECT_TRUE(std::filesystem::exists(config / "settings.json"));
+    // Read from its new place (its unknown key is named with the file).
+    EXPECT_NE(r.output.find((config / "settings.json").string() + "\": unknown key \"wobble\""),
+              std::string::npos)
+        << r.output;
+    EXPECT_FALSE(std::filesystem::exists(dir / "cache" / "ferrowin" / "prefs.db"));
+}
+
+TEST(HeadlessRunTest, WritesTheIconAtTheSizeAsked) {
+    TempDir dir;
+    auto r = runGame({"--write-icon", "48", (dir / "icon.png").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    SDL_Surface* icon = IMG_Load((dir / "icon.png").c_str());
+    ASSERT_NE(icon, nullptr) << IMG_GetError();
+    EXPECT_EQ(icon->w, 48);
+    EXPECT_EQ(icon->h, 48);
+    SDL_FreeSurface(icon);
 }
 
 TEST(HeadlessRunTest, HelpAndVersionAnswer) {

@@ -7,15 +7,22 @@
 #include <string>
 #include <vector>
 
-// Runs the game binary with arguments (no shell), capturing standard output and error together.
+// Runs a program with arguments, capturing standard output and error together.
 struct ProcessResult {
     int exitCode = -1;
     std::string output;
 };
 
-inline ProcessResult runGame(const std::vector<std::string>& args, const std::string& env = "") {
-    std::string command = env + (env.empty() ? "" : " ") + "'" + std::string(FERROWIN_BINARY) + "'";
-    for (const std::string& a : args) command += " '" + a + "'";  // test-owned arguments, no quotes inside
+// `env` is put before the command as shell assignments ("A=1 B=2", or "env -u X"); the
+// arguments are quoted, so they reach the program as given.
+inline ProcessResult runCommand(const std::vector<std::string>& argv, const std::string& env = "") {
+    auto quote = [](const std::string& arg) {
+        std::string q = "'";
+        for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return q + "'";
+    };
+    std::string command = env;
+    for (const std::string& a : argv) command += (command.empty() ? "" : " ") + quote(a);
     command += " 2>&1";
     ProcessResult result;
     FILE* pipe = popen(command.c_str(), "r");
@@ -25,4 +32,10 @@ inline ProcessResult runGame(const std::vector<std::string>& args, const std::st
     int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+// Runs the game binary of this build.
+inline ProcessResult runGame(std::vector<std::string> args, const std::string& env = "") {
+    args.insert(args.begin(), FERROWIN_BINARY);
+    return runCommand(args, env);
 }

@@ -4,9 +4,15 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
+#include "PrivateXServer.hpp"
+#include "ServiceManagerStandIn.hpp"
 #include "TempDir.hpp"
 #include "app/RunProcess.hpp"
+#include "engine/render/WindowPlaceFile.hpp"
+#include "engine/render/WindowRectOutput.hpp"
+#include "platform/UserTimers.hpp"
 
 namespace {
 struct Rgb {
@@ -22,6 +28,12 @@ Rgb pixelAt(SDL_Surface* s, int x, int y) {
     return {r, g, b};
 }
 
+// A window run is a player's session: with a user service manager, the game would arm its
+// notification timers there. A runtime folder of the test's own has none.
+std::string noTimers(const TempDir& dir) {
+    return "XDG_RUNTIME_DIR=" + dir.path().string() + " ";
+}
+
 // The real game in a real window (under Xvfb in CI): the gallery is shown and its last frame
 // captured, then checked region by region at the window's own size.
 TEST(WindowRunTest, TheGalleryOpensInAWindowAndLooksAsDrawn) {
@@ -30,7 +42,7 @@ TEST(WindowRunTest, TheGalleryOpensInAWindowAndLooksAsDrawn) {
     auto shot = (dir / "gallery.png").string();
     auto r = runGame(
         {"--scene", "Gallery", "--frames", "30", "--data-dir", dir.path().string(), "--screenshot", shot},
-        "SDL_AUDIODRIVER=dummy");
+        noTimers(dir) + "SDL_AUDIODRIVER=dummy");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     SDL_Surface* image = IMG_Load(shot.c_str());
     ASSERT_NE(image, nullptr) << IMG_GetError();
@@ -45,6 +57,62 @@ TEST(WindowRunTest, TheGalleryOpensInAWindowAndLooksAsDrawn) {
     EXPECT_GT(panel.r, 220) << "cream panel";
     EXPECT_GT(panel.g, 200);
     SDL_FreeSurface(image);
+}
+
+// On a laptop's 1366 x 768 screen the game's first window fits; where the player leaves it is where
+// it opens next time, unless that place is no longer on the screen.
+TEST(WindowRunTest, OnALaptopScreenTheWindowFitsAndComesBackWhereItWasLeft) {
+    PrivateXServer server(1366, 768);
+    ASSERT_TRUE(server.ok()) << server.error();
+    TempDir dir;
+    const auto placeFile = dir / WindowPlaceFile::kFileName;
+    auto play = [&] {
+        return runGame(
+            {"--scene", "Gallery", "--frames", "3", "--data-dir", dir.path().string()},
+            noTimers(dir) + "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 DISPLAY=" + server.display());
+    };
+    auto r = play();
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::string problem;
+    auto saved = WindowPlaceFile::load(placeFile, &problem);
+    ASSERT_TRUE(saved.has_value()) << problem;
+    EXPECT_EQ(*saved, (WindowRect{489, 40, 387, 688})) << "9:16, within 90 % of the height, centred";
+
+    ASSERT_TRUE(WindowPlaceFile::save(placeFile, {40, 10, 423, 752}));
+    r = play();
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(WindowPlaceFile::load(placeFile), (WindowRect{40, 10, 423, 752}));
+
+    ASSERT_TRUE(WindowPlaceFile::save(placeFile, {3000, 10, 423, 752}));  // a screen since unplugged
+    r = play();
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(WindowPlaceFile::load(placeFile), (WindowRect{489, 40, 387, 688}));
+}
+
+// In a session with a user service manager, the game's start clears the timers of its earlier
+// runs and arms the three-day reminder as a timer that runs this very binary.
+TEST(WindowRunTest, InASessionWithAUserServiceManagerTheReminderGetsATimer) {
+    PrivateXServer server(1366, 768);
+    ASSERT_TRUE(server.ok()) << server.error();
+    TempDir dir;
+    ServiceManagerStandIn manager(dir / "session");
+    const auto r = runGame({"--scene", "Gallery", "--frames", "3", "--data-dir", (dir / "data").string()},
+                           "PATH=" + manager.binDir().string() +
+                               ":$PATH XDG_RUNTIME_DIR=" + manager.runtimeDir().string() +
+                               " SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 DISPLAY=" + server.display());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const int64_t threeDaysOn = (std::time(nullptr) + 3 * 86'400) * 1000LL;
+    const auto calls = manager.takeCalls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0], ServiceManagerStandIn::stop("ferrowin-notify-*"));
+    EXPECT_EQ(calls[1], ServiceManagerStandIn::stop("ferrowin-notify-1007"));
+    const auto expected = ServiceManagerStandIn::timer(
+        1007, calls[2][6], std::filesystem::canonical(FERROWIN_BINARY), (dir / "data").string());
+    EXPECT_EQ(calls[2], expected);
+    bool threeDays = false;
+    for (int64_t slack = -30; slack <= 5; ++slack)
+        threeDays |= calls[2][6] == "--on-calendar=" + UserTimers::calendarTime(threeDaysOn + slack * 1000);
+    EXPECT_TRUE(threeDays) << calls[2][6];
 }
 
 TEST(WindowRunTest, WithoutADisplayTheGameSaysHowToRunIt) {

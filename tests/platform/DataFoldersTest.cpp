@@ -27,22 +27,37 @@ TEST(DataFoldersTest, FoldersFollowTheOverrideThenXdgThenHome) {
         std::map<std::string, std::string> variables;
         fs::path data;
         fs::path cache;
+        fs::path config;
     };
-    const std::map<std::string, std::string> all = {
-        {"XDG_DATA_HOME", "/x/data"}, {"XDG_CACHE_HOME", "/x/cache"}, {"HOME", "/home/p"}};
+    const std::map<std::string, std::string> all = {{"XDG_DATA_HOME", "/x/data"},
+                                                    {"XDG_CACHE_HOME", "/x/cache"},
+                                                    {"XDG_CONFIG_HOME", "/x/config"},
+                                                    {"HOME", "/home/p"}};
     const Case cases[] = {
-        {"--data-dir wins, cache inside it", fs::path("/tmp/run"), all, "/tmp/run", "/tmp/run/cache"},
-        {"XDG folders", std::nullopt, all, "/x/data/ferrowin", "/x/cache/ferrowin"},
+        {"--data-dir keeps everything in one folder, cache inside it", fs::path("/tmp/run"), all, "/tmp/run",
+         "/tmp/run/cache", "/tmp/run"},
+        {"XDG folders", std::nullopt, all, "/x/data/ferrowin", "/x/cache/ferrowin", "/x/config/ferrowin"},
         {"HOME only",
          std::nullopt,
          {{"HOME", "/home/p"}},
          "/home/p/.local/share/ferrowin",
-         "/home/p/.cache/ferrowin"},
+         "/home/p/.cache/ferrowin",
+         "/home/p/.config/ferrowin"},
         {"relative and empty XDG values are ignored",
          std::nullopt,
-         {{"XDG_DATA_HOME", "rel/data"}, {"XDG_CACHE_HOME", ""}, {"HOME", "/home/p"}},
+         {{"XDG_DATA_HOME", "rel/data"},
+          {"XDG_CACHE_HOME", ""},
+          {"XDG_CONFIG_HOME", "cfg"},
+          {"HOME", "/home/p"}},
          "/home/p/.local/share/ferrowin",
-         "/home/p/.cache/ferrowin"},
+         "/home/p/.cache/ferrowin",
+         "/home/p/.config/ferrowin"},
+        {"no HOME and no config base: the settings stay with the data",
+         std::nullopt,
+         {{"XDG_DATA_HOME", "/x/data"}},
+         "/x/data/ferrowin",
+         "",
+         "/x/data/ferrowin"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -50,7 +65,55 @@ TEST(DataFoldersTest, FoldersFollowTheOverrideThenXdgThenHome) {
         EXPECT_TRUE(folders.valid()) << folders.lastError();
         EXPECT_EQ(folders.dataDir(), c.data);
         EXPECT_EQ(folders.cacheDir(), c.cache);
+        EXPECT_EQ(folders.configDir(), c.config);
     }
+}
+
+// Earlier versions kept settings.json in the data folder; it now belongs in the config folder.
+TEST(DataFoldersTest, ASettingsFileLeftInTheDataFolderMovesToTheConfigFolderOnce) {
+    TempDir dir;
+    const std::map<std::string, std::string> xdg = {{"XDG_DATA_HOME", (dir / "data").string()},
+                                                    {"XDG_CONFIG_HOME", (dir / "config").string()}};
+    DataFolders folders = DataFolders::resolve(std::nullopt, environment(xdg));
+    ASSERT_TRUE(folders.createDataDir());
+    const fs::path old = folders.dataFile("settings.json"), moved = folders.configFile("settings.json");
+    std::string note;
+    EXPECT_EQ(folders.adoptConfigFile("settings.json", note), moved) << "nothing to move";
+    EXPECT_TRUE(note.empty()) << note;
+    EXPECT_FALSE(fs::exists(folders.configDir())) << "nothing made for a file that is not there";
+
+    std::ofstream(old) << R"({"adAppId": "mine"})";
+    EXPECT_EQ(folders.adoptConfigFile("settings.json", note), moved);
+    EXPECT_NE(note.find("moved"), std::string::npos) << note;
+    EXPECT_FALSE(fs::exists(old));
+    std::ifstream in(moved);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), R"({"adAppId": "mine"})");
+
+    // A copy put back in the data folder is no longer read: the config folder's wins.
+    std::ofstream(old) << R"({"adAppId": "old"})";
+    note.clear();
+    EXPECT_EQ(folders.adoptConfigFile("settings.json", note), moved);
+    EXPECT_NE(note.find("leaving the other alone"), std::string::npos) << note;
+    EXPECT_TRUE(fs::exists(old));
+}
+
+TEST(DataFoldersTest, WhenTheSettingsCannotMoveTheyAreReadWhereTheyAre) {
+    TempDir dir;
+    std::ofstream(dir / "config") << "a file where the config folder would go";
+    DataFolders folders =
+        DataFolders::resolve(std::nullopt, environment({{"XDG_DATA_HOME", (dir / "data").string()},
+                                                        {"XDG_CONFIG_HOME", (dir / "config").string()}}));
+    ASSERT_TRUE(folders.createDataDir());
+    std::ofstream(folders.dataFile("settings.json")) << "{}";
+    std::string note;
+    EXPECT_EQ(folders.adoptConfigFile("settings.json", note), folders.dataFile("settings.json"));
+    EXPECT_NE(note.find("where it is"), std::string::npos) << note;
+
+    // With --data-dir the config folder is the data folder: nothing moves.
+    DataFolders one = DataFolders::resolve(dir / "data", environment({}));
+    note.clear();
+    EXPECT_EQ(one.adoptConfigFile("settings.json", note), dir / "data" / "settings.json");
+    EXPECT_TRUE(note.empty()) << note;
 }
 
 TEST(DataFoldersTest, RelativeOverrideBecomesAbsolute) {

@@ -85,10 +85,19 @@ bool DesktopWindow::open(const WindowOptions& options, std::string* error) {
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   std::max(1, options.width), std::max(1, options.height), flags));
+    WindowRect place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                     std::max(1, options.width), std::max(1, options.height)};
+    if (options.width <= 0 || options.height <= 0) {
+        const std::vector<WindowRect> displays = usableDisplayAreas();
+        const WindowRect chosen = WindowPlacement::choose(options.placement, displays);
+        place = displays.empty() ? WindowRect{place.x, place.y, chosen.w, chosen.h} : chosen;
+    }
+    window_.reset(SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h, flags));
     if (!window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
-    SDL_SetWindowMinimumSize(window_.get(), 180, 320);
+    SDL_SetWindowMinimumSize(window_.get(), WindowPlacement::kMinWidth, WindowPlacement::kMinHeight);
+    if (options.icon)
+        if (SurfacePtr icon = options.icon(kIconSize)) SDL_SetWindowIcon(window_.get(), icon.get());
+    notePlacement();
 
     Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, rendererFlags));
@@ -106,6 +115,7 @@ bool DesktopWindow::open(const WindowOptions& options, std::string* error) {
 }
 
 void DesktopWindow::close() {
+    notePlacement();
     // Textures die with their renderer, so the painter goes first.
     scene_.reset();
     painter_.reset();
@@ -192,6 +202,10 @@ bool DesktopWindow::handleEvent(Engine& engine, const SDL_Event& event) {
                 case SDL_WINDOWEVENT_RESTORED:
                     setPaused(engine, false);
                     break;
+                case SDL_WINDOWEVENT_MOVED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    notePlacement();
+                    break;
                 default:
                     break;
             }
@@ -247,6 +261,29 @@ void DesktopWindow::setPaused(Engine& engine, bool paused) {
         engine.input().pointerUp(engine.input().pointerPosition());
     }
     engine.sendApplicationPause(paused);
+}
+
+void DesktopWindow::notePlacement() {
+    if (!window_) return;
+    // Full screen, maximised and minimised are not places to come back to.
+    constexpr Uint32 kNotNormal = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP |
+                                  SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN;
+    if (SDL_GetWindowFlags(window_.get()) & kNotNormal) return;
+    WindowRect place;
+    SDL_GetWindowPosition(window_.get(), &place.x, &place.y);
+    SDL_GetWindowSize(window_.get(), &place.w, &place.h);
+    normalPlacement_ = place;
+}
+
+std::vector<WindowRect> DesktopWindow::usableDisplayAreas() {
+    std::vector<WindowRect> areas;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+            areas.push_back({r.x, r.y, r.w, r.h});
+    }
+    return areas;
 }
 
 std::string DesktopWindow::keyName(int keycode) {

@@ -12,6 +12,7 @@
 #include "engine/render/CapturableRenderer.hpp"
 #include "engine/render/SceneRenderer.hpp"
 #include "engine/render/SdlHandles.hpp"
+#include "engine/render/WindowPlacement.hpp"
 
 class Engine;
 class Painter;
@@ -19,8 +20,15 @@ union SDL_Event;
 
 struct WindowOptions {
     std::string title = "Ferrowin";
-    int width = 540;  // portrait 9:16; the canvas is letterboxed into any size
-    int height = 960;
+    // The size to open at, centred. 0 x 0 (the default) fits the display: portrait 9:16, at most
+    // 540 x 960 and about 90 % of the usable height (WindowPlacement). The canvas is letterboxed
+    // into any size.
+    int width = 0;
+    int height = 0;
+    // Where the player left the window last time; restored when still on a connected display.
+    std::optional<WindowRect> placement;
+    // Draws the window's icon, `size` pixels square (unset or null: the desktop's default).
+    std::function<SurfacePtr(int size)> icon;
     bool fullscreen = false;
     bool vsync = true;
     long long maxFrames = 0;                // stop after this many frames; 0 = until closed
@@ -38,6 +46,7 @@ struct WindowOptions {
 class DesktopWindow : public FrameRenderer, public CapturableRenderer {
   public:
     static constexpr float kMaxFrameTime = 0.1f;  // a stall (drag, breakpoint) counts as 0.1 s
+    static constexpr int kIconSize = 128;
 
     DesktopWindow();
     ~DesktopWindow() override;
@@ -71,6 +80,12 @@ class DesktopWindow : public FrameRenderer, public CapturableRenderer {
     // they may be added before the window opens and stay across open and close.
     void addOverlay(SceneRenderer::Overlay overlay, int order = 0);
 
+    // The window's place the last time it was neither full screen, maximised nor minimised (kept
+    // after the window closes, to be saved for the next run); nothing before it first opened.
+    const std::optional<WindowRect>& normalPlacement() const { return normalPlacement_; }
+    // The usable areas (without panels and docks) of the connected displays, the primary first.
+    static std::vector<WindowRect> usableDisplayAreas();
+
     // A window pixel position in canvas points (through the letterbox).
     Vec2 windowToCanvas(float x, float y) const;
 
@@ -85,6 +100,7 @@ class DesktopWindow : public FrameRenderer, public CapturableRenderer {
 
   private:
     void setPaused(Engine& engine, bool paused);
+    void notePlacement();
     static std::string keyName(int keycode);
 
     bool videoStarted_ = false;
@@ -95,4 +111,5 @@ class DesktopWindow : public FrameRenderer, public CapturableRenderer {
     std::vector<std::pair<SceneRenderer::Overlay, int>> overlays_;
     bool paused_ = false;
     bool pointerDown_ = false;
+    std::optional<WindowRect> normalPlacement_;
 };

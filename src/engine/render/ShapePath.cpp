@@ -98,3 +98,18 @@ std::vector<Vec2> ShapePath::withoutDuplicates(const std::vector<Vec2>& points, 
     while (out.size() > 1 && (out.front() - out.back()).lengthSquared() <= eps2) out.pop_back();
     return out;
 }
+
+std::vector<Vec2> ShapePath::clippedToHalfPlane(const std::vector<Vec2>& points, Vec2 onLine, Vec2 normal) {
+    std::vector<Vec2> out;
+    const size_t n = points.size();
+    out.reserve(n + 2);
+    auto side = [&](Vec2 p) { return (p - onLine).dot(normal); };
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2 a = points[i], b = points[(i + 1) % n];
+        const float sa = side(a), sb = side(b);
+        if (sa >= 0.0f) out.push_back(a);
+        // The edge crosses the line: keep the crossing point.
+        if ((sa >= 0.0f) != (sb >= 0.0f)) out.push_back(a + (b - a) * (sa / (sa - sb)));
+    }
+    return out;
+}

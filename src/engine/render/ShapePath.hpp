@@ -24,6 +24,9 @@ class ShapePath {
                                   float rotationDegrees);
     // Twice the signed area (positive: counter-clockwise in a y-up frame, clockwise on screen).
     static float signedArea2(const std::vector<Vec2>& points);
+    // The part of a closed outline on the side of the line through `onLine` that `normal` points
+    // to (a convex outline stays convex). Empty when nothing is on that side.
+    static std::vector<Vec2> clippedToHalfPlane(const std::vector<Vec2>& points, Vec2 onLine, Vec2 normal);
     // Drops consecutive points closer than `epsilon` (and a closing duplicate).
     static std::vector<Vec2> withoutDuplicates(const std::vector<Vec2>& points, float epsilon = 1e-3f);
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ScopedEnv.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
@@ -14,20 +15,6 @@
 #include "engine/render/SceneRenderer.hpp"
 
 namespace {
-
-// Sets (or unsets, with nullptr) an environment variable for the length of a test.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedEnv() { old_ ? setenv(name_.c_str(), old_->c_str(), 1) : unsetenv(name_.c_str()); }
-
-  private:
-    std::string name_;
-    std::optional<std::string> old_;
-};
 
 void expectNamesTheWaysOut(const std::optional<std::string>& problem) {
     ASSERT_TRUE(problem.has_value());
@@ -79,7 +66,10 @@ class DesktopWindowTest : public ::testing::Test {
             listener = &camera.addComponent<PauseListener>();
         });
         engine.loadSceneNow("Test");
+        // A fixed size, so that window pixels in these tests are known canvas points.
         WindowOptions options;
+        options.width = 540;
+        options.height = 960;
         options.vsync = false;
         std::string error;
         ASSERT_TRUE(window.open(options, &error)) << error;
@@ -263,6 +253,8 @@ TEST_F(DesktopWindowTest, ClosingTheWindowEndsTheLoopAndShutsTheGameDown) {
     // The loop: a frame limit ends it; the hook runs before shutdown, with the scene alive.
     window.close();
     WindowOptions options;
+    options.width = 540;
+    options.height = 960;
     options.vsync = false;
     options.maxFrames = 3;
     bool sceneAliveAtHook = false;

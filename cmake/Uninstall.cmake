@@ -1,0 +1,33 @@
+# Removes every file an install wrote, as listed in its manifest (cmake -DMANIFEST=... -P this),
+# then the game's own data folder if it is left empty. Folders shared with other programs stay.
+# The manifest names files without the staging folder of an install with DESTDIR: give the same
+# one (-DDESTDIR=..., or the DESTDIR environment variable).
+if(NOT DEFINED DESTDIR)
+  set(DESTDIR "$ENV{DESTDIR}")
+endif()
+if(NOT EXISTS "${MANIFEST}")
+  message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} is missing (run `make install` first).")
+endif()
+file(STRINGS "${MANIFEST}" installed)
+set(data_dirs)
+foreach(file IN LISTS installed)
+  set(file "${DESTDIR}${file}")
+  if(IS_SYMLINK "${file}" OR EXISTS "${file}")
+    message(STATUS "Removing ${file}")
+    file(REMOVE "${file}")
+  endif()
+  # The folders of share/ferrowin are the game's alone.
+  string(REGEX MATCH "^(.*/share/ferrowin)/" root "${file}")
+  if(root)
+    list(APPEND data_dirs "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES data_dirs)
+foreach(dir IN LISTS data_dirs)
+  file(GLOB_RECURSE left LIST_DIRECTORIES false "${dir}/*")
+  if(NOT left AND IS_DIRECTORY "${dir}")
+    message(STATUS "Removing ${dir}")
+    file(REMOVE_RECURSE "${dir}")
+  endif()
+endforeach()
+file(REMOVE "${MANIFEST}")
