@@ -20,6 +20,7 @@
 #include "engine/ui/UiEventSystem.hpp"
 #include "engine/ui/UiLookup.hpp"
 #include "engine/ui/UiRenderer.hpp"
+#include "platform/DesktopLauncher.hpp"
 #include "platform/GameData.hpp"
 #include "platform/PlayerPrefs.hpp"
 #include "platform/ShareSheet.hpp"
@@ -164,6 +165,7 @@ int GameApp::runWindow() {
     }
     DesktopWindow window;
     ShareSheet::setDesktopIntegration(true);
+    DesktopLauncher::setEnabled(true);
     window.addOverlay([](Painter& painter, Scene& scene) { UiRenderer::draw(scene, painter); },
                       UiRenderer::kOverlayOrder);
     window.addOverlay(physicsOverlay(), UiRenderer::kOverlayOrder - 1);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/TextPosition.hpp"
+#include "platform/DesktopLauncher.hpp"
 
 namespace fs = std::filesystem;
 
@@ -14,16 +15,31 @@ namespace {
 
 // The shipped configuration. The password and salt only need to stay the same across runs: the
 // energy entries were encrypted with them.
-constexpr std::array<Settings::Entry, 8> kEntries{{
-    {"encryptionPassword", "fw26", true},
-    {"encryptionSalt", "t3ss1nQb", true},
-    {"storePageUrl", "https://ferrowin.example/store", false},
-    {"versionUrl", "https://ferrowin.example/version.txt", false},
-    {"promoServiceUrl", "https://ferrowin.example/promo", false},
-    {"connectivityUrl", "https://ferrowin.example/", false},
-    {"adAppId", "ca-app-pub-0000000000000000~0000000000", false},
-    {"adUnitId", "ca-app-pub-0000000000000000/0000000000", false},
+using Form = Settings::Form;
+constexpr std::array<Settings::Entry, 12> kEntries{{
+    {"encryptionPassword", "fw26", Form::Secret},
+    {"encryptionSalt", "t3ss1nQb", Form::Secret},
+    {"storePageUrl", "https://ferrowin.example/store", Form::WebAddress},
+    {"versionUrl", "https://ferrowin.example/version.txt"},
+    {"promoServiceUrl", "https://ferrowin.example/promo"},
+    {"connectivityUrl", "https://ferrowin.example/"},
+    {"adAppId", "ca-app-pub-0000000000000000~0000000000"},
+    {"adUnitId", "ca-app-pub-0000000000000000/0000000000"},
+    {"facebookPageUrl", "https://www.facebook.com/ferrowin.game", Form::WebAddress},
+    {"instagramPageUrl", "https://www.instagram.com/ferrowin.game", Form::WebAddress},
+    {"adNetwork", "online", Form::Choice, "online|offline|noFill"},
+    {"developerMenu", "off", Form::Choice, "on|off"},
 }};
+
+bool isOneOf(std::string_view value, std::string_view choices) {
+    while (!choices.empty()) {
+        const size_t bar = choices.find('|');
+        if (choices.substr(0, bar) == value) return true;
+        if (bar == std::string_view::npos) break;
+        choices.remove_prefix(bar + 1);
+    }
+    return false;
+}
 
 const Settings::Entry* findEntry(std::string_view key) {
     for (const auto& entry : kEntries)
@@ -99,9 +115,20 @@ void Settings::apply(const nlohmann::json& document) {
                  "; using the built-in value");
             continue;
         }
+        const std::string& text = value.get_ref<const std::string&>();
         // An empty password or salt cannot key the encrypting layer.
-        if (entry->secret && value.get_ref<const std::string&>().empty()) {
+        if (entry->secret() && text.empty()) {
             fail(where + quotedKey(key) + " must not be empty; using the built-in value");
+            continue;
+        }
+        if (entry->form == Form::WebAddress && !DesktopLauncher::isWebAddress(text)) {
+            fail(where + quotedKey(key) + " must be an http:// or https:// address without spaces, not " +
+                 quotedKey(text) + "; using the built-in value");
+            continue;
+        }
+        if (entry->form == Form::Choice && !isOneOf(text, entry->choices)) {
+            fail(where + quotedKey(key) + " must be one of " + std::string(entry->choices) + ", not " +
+                 quotedKey(text) + "; using the built-in value");
             continue;
         }
         values_[key] = value.get<std::string>();
@@ -132,6 +159,6 @@ bool Settings::set(std::string_view key, std::string value) {
 
 nlohmann::json Settings::toRedactedJson() const {
     nlohmann::json result = nlohmann::json::object();
-    for (const auto& entry : kEntries) result[entry.key] = entry.secret ? "(secret)" : value(entry.key);
+    for (const auto& entry : kEntries) result[entry.key] = entry.secret() ? "(secret)" : value(entry.key);
     return result;
 }

@@ -15,17 +15,23 @@
 // data folder, whose members override compiled-in defaults:
 //   { "storePageUrl": "https://...", "adAppId": "..." }
 // A missing file means the defaults. A file that cannot be read or is not a JSON object, a value
-// that is not a string, a secret left empty or an unknown key is reported (stderr and errors(),
-// naming the file and the key) and the default is kept for that key; the file is never rewritten.
+// that is not a string, a secret left empty, a web address that is not http(s), a choice that is
+// not one of its values or an unknown key is reported (stderr and errors(), naming the file and
+// the key) and the default is kept for that key; the file is never rewritten.
 // Secret values never appear in a message or in toRedactedJson().
 class Settings {
   public:
     static constexpr const char* kFileName = "settings.json";
 
+    // What a value must look like beyond being a string.
+    enum class Form { Text, Secret, WebAddress, Choice };
+
     struct Entry {
         const char* key;
         const char* defaultValue;
-        bool secret;
+        Form form = Form::Text;
+        const char* choices = "";  // Form::Choice: the allowed values, separated by '|'
+        bool secret() const { return form == Form::Secret; }
     };
     // Every known key with its default, in a fixed order.
     static std::span<const Entry> entries();
@@ -46,6 +52,13 @@ class Settings {
     const std::string& connectivityUrl() const { return value("connectivityUrl"); }
     const std::string& adAppId() const { return value("adAppId"); }
     const std::string& adUnitId() const { return value("adUnitId"); }
+    const std::string& facebookPageUrl() const { return value("facebookPageUrl"); }
+    const std::string& instagramPageUrl() const { return value("instagramPageUrl"); }
+    // "online": ads load; "offline": the ad network cannot be reached; "noFill": it answers
+    // without an ad.
+    const std::string& adNetwork() const { return value("adNetwork"); }
+    // "on" shows the main menu's development buttons (open every level, clear the stored data).
+    bool developerMenu() const { return value("developerMenu") == "on"; }
 
     // Any key by name; nullopt for a key that is not a setting.
     std::optional<std::string> getString(std::string_view key) const;

@@ -1,14 +1,9 @@
 #include "platform/ShareSheet.hpp"
 
 #include <SDL.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
-#include <cstring>
 #include <iostream>
 #include <memory>
-#include <thread>
-#include <vector>
 
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
@@ -17,8 +12,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiFactory.hpp"
 #include "engine/ui/UiTheme.hpp"
-
-extern char** environ;
+#include "platform/DesktopLauncher.hpp"
 
 namespace {
 constexpr int kDialogSortingOrder = 500;  // above every screen of the game
@@ -69,27 +63,6 @@ bool ShareSheet::copyToClipboard(const std::string& text, std::string* error) {
     return true;
 }
 
-bool ShareSheet::openWithViewer(const std::filesystem::path& file, std::string* error) {
-    std::error_code ec;
-    // An absolute path can never be read as an option by the viewer.
-    std::string path = std::filesystem::absolute(file, ec).string();
-    if (ec) {
-        if (error) *error = ec.message();
-        return false;
-    }
-    std::string program = "xdg-open";
-    std::vector<char*> argv = {program.data(), path.data(), nullptr};
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
-    if (rc != 0) {
-        if (error) *error = std::string("cannot start xdg-open: ") + std::strerror(rc);
-        return false;
-    }
-    // The viewer runs on its own; a waiting thread reaps it so that it leaves no zombie.
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-    return true;
-}
-
 void ShareSheet::Share() {
     lastRequest_ = request_;
     std::string target;
@@ -99,7 +72,7 @@ void ShareSheet::Share() {
             target = "Clipboard";
         else
             std::clog << "share: the text was not copied: " << problem << "\n";
-        if (request_.file && !openWithViewer(*request_.file, &problem))
+        if (request_.file && !DesktopLauncher::openFile(*request_.file, &problem))
             std::clog << "share: the picture was not opened: " << problem << "\n";
     }
     if (!Engine::current()) {

@@ -8,7 +8,8 @@
 // The desktop's stand-in for a phone's native share sheet. A request is built the way the game
 // builds a native one (a file, a subject, a text, a result callback) and then shared: an in-game
 // dialog shows the text and the picture's path; with desktop integration on (the windowed game)
-// the text also goes to the clipboard and the picture opens in the desktop's viewer. The callback
+// the text also goes to the clipboard and the picture goes to the desktop's viewer
+// (DesktopLauncher::openFile). The callback
 // hears the result ("Completed" when the dialog is closed with Done, "Dismissed" when it is
 // closed otherwise) and the chosen target ("Clipboard" when the text was copied, else "").
 //
@@ -39,9 +40,6 @@ class ShareSheet {
     // The latest request shared in this process.
     static const std::optional<Request>& lastRequest() { return lastRequest_; }
 
-    // Starts the desktop's viewer (xdg-open) on `file`, from an argument vector, never through a
-    // shell. False with a reason when it could not be started.
-    static bool openWithViewer(const std::filesystem::path& file, std::string* error = nullptr);
     // Puts `text` on the clipboard; needs SDL video (a window). False with a reason otherwise.
     static bool copyToClipboard(const std::string& text, std::string* error = nullptr);
 

@@ -1,5 +1,6 @@
 #include "shell/AudioManager.hpp"
 
+#include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/audio/SoundBank.hpp"
@@ -68,4 +69,22 @@ void AudioManager::Stop(const std::string& name) {
 void AudioManager::StopAll() {
     for (Sound& s : sounds)
         if (s.source && s.source->isPlaying() && s.name != kThemeCue) s.source->Stop();
+}
+
+namespace {
+std::function<void(const std::string&)>& cueObserver() {
+    static std::function<void(const std::string&)> observer;
+    return observer;
+}
+}  // namespace
+
+void AudioManager::setCueObserver(std::function<void(const std::string&)> observer) {
+    cueObserver() = std::move(observer);
+}
+
+void AudioManager::PlayCue(const std::string& name) {
+    if (cueObserver()) cueObserver()(name);
+    Engine* engine = Engine::current();
+    if (!engine) return;
+    if (AudioManager* audio = engine->scene().findObjectOfType<AudioManager>()) audio->Play(name);
 }

@@ -117,3 +117,23 @@ TEST(SettingsTest, RedactedDumpMasksEverySecret) {
     EXPECT_EQ(dump.find("saltsalt"), std::string::npos) << dump;
     EXPECT_NE(dump.find(settings.storePageUrl()), std::string::npos) << dump;
 }
+
+TEST(SettingsTest, WebAddressesAndChoicesMustHaveTheirForm) {
+    TempDir dir;
+    const fs::path file = dir / "settings.json";
+    writeText(file,
+              R"({"facebookPageUrl": "file:///etc/passwd", "instagramPageUrl": "https://insta.example/fw",
+                        "storePageUrl": "--help", "adNetwork": "sometimes", "developerMenu": "on"})");
+    const Settings settings = Settings::load(file);
+    const std::string errors = allErrors(settings);
+    ASSERT_EQ(settings.errors().size(), 3u) << errors;
+    for (const char* named :
+         {"\"facebookPageUrl\"", "\"storePageUrl\"", "\"adNetwork\"", "online|offline|noFill"})
+        EXPECT_NE(errors.find(named), std::string::npos) << named << " not named in:\n" << errors;
+    EXPECT_EQ(settings.facebookPageUrl(), Settings().facebookPageUrl());
+    EXPECT_EQ(settings.storePageUrl(), Settings().storePageUrl());
+    EXPECT_EQ(settings.instagramPageUrl(), "https://insta.example/fw");
+    EXPECT_EQ(settings.adNetwork(), "online");
+    EXPECT_TRUE(settings.developerMenu());
+    EXPECT_FALSE(Settings().developerMenu()) << "off unless asked for";
+}
