@@ -66,9 +66,9 @@ Button& bigButton(Scene& scene, GameObject& card, const std::string& name, const
     if (icon != IconKind::None) {
         if (Transform* text = button.transform().find("Text"))
             if (RectTransform* rt = text->gameObject().getComponent<RectTransform>())
-                rt->anchoredPosition.x += 45.0f;
+                rt->anchoredPosition.x += 55.0f;
         UiFactory::image(scene, "Icon", button.gameObject(),
-                         {.anchor = {0.0f, 0.5f}, .position = {105, -8}, .size = {96, 96}},
+                         {.anchor = {0.0f, 0.5f}, .position = {92, -8}, .size = {90, 90}},
                          UiTheme::icon(icon, Palette::White));
     }
     addMotion(button.gameObject(), IdleMotion::Kind::Pulse, 0.035f, 1.2f);
@@ -76,9 +76,9 @@ Button& bigButton(Scene& scene, GameObject& card, const std::string& name, const
 }
 }  // namespace
 
-GameObject& EnergyScreens::meter(Scene& scene, GameObject& parent, const UiPlace& place) {
+GameObject& EnergyScreens::meter(Scene& scene, GameObject& parent, const UiPlace& place, Color backing) {
     GameObject& root = UiFactory::element(scene, "EnergyMeter", parent, place);
-    Image& body = UiFactory::stretchedImage(scene, "Pill", root, SP::pill(Color{0.30f, 0.12f, 0.10f, 0.38f}));
+    Image& body = UiFactory::stretchedImage(scene, "Pill", root, SP::pill(backing));
     body.raycastTarget = false;
 
     // The counter is a button over the whole pill: a tap shows the time left.
@@ -134,13 +134,15 @@ GameObject& EnergyScreens::noEnergyPopUp(Scene& scene, GameObject& canvas, PopUp
     GameObject& root = SP::screen(scene, canvas, kPopUpName, NoMoreEnergyScript::kTag);
     // Below the ribbon: the meter when the pop-up carries it, then the picture, the words and the
     // button. Every view covers the card, so they share its coordinates.
-    const float lift = options.withMeter ? 110.0f : 0.0f;
+    const float lift = options.withMeter ? 140.0f : 0.0f;
     const float pictureY = lift + 330.0f, wordsY = lift + 560.0f;
-    GameObject& card = SP::card(scene, root, "Container", {kCardWidth, 1160.0f + lift}, 30.0f);
+    GameObject& card = SP::card(scene, root, "Container", {kCardWidth, 1060.0f + lift}, 30.0f);
     SP::ribbon(scene, card, "Energy", Palette::ButtonSecondary);
     Button& close = SP::closeButton(scene, card);
 
-    if (options.withMeter) meter(scene, card, {.anchor = kTop, .position = {-40, 195}, .size = {380, 104}});
+    if (options.withMeter)
+        meter(scene, card, {.anchor = kTop, .position = {-40, 190}, .size = {380, 104}},
+              Color::hex(0x2C6E91));
 
     // Out of energy: an empty bolt.
     GameObject& empty = UiFactory::stretched(scene, "NoEnergyTitle", card);

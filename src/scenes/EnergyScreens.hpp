@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/render/Color.hpp"
 #include "engine/ui/UiFactory.hpp"
 
 class EnergyManagerScript;
@@ -25,8 +26,10 @@ class EnergyScreens {
     };
 
     static GameObject& noEnergyPopUp(Scene& scene, GameObject& canvas, PopUpOptions options);
-    // The meter in its pill, centred at `place`; the readout hangs under it.
-    static GameObject& meter(Scene& scene, GameObject& parent, const UiPlace& place);
+    // The meter in its pill of `backing`, centred at `place`; the readout hangs under it.
+    static GameObject& meter(Scene& scene, GameObject& parent, const UiPlace& place,
+                             Color backing = kOverSkyBacking);
+    static constexpr Color kOverSkyBacking{0.30f, 0.12f, 0.10f, 0.38f};
     static EnergyManagerScript& addEnergyManager(Scene& scene);
     static VidmintController& addAdController(Scene& scene);
 

@@ -80,20 +80,20 @@ Button& sideButton(Scene& scene, GameObject& canvas, const std::string& name, Ve
 }
 
 void sideButtons(Scene& scene, GameObject& canvas, Ref<MainMenuScript> menu) {
-    onTap(sideButton(scene, canvas, "SettingsBtn", {108, 780}, Palette::Magic, IconKind::Gear, "Settings"),
+    onTap(sideButton(scene, canvas, "SettingsBtn", {100, 780}, Palette::Magic, IconKind::Gear, "Settings"),
           menu, &MainMenuScript::onSettingsClicked);
     Button& info =
-        sideButton(scene, canvas, "InfoBtn", {108, 1050}, Palette::ButtonSecondary, IconKind::None, "Info");
+        sideButton(scene, canvas, "InfoBtn", {100, 1050}, Palette::ButtonSecondary, IconKind::None, "Info");
     Text& mark = UiFactory::text(scene, "Mark", info.gameObject(),
                                  {.anchor = kCentre, .position = {0, -6}, .size = {120, 120}}, "i", 96.0f,
                                  Palette::White);
     UiTheme::buttonLabel(mark, 96.0f);
     onTap(info, menu, &MainMenuScript::onInfoClicked);
-    onTap(sideButton(scene, canvas, "StoreBtn", {972, 780}, Palette::ButtonWarm, IconKind::Cart, "Shop"),
+    onTap(sideButton(scene, canvas, "StoreBtn", {980, 780}, Palette::ButtonWarm, IconKind::Cart, "Shop"),
           menu, &MainMenuScript::onStoreClicked);
 
     // The daily reward's place: a gift that wiggles for attention, with a badge.
-    Button& daily = sideButton(scene, canvas, "DailyRewardBtn", {972, 1050}, Palette::ButtonDanger,
+    Button& daily = sideButton(scene, canvas, "DailyRewardBtn", {980, 1050}, Palette::ButtonDanger,
                                IconKind::Gift, "Daily");
     addMotion(daily.gameObject(), IdleMotion::Kind::Sway, 7.0f, 1.3f);
     Image& badge = UiFactory::image(scene, "Badge", daily.gameObject(),
@@ -301,7 +301,7 @@ void MainMenuScene::build(Scene& scene) {
 
     GameObject& canvas = UiFactory::canvas(scene, kCanvasName);
     title(scene, canvas);
-    GameObject& picture = UiFactory::element(scene, "Picture", canvas, at(540, 1040, 660, 580));
+    GameObject& picture = UiFactory::element(scene, "Picture", canvas, at(528, 1040, 620, 560));
     picture.addComponent<MainMenuHeroArt>();
     addMotion(picture, IdleMotion::Kind::Bob, 12.0f, 2.8f);
     sideButtons(scene, canvas, menu);

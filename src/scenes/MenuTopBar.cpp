@@ -12,7 +12,7 @@
 
 namespace {
 using SP = ScreenParts;
-const Color kPillColour{0.30f, 0.12f, 0.10f, 0.38f};
+constexpr Color kPillColour = EnergyScreens::kOverSkyBacking;
 }  // namespace
 
 MenuTopBar::Parts MenuTopBar::build(Scene& scene, bool withCoins) {

@@ -160,3 +160,25 @@ TEST_F(NoMoreEnergyScriptTest, ClosingLeavesTheEnergyAsItIsAndClaimingStopsAtCap
     EXPECT_EQ(energy(), 30);
 }
 }  // namespace
+
+namespace {
+// The ad covers the whole game while it plays, and the reward is a picture of its own.
+TEST_F(NoMoreEnergyScriptTest, TheAdPlaysOverEverythingAndTheRewardShines) {
+    tap(kWatch);
+    waitForTheAd();
+    seconds(6.0);
+    SurfacePtr ad = render("rewarded-ad.png");
+    ASSERT_TRUE(ad);
+    const Pixel top = faceColour(ad.get(), "RewardedVideo/Video");
+    EXPECT_GT(top.saturation(), 80) << "a bright video, not the dimmed game";
+    EXPECT_EQ(textOf("RewardedVideo/Countdown/Text"), "Reward in 9");
+
+    seconds(AdNetwork::kVideoSeconds);
+    tap("RewardedVideo/CloseBtn");
+    frames(30);
+    SurfacePtr reward = render("no-energy-reward.png");
+    ASSERT_TRUE(reward);
+    const Pixel claim = faceColour(reward.get(), "NoEneregyPopUp/Container/ClaimBtn");
+    EXPECT_GT(claim.g, claim.r + 40) << "the claim button is a green one";
+}
+}  // namespace
