@@ -75,29 +75,29 @@ Button& sideButton(Scene& scene, GameObject& canvas, const std::string& name, Ve
     Button& button = SP::roundButton(scene, canvas, name, at(at_.x, at_.y, 164, 164), color, icon);
     Text& label = UiFactory::text(scene, "Caption", button.gameObject(),
                                   {.anchor = kBottom, .position = {0, 34}, .size = {220, 56}}, caption);
-    UiTheme::title(label, 40.0f);
+    UiTheme::title(label, 38.0f);
     return button;
 }
 
 void sideButtons(Scene& scene, GameObject& canvas, Ref<MainMenuScript> menu) {
-    onTap(sideButton(scene, canvas, "SettingsBtn", {100, 780}, Palette::Magic, IconKind::Gear, "Settings"),
+    onTap(sideButton(scene, canvas, "SettingsBtn", {104, 780}, Palette::Magic, IconKind::Gear, "Settings"),
           menu, &MainMenuScript::onSettingsClicked);
     Button& info =
-        sideButton(scene, canvas, "InfoBtn", {100, 1050}, Palette::ButtonSecondary, IconKind::None, "Info");
+        sideButton(scene, canvas, "InfoBtn", {104, 1050}, Palette::ButtonSecondary, IconKind::None, "Info");
     Text& mark = UiFactory::text(scene, "Mark", info.gameObject(),
                                  {.anchor = kCentre, .position = {0, -6}, .size = {120, 120}}, "i", 96.0f,
                                  Palette::White);
     UiTheme::buttonLabel(mark, 96.0f);
     onTap(info, menu, &MainMenuScript::onInfoClicked);
-    onTap(sideButton(scene, canvas, "StoreBtn", {980, 780}, Palette::ButtonWarm, IconKind::Cart, "Shop"),
+    onTap(sideButton(scene, canvas, "StoreBtn", {976, 780}, Palette::ButtonWarm, IconKind::Cart, "Shop"),
           menu, &MainMenuScript::onStoreClicked);
 
     // The daily reward's place: a gift that wiggles for attention, with a badge.
-    Button& daily = sideButton(scene, canvas, "DailyRewardBtn", {980, 1050}, Palette::ButtonDanger,
+    Button& daily = sideButton(scene, canvas, "DailyRewardBtn", {976, 1050}, Palette::ButtonDanger,
                                IconKind::Gift, "Daily");
     addMotion(daily.gameObject(), IdleMotion::Kind::Sway, 7.0f, 1.3f);
     Image& badge = UiFactory::image(scene, "Badge", daily.gameObject(),
-                                    {.anchor = {1.0f, 0.0f}, .position = {-14, 16}, .size = {62, 62}},
+                                    {.anchor = {1.0f, 0.0f}, .position = {-34, 18}, .size = {62, 62}},
                                     UiTheme::badge(Palette::Gold));
     Text& bang = UiFactory::text(scene, "Text", badge.gameObject(), {.anchor = kCentre, .size = {60, 60}},
                                  "!", 44.0f, Palette::Ink);
