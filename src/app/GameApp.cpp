@@ -23,9 +23,9 @@
 #include "engine/ui/UiEventSystem.hpp"
 #include "engine/ui/UiLookup.hpp"
 #include "engine/ui/UiRenderer.hpp"
+#include "platform/DesktopLauncher.hpp"
 #include "platform/GameData.hpp"
 #include "platform/PlayerPrefs.hpp"
-#include "platform/UrlOpener.hpp"
 #include "platform/UserTimers.hpp"
 #include "scenes/LevelSceneBuilder.hpp"
 #include "scenes/SceneCatalog.hpp"
@@ -193,7 +193,7 @@ int GameApp::runWindow() {
     }
     DesktopWindow window;
     ShareSheet::setDesktopIntegration(true);
-    UrlOpener::setDesktopIntegration(true);
+    DesktopLauncher::setEnabled(true);
     window.addOverlay([](Painter& painter, Scene& scene) { UiRenderer::draw(scene, painter); },
                       UiRenderer::kOverlayOrder);
     window.addOverlay(physicsOverlay(), UiRenderer::kOverlayOrder - 1);

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-// How the level screens reach the sound service: at the moment of each call they look up the
-// live AudioManager of the running scene and play a cue on it; with none there, nothing sounds.
+// How the level screens reach the sound service (AudioManager::PlayCue): at the moment of each
+// call the live AudioManager of the running scene plays the cue; with none there, nothing sounds.
 class LevelSound {
   public:
     static void play(const std::string& cue);
@@ -12,10 +12,7 @@ class LevelSound {
     // no sound service there, every call).
     static void playIfNotPlaying(const std::string& cue);
 
-    // Hears every cue the level flow plays, whether or not a sound service is there (tests and
-    // the replay log).
+    // Hears every cue played through the sound service's PlayCue, the level's and the menus',
+    // whether or not a sound service is there (tests and the replay log).
     static void setObserver(std::function<void(const std::string&)> observer);
-
-  private:
-    static std::function<void(const std::string&)>& observer();
 };

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/TextPosition.hpp"
+#include "platform/DesktopLauncher.hpp"
 
 namespace fs = std::filesystem;
 
@@ -18,23 +19,38 @@ namespace {
 // The connectivity probe fetches the promo-code service's home page. The HTTP limits are generous
 // for the game's small documents and still bound what a hostile server can make it wait for or
 // hold in memory.
-constexpr std::array<Settings::Entry, 15> kEntries{{
-    {"encryptionPassword", "fw26", true},
-    {"encryptionSalt", "t3ss1nQb", true},
-    {"storePageUrl", "https://ferrowin.example/store", false},
-    {"versionUrl", "https://ferrowin.example/version.txt", false},
-    {"promoServiceUrl", "https://ferrowin.example/promo", false},
-    {"connectivityUrl", "https://ferrowin.example/promo/", false},
-    {"timeServerUrl", "https://ferrowin.example/", false},
-    {"promoAccount", "ferrowin", false},
-    {"adAppId", "ca-app-pub-0000000000000000~0000000000", false},
-    {"adUnitId", "ca-app-pub-0000000000000000/0000000000", false},
-    {"httpConnectTimeoutMs", "10000", false, true, 1, 600'000},
-    {"httpTimeoutMs", "30000", false, true, 1, 3'600'000},
-    {"httpMaxBodyBytes", "1048576", false, true, 1, 1LL << 30},
-    {"httpMaxRedirects", "5", false, true, 0, 50},
-    {"httpCaFile", "", false},
+using Form = Settings::Form;
+constexpr std::array<Settings::Entry, 19> kEntries{{
+    {"encryptionPassword", "fw26", Form::Secret},
+    {"encryptionSalt", "t3ss1nQb", Form::Secret},
+    {"storePageUrl", "https://ferrowin.example/store", Form::WebAddress},
+    {"versionUrl", "https://ferrowin.example/version.txt"},
+    {"promoServiceUrl", "https://ferrowin.example/promo"},
+    {"connectivityUrl", "https://ferrowin.example/promo/"},
+    {"timeServerUrl", "https://ferrowin.example/"},
+    {"promoAccount", "ferrowin"},
+    {"adAppId", "ca-app-pub-0000000000000000~0000000000"},
+    {"adUnitId", "ca-app-pub-0000000000000000/0000000000"},
+    {"facebookPageUrl", "https://www.facebook.com/ferrowin.game", Form::WebAddress},
+    {"instagramPageUrl", "https://www.instagram.com/ferrowin.game", Form::WebAddress},
+    {"adNetwork", "online", Form::Choice, "online|offline|noFill"},
+    {"developerMenu", "off", Form::Choice, "on|off"},
+    {"httpConnectTimeoutMs", "10000", Form::Number, "", 1, 600'000},
+    {"httpTimeoutMs", "30000", Form::Number, "", 1, 3'600'000},
+    {"httpMaxBodyBytes", "1048576", Form::Number, "", 1, 1LL << 30},
+    {"httpMaxRedirects", "5", Form::Number, "", 0, 50},
+    {"httpCaFile", ""},
 }};
+
+bool isOneOf(std::string_view value, std::string_view choices) {
+    while (!choices.empty()) {
+        const size_t bar = choices.find('|');
+        if (choices.substr(0, bar) == value) return true;
+        if (bar == std::string_view::npos) break;
+        choices.remove_prefix(bar + 1);
+    }
+    return false;
+}
 
 const Settings::Entry* findEntry(std::string_view key) {
     for (const auto& entry : kEntries)
@@ -114,7 +130,7 @@ void Settings::apply(const nlohmann::json& document) {
             fail(where + "unknown key " + quotedKey(key) + " ignored");
             continue;
         }
-        if (entry->number) {
+        if (entry->number()) {
             std::optional<long long> number;
             if (value.is_number_integer())
                 number = wholeNumber(*entry, value.dump());
@@ -134,9 +150,20 @@ void Settings::apply(const nlohmann::json& document) {
                  "; using the built-in value");
             continue;
         }
+        const std::string& text = value.get_ref<const std::string&>();
         // An empty password or salt cannot key the encrypting layer.
-        if (entry->secret && value.get_ref<const std::string&>().empty()) {
+        if (entry->secret() && text.empty()) {
             fail(where + quotedKey(key) + " must not be empty; using the built-in value");
+            continue;
+        }
+        if (entry->form == Form::WebAddress && !DesktopLauncher::isWebAddress(text)) {
+            fail(where + quotedKey(key) + " must be an http:// or https:// address without spaces, not " +
+                 quotedKey(text) + "; using the built-in value");
+            continue;
+        }
+        if (entry->form == Form::Choice && !isOneOf(text, entry->choices)) {
+            fail(where + quotedKey(key) + " must be one of " + std::string(entry->choices) + ", not " +
+                 quotedKey(text) + "; using the built-in value");
             continue;
         }
         values_[key] = value.get<std::string>();
@@ -170,13 +197,13 @@ bool Settings::set(std::string_view key, std::string value) {
     auto found = values_.find(key);
     if (found == values_.end()) return false;
     const Entry* entry = findEntry(key);
-    if (entry->number && !wholeNumber(*entry, value)) return false;
+    if (entry->number() && !wholeNumber(*entry, value)) return false;
     found->second = std::move(value);
     return true;
 }
 
 nlohmann::json Settings::toRedactedJson() const {
     nlohmann::json result = nlohmann::json::object();
-    for (const auto& entry : kEntries) result[entry.key] = entry.secret ? "(secret)" : value(entry.key);
+    for (const auto& entry : kEntries) result[entry.key] = entry.secret() ? "(secret)" : value(entry.key);
     return result;
 }

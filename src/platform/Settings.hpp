@@ -16,21 +16,27 @@
 //   { "storePageUrl": "https://...", "adAppId": "...", "httpTimeoutMs": 5000 }
 // A missing file means the defaults. A file that cannot be read or is not a JSON object, a value
 // that is not a string, a number setting that is not a whole number in its range, a secret left
-// empty or an unknown key is reported (stderr and errors(), naming the file and the key) and the
-// default is kept for that key; the file is never rewritten. Secret values never appear in a
-// message or in toRedactedJson().
+// empty, a web address that is not http(s), a choice that is not one of its values or an unknown
+// key is reported (stderr and errors(), naming the file and the key) and the default is kept for
+// that key; the file is never rewritten. Secret values never appear in a message or in
+// toRedactedJson().
 class Settings {
   public:
     static constexpr const char* kFileName = "settings.json";
 
+    // What a value must look like beyond being a string.
+    enum class Form { Text, Secret, WebAddress, Choice, Number };
+
     struct Entry {
         const char* key;
         const char* defaultValue;
-        bool secret = false;
-        // A whole number from `minimum` to `maximum`, written as a JSON number or as its digits.
-        bool number = false;
+        Form form = Form::Text;
+        const char* choices = "";  // Form::Choice: the allowed values, separated by '|'
+        // Form::Number: a whole number from `minimum` to `maximum`, as a JSON number or its digits.
         long long minimum = 0;
         long long maximum = 0;
+        bool secret() const { return form == Form::Secret; }
+        bool number() const { return form == Form::Number; }
     };
     // Every known key with its default, in a fixed order.
     static std::span<const Entry> entries();
@@ -53,6 +59,13 @@ class Settings {
     const std::string& promoAccount() const { return value("promoAccount"); }
     const std::string& adAppId() const { return value("adAppId"); }
     const std::string& adUnitId() const { return value("adUnitId"); }
+    const std::string& facebookPageUrl() const { return value("facebookPageUrl"); }
+    const std::string& instagramPageUrl() const { return value("instagramPageUrl"); }
+    // "online": ads load; "offline": the ad network cannot be reached; "noFill": it answers
+    // without an ad.
+    const std::string& adNetwork() const { return value("adNetwork"); }
+    // "on" shows the main menu's development buttons (open every level, clear the stored data).
+    bool developerMenu() const { return value("developerMenu") == "on"; }
 
     // Limits of every HTTP request (see docs/online.md).
     long long httpConnectTimeoutMs() const { return number("httpConnectTimeoutMs"); }

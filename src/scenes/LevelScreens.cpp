@@ -10,9 +10,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiFactory.hpp"
 #include "level/HintsManager.hpp"
-#include "level/LevelManagerScript.hpp"
 #include "level/LevelSceneName.hpp"
-#include "level/LevelScreenLookup.hpp"
 #include "level/LevelStarDisplayScript.hpp"
 #include "level/LoseMenuScript.hpp"
 #include "level/PauseMenuScript.hpp"
@@ -26,65 +24,14 @@
 #include "level/notificnationManagerScript.hpp"
 #include "level/starManager.hpp"
 #include "level/topBarScript.hpp"
+#include "scenes/EnergyScreens.hpp"
+#include "scenes/ScreenParts.hpp"
 #include "services/ShareButtonScript.hpp"
 
 namespace {
-LevelScreens::PopUpBuilder& noEnergyBuilder() {
-    static LevelScreens::PopUpBuilder builder;
-    return builder;
-}
-
-// Points of the parent's rectangle, as anchors.
-constexpr Vec2 kTop{0.5f, 0.0f};
-constexpr Vec2 kBottom{0.5f, 1.0f};
-constexpr Vec2 kCentre{0.5f, 0.5f};
-
-// A full-screen screen object with its dimmed backdrop, which also keeps touches from what lies
-// under it.
-GameObject& screen(Scene& scene, GameObject& canvas, const std::string& name, const std::string& tag) {
-    GameObject& root = UiFactory::stretched(scene, name, canvas);
-    if (!tag.empty()) root.setTag(tag);
-    Image& dim = UiFactory::stretchedImage(scene, "Dim", root, UiTheme::backdrop(Palette::Dim, Palette::Dim));
-    dim.raycastTarget = true;
-    return root;
-}
-
-GameObject& card(Scene& scene, GameObject& parent, const std::string& name, Vec2 size, float y = 0.0f) {
-    return UiFactory::image(scene, name, parent, {.anchor = kCentre, .position = {0, y}, .size = size},
-                            UiTheme::panel())
-        .gameObject();
-}
-
-// The title ribbon across the top edge of a window.
-void ribbon(Scene& scene, GameObject& window, const std::string& title, Color color, float width = 640.0f) {
-    GameObject& band =
-        UiFactory::image(scene, "Header", window, {.anchor = kTop, .position = {0, 0}, .size = {width, 150}},
-                         UiTheme::header(color))
-            .gameObject();
-    Text& text = UiFactory::text(scene, "Title", band,
-                                 {.anchor = kCentre, .position = {0, -6}, .size = {width - 60, 130}}, title);
-    UiTheme::title(text, 72.0f);
-}
-
-Text& bodyText(Scene& scene, GameObject& parent, const std::string& name, const UiPlace& place,
-               const std::string& content, float size = 46.0f) {
-    Text& text = UiFactory::text(scene, name, parent, place, content);
-    UiTheme::body(text, size);
-    text.wrap = true;
-    return text;
-}
-
-Text& titleText(Scene& scene, GameObject& parent, const std::string& name, const UiPlace& place,
-                const std::string& content, float size) {
-    Text& text = UiFactory::text(scene, name, parent, place, content);
-    UiTheme::title(text, size);
-    return text;
-}
-
-Button& roundButton(Scene& scene, GameObject& parent, const std::string& name, const UiPlace& place,
-                    Color color, IconKind icon) {
-    return UiFactory::button(scene, name, parent, place, UiTheme::roundButton(color, icon));
-}
+constexpr Vec2 kTop = ScreenParts::kTop;
+constexpr Vec2 kBottom = ScreenParts::kBottom;
+constexpr Vec2 kCentre = ScreenParts::kCentre;
 
 // A random tip in a recessed field.
 void tipField(Scene& scene, GameObject& window, float y) {
@@ -92,7 +39,8 @@ void tipField(Scene& scene, GameObject& window, float y) {
         UiFactory::image(scene, "Tip", window, {.anchor = kTop, .position = {0, y}, .size = {740, 190}},
                          UiTheme::well())
             .gameObject();
-    Text& tip = bodyText(scene, well, "HintLabel", {.anchor = kCentre, .size = {680, 170}}, "", 36.0f);
+    Text& tip =
+        ScreenParts::bodyText(scene, well, "HintLabel", {.anchor = kCentre, .size = {680, 170}}, "", 36.0f);
     tip.color = Palette::InkSoft;
     HintsManager& hints = well.addComponent<HintsManager>();
     hints.hintLabel = &tip;
@@ -146,10 +94,6 @@ void starChip(Scene& scene, GameObject& parent, int stars, float seconds, float 
 }
 }  // namespace
 
-void LevelScreens::setNoEnergyPopUpBuilder(PopUpBuilder builder) {
-    noEnergyBuilder() = std::move(builder);
-}
-
 GameObject& LevelScreens::build(Scene& scene, const LevelInfo& level) {
     GameObject& canvas = UiFactory::canvas(scene, kCanvasName, kCanvasOrder);
     topBar(scene, canvas);
@@ -158,10 +102,7 @@ GameObject& LevelScreens::build(Scene& scene, const LevelInfo& level) {
     winMenu(scene, canvas);
     loseMenu(scene, canvas);
     skipLevelPopUp(scene, canvas);
-    if (noEnergyBuilder())
-        noEnergyBuilder()(scene, canvas);
-    else
-        noEnergyPopUp(scene, canvas);
+    noEnergyPopUp(scene, canvas);
     levelNotice(scene, canvas, level);
     return canvas;
 }
@@ -175,12 +116,13 @@ GameObject& LevelScreens::topBar(Scene& scene, GameObject& canvas) {
     face.cornerRadius = 60.0f;
     UiFactory::stretchedImage(scene, "Background", bar, face);
 
-    roundButton(scene, bar, "MenuButton", {.anchor = {0.0f, 0.5f}, .position = {105, -4}, .size = {150, 150}},
-                Palette::ButtonSecondary, IconKind::Pause);
+    ScreenParts::roundButton(scene, bar, "MenuButton",
+                             {.anchor = {0.0f, 0.5f}, .position = {105, -4}, .size = {150, 150}},
+                             Palette::ButtonSecondary, IconKind::Pause);
 
     GameObject& level = UiFactory::element(scene, "CurrentLevel", bar,
                                            {.anchor = kTop, .position = {0, 62}, .size = {440, 90}});
-    titleText(scene, level, "Label", {.anchor = kCentre, .size = {440, 90}}, "Level: 1", 60.0f);
+    ScreenParts::titleText(scene, level, "Label", {.anchor = kCentre, .size = {440, 90}}, "Level: 1", 60.0f);
 
     GameObject& display = UiFactory::element(scene, "StarDisplay", bar,
                                              {.anchor = kTop, .position = {0, 148}, .size = {260, 76}});
@@ -208,21 +150,23 @@ GameObject& LevelScreens::topBar(Scene& scene, GameObject& canvas) {
 
 GameObject& LevelScreens::countDown(Scene& scene, GameObject& canvas) {
     // The label's first text is the countdown's first number, so the ticks start at 4.
-    Text& label = titleText(scene, canvas, "CountDown",
-                            {.anchor = kTop, .position = {0, 560}, .size = {500, 360}}, "5", 280.0f);
+    Text& label = ScreenParts::titleText(
+        scene, canvas, "CountDown", {.anchor = kTop, .position = {0, 560}, .size = {500, 360}}, "5", 280.0f);
     label.outlineColor = Palette::GoldDark.darker(0.3f);
     label.gameObject().setTag("CountDown");
     return label.gameObject();
 }
 
 GameObject& LevelScreens::pauseMenu(Scene& scene, GameObject& canvas) {
-    GameObject& root = screen(scene, canvas, "PauseMenu", "PauseMenu");
-    GameObject& box = card(scene, root, "Container", {860, 1080});
-    ribbon(scene, box, "Paused", Palette::ButtonSecondary);
-    roundButton(scene, box, "ResumeBtn", {.anchor = {1.0f, 0.0f}, .position = {-30, 30}, .size = {130, 130}},
-                Palette::ButtonDanger, IconKind::Close);
-    titleText(scene, box, "LevelLabel", {.anchor = kTop, .position = {0, 215}, .size = {700, 100}},
-              LevelSceneName::label(scene.name()), 64.0f);
+    GameObject& root = ScreenParts::screen(scene, canvas, "PauseMenu", "PauseMenu");
+    GameObject& box = ScreenParts::card(scene, root, "Container", {860, 1080});
+    ScreenParts::ribbon(scene, box, "Paused", Palette::ButtonSecondary);
+    ScreenParts::roundButton(scene, box, "ResumeBtn",
+                             {.anchor = {1.0f, 0.0f}, .position = {-30, 30}, .size = {130, 130}},
+                             Palette::ButtonDanger, IconKind::Close);
+    ScreenParts::titleText(scene, box, "LevelLabel",
+                           {.anchor = kTop, .position = {0, 215}, .size = {700, 100}},
+                           LevelSceneName::label(scene.name()), 64.0f);
     UiFactory::button(scene, "ResumeBigBtn", box, {.anchor = kTop, .position = {0, 380}, .size = {560, 170}},
                       UiTheme::button(Palette::ButtonPrimary, IconKind::None), "Resume", 66.0f);
     UiFactory::button(scene, "RestartBtn", box, {.anchor = kTop, .position = {-145, 580}, .size = {270, 150}},
@@ -237,15 +181,15 @@ GameObject& LevelScreens::pauseMenu(Scene& scene, GameObject& canvas) {
 }
 
 GameObject& LevelScreens::winMenu(Scene& scene, GameObject& canvas) {
-    GameObject& root = screen(scene, canvas, "WinMenu", "WinMenu");
+    GameObject& root = ScreenParts::screen(scene, canvas, "WinMenu", "WinMenu");
     GameObject& rays = UiFactory::element(scene, "Rays", root,
                                           {.anchor = kCentre, .position = {0, -430}, .size = {1300, 1300}});
     rays.addComponent<SunburstGraphic>();
 
-    GameObject& box = card(scene, root, "Container", {900, 1160}, 60);
-    ribbon(scene, box, "Level Complete!", Palette::ButtonPrimary, 700.0f);
-    titleText(scene, box, "LevelNumber", {.anchor = kTop, .position = {0, 200}, .size = {700, 90}},
-              "Level: 1", 60.0f);
+    GameObject& box = ScreenParts::card(scene, root, "Container", {900, 1160}, 60);
+    ScreenParts::ribbon(scene, box, "Level Complete!", Palette::ButtonPrimary, 700.0f);
+    ScreenParts::titleText(scene, box, "LevelNumber",
+                           {.anchor = kTop, .position = {0, 200}, .size = {700, 90}}, "Level: 1", 60.0f);
 
     GameObject& row = UiFactory::element(scene, "StarsContainer", box,
                                          {.anchor = kTop, .position = {0, 390}, .size = {760, 280}});
@@ -263,8 +207,8 @@ GameObject& LevelScreens::winMenu(Scene& scene, GameObject& canvas) {
         stars.starsObjects.emplace_back(&slot.gameObject());
     }
 
-    titleText(scene, box, "Score", {.anchor = kTop, .position = {0, 600}, .size = {760, 100}}, "Score: 0",
-              76.0f);
+    ScreenParts::titleText(scene, box, "Score", {.anchor = kTop, .position = {0, 600}, .size = {760, 100}},
+                           "Score: 0", 76.0f);
     Text& best =
         UiFactory::text(scene, "BestScore", box, {.anchor = kTop, .position = {0, 695}, .size = {760, 70}},
                         "Best Score: 0", 46.0f, Palette::InkSoft);
@@ -284,13 +228,15 @@ GameObject& LevelScreens::winMenu(Scene& scene, GameObject& canvas) {
     UiFactory::button(scene, "NextLevelBtn", box,
                       {.anchor = kBottom, .position = {0, -300}, .size = {600, 170}},
                       UiTheme::button(Palette::ButtonPrimary), "Next Level", 64.0f);
-    roundButton(scene, box, "MainMenuBtn", {.anchor = kBottom, .position = {-220, -120}, .size = {140, 140}},
-                Palette::ButtonSecondary, IconKind::Home);
-    roundButton(scene, box, "RestartBtn", {.anchor = kBottom, .position = {0, -120}, .size = {140, 140}},
-                Palette::ButtonWarm, IconKind::Restart);
-    roundButton(scene, box, "ShareOnFaceBookBtn",
-                {.anchor = kBottom, .position = {220, -120}, .size = {140, 140}},
-                Palette::Magic.darker(0.15f), IconKind::Share)
+    ScreenParts::roundButton(scene, box, "MainMenuBtn",
+                             {.anchor = kBottom, .position = {-220, -120}, .size = {140, 140}},
+                             Palette::ButtonSecondary, IconKind::Home);
+    ScreenParts::roundButton(scene, box, "RestartBtn",
+                             {.anchor = kBottom, .position = {0, -120}, .size = {140, 140}},
+                             Palette::ButtonWarm, IconKind::Restart);
+    ScreenParts::roundButton(scene, box, "ShareOnFaceBookBtn",
+                             {.anchor = kBottom, .position = {220, -120}, .size = {140, 140}},
+                             Palette::Magic.darker(0.15f), IconKind::Share)
         .gameObject()
         .addComponent<ShareButtonScript>();
 
@@ -315,22 +261,23 @@ GameObject& LevelScreens::winMenu(Scene& scene, GameObject& canvas) {
 }
 
 GameObject& LevelScreens::loseMenu(Scene& scene, GameObject& canvas) {
-    GameObject& root = screen(scene, canvas, "LoseMenu", "LoseMenu");
-    GameObject& box = card(scene, root, "Container", {880, 1180});
-    ribbon(scene, box, "Level Failed", Palette::ButtonDanger);
-    titleText(scene, box, "levelLabel", {.anchor = kTop, .position = {0, 195}, .size = {700, 90}}, "Level: 1",
-              60.0f);
+    GameObject& root = ScreenParts::screen(scene, canvas, "LoseMenu", "LoseMenu");
+    GameObject& box = ScreenParts::card(scene, root, "Container", {880, 1180});
+    ScreenParts::ribbon(scene, box, "Level Failed", Palette::ButtonDanger);
+    ScreenParts::titleText(scene, box, "levelLabel",
+                           {.anchor = kTop, .position = {0, 195}, .size = {700, 90}}, "Level: 1", 60.0f);
     UiFactory::image(scene, "Heart", box, {.anchor = kTop, .position = {0, 335}, .size = {180, 180}},
                      UiTheme::icon(IconKind::Heart, Palette::ButtonDanger.lighter(0.1f)));
-    titleText(scene, box, "Message", {.anchor = kTop, .position = {0, 470}, .size = {760, 80}},
-              "Oh no! Try again?", 56.0f);
+    ScreenParts::titleText(scene, box, "Message", {.anchor = kTop, .position = {0, 470}, .size = {760, 80}},
+                           "Oh no! Try again?", 56.0f);
     tipField(scene, box, 625);
 
     UiFactory::button(scene, "RestartBtn", box,
                       {.anchor = kBottom, .position = {0, -330}, .size = {580, 170}},
                       UiTheme::button(Palette::ButtonPrimary), "Try Again", 64.0f);
-    roundButton(scene, box, "MainMenuBtn", {.anchor = kBottom, .position = {-140, -120}, .size = {140, 140}},
-                Palette::ButtonSecondary, IconKind::Home);
+    ScreenParts::roundButton(scene, box, "MainMenuBtn",
+                             {.anchor = kBottom, .position = {-140, -120}, .size = {140, 140}},
+                             Palette::ButtonSecondary, IconKind::Home);
 
     Button& skip = UiFactory::button(scene, "SkipBtn", box,
                                      {.anchor = kBottom, .position = {140, -120}, .size = {140, 140}},
@@ -355,15 +302,16 @@ GameObject& LevelScreens::loseMenu(Scene& scene, GameObject& canvas) {
 }
 
 GameObject& LevelScreens::skipLevelPopUp(Scene& scene, GameObject& canvas) {
-    GameObject& root = screen(scene, canvas, "SkipLevelMenu", "SkipLevelMenu");
-    GameObject& box = card(scene, root, "Container", {820, 900});
-    ribbon(scene, box, "Skip Level?", Palette::ButtonWarm);
-    roundButton(scene, box, "Close", {.anchor = {1.0f, 0.0f}, .position = {-30, 30}, .size = {120, 120}},
-                Palette::ButtonDanger, IconKind::Close);
+    GameObject& root = ScreenParts::screen(scene, canvas, "SkipLevelMenu", "SkipLevelMenu");
+    GameObject& box = ScreenParts::card(scene, root, "Container", {820, 900});
+    ScreenParts::ribbon(scene, box, "Skip Level?", Palette::ButtonWarm);
+    ScreenParts::roundButton(scene, box, "Close",
+                             {.anchor = {1.0f, 0.0f}, .position = {-30, 30}, .size = {120, 120}},
+                             Palette::ButtonDanger, IconKind::Close);
     UiFactory::image(scene, "Hammer", box, {.anchor = kTop, .position = {0, 300}, .size = {190, 190}},
                      UiTheme::icon(IconKind::Hammer, Palette::WoodDark));
-    bodyText(scene, box, "Message", {.anchor = kTop, .position = {0, 500}, .size = {700, 170}},
-             "Use one hammer to skip this level? The stars you already earned stay yours.");
+    ScreenParts::bodyText(scene, box, "Message", {.anchor = kTop, .position = {0, 500}, .size = {700, 170}},
+                          "Use one hammer to skip this level? The stars you already earned stay yours.");
     UiFactory::button(scene, "Yes", box, {.anchor = kBottom, .position = {-175, -130}, .size = {310, 160}},
                       UiTheme::button(Palette::ButtonPrimary), "Skip", 60.0f);
     UiFactory::button(scene, "No", box, {.anchor = kBottom, .position = {175, -130}, .size = {310, 160}},
@@ -373,38 +321,24 @@ GameObject& LevelScreens::skipLevelPopUp(Scene& scene, GameObject& canvas) {
 }
 
 GameObject& LevelScreens::noEnergyPopUp(Scene& scene, GameObject& canvas) {
-    // Stands in for the energy screens' pop-up: it tells the player and closes again.
-    GameObject& root = screen(scene, canvas, "NoEneregyPopUp", "NoEneregyPopUp");
-    GameObject& box = card(scene, root, "Container", {820, 840});
-    ribbon(scene, box, "No Energy", Palette::ButtonSecondary);
-    UiFactory::image(scene, "Energy", box, {.anchor = kTop, .position = {0, 300}, .size = {190, 190}},
-                     UiTheme::icon(IconKind::Lightning, Palette::Gold));
-    bodyText(scene, box, "Message", {.anchor = kTop, .position = {0, 500}, .size = {700, 170}},
-             "You are out of energy. It refills over time: come back soon!");
-    auto close = [&scene] {
-        if (LevelManagerScript* manager = LevelScreenLookup::levelManager(scene))
-            manager->setNoMoreEneregyStatus(false);
-    };
-    roundButton(scene, box, "Close", {.anchor = {1.0f, 0.0f}, .position = {-30, 30}, .size = {120, 120}},
-                Palette::ButtonDanger, IconKind::Close)
-        .onClick.AddListener(close);
-    UiFactory::button(scene, "OkBtn", box, {.anchor = kBottom, .position = {0, -130}, .size = {420, 160}},
-                      UiTheme::button(Palette::ButtonPrimary), "OK", 60.0f)
-        .onClick.AddListener(close);
-    return root;
+    // A level carries the energy meter inside the pop-up, where it matters, and the ad controller
+    // the pop-up's watch button talks to.
+    EnergyScreens::addEnergyManager(scene);
+    EnergyScreens::addAdController(scene);
+    return EnergyScreens::noEnergyPopUp(scene, canvas, {.isFromLevel = true, .withMeter = true});
 }
 
 GameObject& LevelScreens::levelNotice(Scene& scene, GameObject& canvas, const LevelInfo& level) {
-    GameObject& root = screen(scene, canvas, "LevelNotice", "");
-    GameObject& box = card(scene, root, "Card", {880, 860}, -20);
-    ribbon(scene, box, LevelSceneName::label(scene.name()), Palette::PanelHeader);
+    GameObject& root = ScreenParts::screen(scene, canvas, "LevelNotice", "");
+    GameObject& box = ScreenParts::card(scene, root, "Card", {880, 860}, -20);
+    ScreenParts::ribbon(scene, box, LevelSceneName::label(scene.name()), Palette::PanelHeader);
     UiFactory::text(scene, "Goal", box, {.anchor = kTop, .position = {0, 200}, .size = {700, 60}},
                     "Your goal", 44.0f, Palette::InkSoft)
         .bold = true;
-    Text& objective = titleText(scene, box, "Objective",
-                                {.anchor = kTop, .position = {0, 300}, .size = {780, 130}}, "", 92.0f);
-    bodyText(scene, box, "Faster", {.anchor = kTop, .position = {0, 430}, .size = {760, 70}},
-             "Be quick to earn all three stars!", 40.0f)
+    Text& objective = ScreenParts::titleText(
+        scene, box, "Objective", {.anchor = kTop, .position = {0, 300}, .size = {780, 130}}, "", 92.0f);
+    ScreenParts::bodyText(scene, box, "Faster", {.anchor = kTop, .position = {0, 430}, .size = {760, 70}},
+                          "Be quick to earn all three stars!", 40.0f)
         .color = Palette::InkSoft;
     starChip(scene, box, 3, level.threeStarsTime, -250);
     starChip(scene, box, 2, level.twoStarsTime, 0);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 class GameObject;
@@ -26,13 +25,7 @@ class LevelScreens {
         float threeStarsTime = 0.0f;
     };
 
-    // Builds the no-energy pop-up under the level canvas; it must carry the tag "NoEneregyPopUp".
-    using PopUpBuilder = std::function<GameObject&(Scene& scene, GameObject& canvas)>;
-
     static GameObject& build(Scene& scene, const LevelInfo& level);
-
-    // The energy screens put their pop-up in place of the stand-in; empty restores the stand-in.
-    static void setNoEnergyPopUpBuilder(PopUpBuilder builder);
 
     static GameObject& topBar(Scene& scene, GameObject& canvas);
     static GameObject& countDown(Scene& scene, GameObject& canvas);
@@ -40,6 +33,8 @@ class LevelScreens {
     static GameObject& winMenu(Scene& scene, GameObject& canvas);
     static GameObject& loseMenu(Scene& scene, GameObject& canvas);
     static GameObject& skipLevelPopUp(Scene& scene, GameObject& canvas);
+    // The out-of-energy pop-up with the level's energy meter, the object "EnergyManager" and the
+    // ad controller ("vidmint").
     static GameObject& noEnergyPopUp(Scene& scene, GameObject& canvas);
     static GameObject& levelNotice(Scene& scene, GameObject& canvas, const LevelInfo& level);
 

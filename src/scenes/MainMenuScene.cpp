@@ -1,66 +1,320 @@
 #include "scenes/MainMenuScene.hpp"
 
+#include <functional>
+#include <iostream>
 #include <string>
 
 #include "art/Palette.hpp"
 #include "art/UiTheme.hpp"
+#include "economy/SaveAndLoad.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Scene.hpp"
-#include "engine/render/SceneBackground.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiEventSystem.hpp"
 #include "engine/ui/UiFactory.hpp"
+#include "platform/DesktopLauncher.hpp"
+#include "platform/Settings.hpp"
+#include "scenes/EnergyScreens.hpp"
 #include "scenes/MenuTopBar.hpp"
-#include "scenes/SceneCatalog.hpp"
 #include "scenes/SceneStage.hpp"
+#include "scenes/ScreenParts.hpp"
+#include "services/vidmint.hpp"
+#include "shell/AudioManager.hpp"
+#include "shell/IdleMotion.hpp"
+#include "shell/InfoWindowScript.hpp"
 #include "shell/MainMenuHeroArt.hpp"
-#include "shell/MainMenuPlaceholderScript.hpp"
+#include "shell/MainMenuScript.hpp"
+#include "shell/SocialIconGraphic.hpp"
+#include "shell/UpdateWIndowScript.hpp"
+#include "shell/VersionLabelScript.hpp"
+#include "shell/noticeScript.hpp"
 
 namespace {
-UiPlace centredAt(float x, float y, float w, float h) {
-    return {.anchor = {0, 0}, .position = {x, y}, .size = {w, h}};
+using SP = ScreenParts;
+UiPlace at(float x, float y, float w, float h) {
+    return SP::at(x, y, w, h);
+}
+constexpr Vec2 kTop = ScreenParts::kTop;
+constexpr Vec2 kBottom = ScreenParts::kBottom;
+constexpr Vec2 kCentre = ScreenParts::kCentre;
+const Color kFacebookBlue = Color::hex(0x1877F2);
+
+// Runs `handler` on the menu when `button` is tapped, as long as the menu lives.
+void onTap(Button& button, Ref<MainMenuScript> menu, void (MainMenuScript::*handler)()) {
+    button.onClick.AddListener([menu, handler] {
+        if (MainMenuScript* m = menu.get()) (m->*handler)();
+    });
+}
+
+IdleMotion& addMotion(GameObject& object, IdleMotion::Kind kind, float amplitude, float period,
+                      float phase = 0) {
+    IdleMotion& motion = object.addComponent<IdleMotion>();
+    motion.kind = kind;
+    motion.amplitude = amplitude;
+    motion.period = period;
+    motion.phase = phase;
+    return motion;
 }
 
 void title(Scene& scene, GameObject& canvas) {
-    Text& name = UiFactory::text(scene, "Title", canvas, centredAt(540, 420, 1000, 240), "Ferrowin");
-    UiTheme::title(name, 200.0f);
+    Text& name = UiFactory::text(scene, "Title", canvas, at(540, 395, 1000, 230), "Ferrowin");
+    UiTheme::title(name, 190.0f);
+    addMotion(name.gameObject(), IdleMotion::Kind::Pulse, 0.02f, 3.0f);
 
-    Image& ribbon = UiFactory::image(scene, "Tagline", canvas, centredAt(540, 610, 600, 104),
+    Image& ribbon = UiFactory::image(scene, "Tagline", canvas, at(540, 575, 600, 104),
                                      UiTheme::header(Palette::ButtonDanger));
     ribbon.transform().setLocalRotation(-2.0f);
-    Text& line =
-        UiFactory::text(scene, "Text", ribbon.gameObject(), centredAt(300, 44, 560, 80), "Pull the pins!");
+    Text& line = UiFactory::text(scene, "Text", ribbon.gameObject(), at(300, 44, 560, 80), "Pull the pins!");
     UiTheme::buttonLabel(line, 52.0f);
+    addMotion(ribbon.gameObject(), IdleMotion::Kind::Sway, 2.0f, 3.2f);
 }
 
-Button& playButton(Scene& scene, GameObject& canvas) {
-    Button& play = UiFactory::button(scene, "PlayBtn", canvas, centredAt(540, 1600, 640, 230),
+// A round side button with its caption under it.
+Button& sideButton(Scene& scene, GameObject& canvas, const std::string& name, Vec2 at_, Color color,
+                   IconKind icon, const std::string& caption) {
+    Button& button = SP::roundButton(scene, canvas, name, at(at_.x, at_.y, 164, 164), color, icon);
+    Text& label = UiFactory::text(scene, "Caption", button.gameObject(),
+                                  {.anchor = kBottom, .position = {0, 34}, .size = {220, 56}}, caption);
+    UiTheme::title(label, 38.0f);
+    return button;
+}
+
+void sideButtons(Scene& scene, GameObject& canvas, Ref<MainMenuScript> menu) {
+    onTap(sideButton(scene, canvas, "SettingsBtn", {104, 780}, Palette::Magic, IconKind::Gear, "Settings"),
+          menu, &MainMenuScript::onSettingsClicked);
+    Button& info =
+        sideButton(scene, canvas, "InfoBtn", {104, 1050}, Palette::ButtonSecondary, IconKind::None, "Info");
+    Text& mark = UiFactory::text(scene, "Mark", info.gameObject(),
+                                 {.anchor = kCentre, .position = {0, -6}, .size = {120, 120}}, "i", 96.0f,
+                                 Palette::White);
+    UiTheme::buttonLabel(mark, 96.0f);
+    onTap(info, menu, &MainMenuScript::onInfoClicked);
+    onTap(sideButton(scene, canvas, "StoreBtn", {976, 780}, Palette::ButtonWarm, IconKind::Cart, "Shop"),
+          menu, &MainMenuScript::onStoreClicked);
+
+    // The daily reward's place: a gift that wiggles for attention, with a badge.
+    Button& daily = sideButton(scene, canvas, "DailyRewardBtn", {976, 1050}, Palette::ButtonDanger,
+                               IconKind::Gift, "Daily");
+    addMotion(daily.gameObject(), IdleMotion::Kind::Sway, 7.0f, 1.3f);
+    Image& badge = UiFactory::image(scene, "Badge", daily.gameObject(),
+                                    {.anchor = {1.0f, 0.0f}, .position = {-34, 18}, .size = {62, 62}},
+                                    UiTheme::badge(Palette::Gold));
+    Text& bang = UiFactory::text(scene, "Text", badge.gameObject(), {.anchor = kCentre, .size = {60, 60}},
+                                 "!", 44.0f, Palette::Ink);
+    bang.bold = true;
+    onTap(daily, menu, &MainMenuScript::showDailyRewardWindow);
+}
+
+void playButton(Scene& scene, GameObject& canvas, Ref<MainMenuScript> menu) {
+    Button& play = UiFactory::button(scene, "PlayBtn", canvas, at(540, 1510, 640, 230),
                                      UiTheme::button(Palette::ButtonPrimary), "Play", 120.0f);
-    if (Text* label = play.gameObject().getComponentInChildren<Text>()) UiTheme::buttonLabel(*label, 120.0f);
-    return play;
+    play.getComponent<Image>()->sprite.outlineWidth = 8.0f;
+    play.getComponent<Image>()->sprite.outlineColor = Palette::White;
+    addMotion(play.gameObject(), IdleMotion::Kind::Pulse, 0.04f, 1.1f);
+    onTap(play, menu, &MainMenuScript::onPlayClicked);
+}
+
+Button& socialButton(Scene& scene, GameObject& parent, const std::string& name, const UiPlace& place,
+                     SocialIconGraphic::Kind kind) {
+    Sprite face = UiTheme::roundButton(kFacebookBlue, IconKind::None);
+    if (kind == SocialIconGraphic::Kind::Instagram) {
+        face.gradientTop = Color::hex(0x8A3AB9);
+        face.gradientBottom = Color::hex(0xF58529);
+        face.fill = Color::hex(0xCD486B);
+    }
+    Button& button = UiFactory::button(scene, name, parent, place, face);
+    UiFactory::stretched(scene, "Mark", button.gameObject()).addComponent<SocialIconGraphic>().kind = kind;
+    return button;
+}
+
+void socialLinks(Scene& scene, GameObject& canvas, Ref<MainMenuScript> menu) {
+    onTap(socialButton(scene, canvas, "FacebookBtn", at(460, 1730, 120, 120),
+                       SocialIconGraphic::Kind::Facebook),
+          menu, &MainMenuScript::onVisitFaceBookClicked);
+    onTap(socialButton(scene, canvas, "InstagramBtn", at(620, 1730, 120, 120),
+                       SocialIconGraphic::Kind::Instagram),
+          menu, &MainMenuScript::onVisitInstagramClicked);
 }
 
 void versionLabel(Scene& scene, GameObject& canvas) {
-    Text& version =
-        UiFactory::text(scene, "VersionLabel", canvas, centredAt(540, 1850, 600, 50),
-                        std::string("Version: ") + FERROWIN_VERSION, 34.0f, Palette::Cream.withAlpha(0.85f));
+    Text& version = UiFactory::text(scene, "VersionLabel", canvas, at(540, 1862, 600, 50), "", 34.0f,
+                                    Palette::Cream.withAlpha(0.9f));
     version.bold = true;
+    version.gameObject().addComponent<VersionLabelScript>().versionLabel = &version;
+}
+
+// The development strip: open every level, clear the stored data, and the old test ad's points.
+void developerStrip(Scene& scene, GameObject& canvas, Ref<MainMenuScript> menu, vidmint& ads) {
+    Image& strip = UiFactory::image(scene, "DeveloperMenu", canvas, at(540, 272, 1040, 96),
+                                    SP::pill(Color{0.1f, 0.05f, 0.15f, 0.55f}, 30.0f));
+    auto small = [&](const std::string& name, float x, float w, Color color,
+                     const std::string& label) -> Button& {
+        return UiFactory::button(scene, name, strip.gameObject(), at(x, 48, w, 76), UiTheme::button(color),
+                                 label, 34.0f);
+    };
+    onTap(small("OpenAllLevelsBtn", 150, 270, Palette::ButtonSecondary, "All levels"), menu,
+          &MainMenuScript::onOPenAllLevelsClick);
+    onTap(small("DeletePrefsBtn", 440, 270, Palette::ButtonDanger, "Clear data"), menu,
+          &MainMenuScript::onDeleteShardPrefClick);
+    Text& points =
+        UiFactory::text(scene, "Points", strip.gameObject(), at(645, 48, 110, 70), "0", 40.0f, Palette::Gold);
+    points.bold = true;
+    Button& more = small("MorePointsBtn", 870, 280, Palette::ButtonPrimary, "More Points");
+    ads.BtnReward = &more;
+    ads.TxtPoints = &points;
+    Ref<vidmint> target(&ads);
+    more.onClick.AddListener([target] {
+        if (target) target->OnGetMorePointsClicked();
+    });
+}
+
+struct Window {
+    GameObject* root;
+    GameObject* card;
+    Button* close;
+};
+
+// One window of the menu: a card over the dimmed menu, a ribbon, a picture, a line of text and
+// its close button. `close` clears the window's flag.
+Window window(Scene& scene, GameObject& canvas, const std::string& name, const std::string& tag,
+              const std::string& heading, Color color, IconKind icon, const std::string& text,
+              float height = 1000.0f) {
+    GameObject& root = SP::screen(scene, canvas, name, tag);
+    GameObject& card = SP::card(scene, root, "Container", {860, height}, 20);
+    SP::ribbon(scene, card, heading, color);
+    Button& close = SP::closeButton(scene, card);
+    Sprite picture = UiTheme::roundButton(color, icon);
+    picture.outlineWidth = 10.0f;
+    picture.outlineColor = Palette::White;
+    UiFactory::image(scene, "Picture", card, {.anchor = kTop, .position = {0, 310}, .size = {230, 230}},
+                     picture);
+    SP::bodyText(scene, card, "Message", {.anchor = kTop, .position = {0, 530}, .size = {720, 150}}, text,
+                 46.0f)
+        .color = Palette::InkSoft;
+    return {&root, &card, &close};
+}
+
+void closes(Window w, Ref<MainMenuScript> menu, void (MainMenuScript::*setter)(bool)) {
+    w.close->onClick.AddListener([menu, setter] {
+        AudioManager::PlayCue("ExitButtonClick");
+        if (MainMenuScript* m = menu.get()) (m->*setter)(false);
+    });
+}
+
+void openStorePage() {
+    std::string problem;
+    if (!DesktopLauncher::openUrl(Settings::get().storePageUrl(), &problem))
+        std::clog << "main menu: the store page was not opened: " << problem << "\n";
+}
+
+void windows(Scene& scene, Ref<MainMenuScript> menu) {
+    GameObject& canvas =
+        UiFactory::canvas(scene, MainMenuScene::kWindowsCanvasName, MainMenuScene::kWindowsSortingOrder);
+
+    closes(window(scene, canvas, "SettingsWindow", "Settings", "Settings", Palette::Magic, IconKind::Gear,
+                  "Music, sound and pin speed will be set here."),
+           menu, &MainMenuScript::setSettingsWindowStatus);
+    closes(window(scene, canvas, "StoreWindow", "Store", "Shop", Palette::ButtonWarm, IconKind::Cart,
+                  "Energy refills, upgrades, duck skins and hammers will be sold here."),
+           menu, &MainMenuScript::setStoreWindowStatus);
+
+    // Info: who made the game, and the same social links on a notice.
+    Window info =
+        window(scene, canvas, "InfoWindow", "Info", "Info", Palette::ButtonSecondary, IconKind::Heart,
+               "Pull the pins, tame the water and the lava, and save the heroine and her ducks!", 1120);
+    InfoWindowScript& infoScript = info.root->addComponent<InfoWindowScript>();
+    infoScript.closeBtn = info.close;
+    GameObject& notice =
+        UiFactory::image(scene, "Notice", *info.card,
+                         {.anchor = kTop, .position = {0, 790}, .size = {700, 230}}, UiTheme::well())
+            .gameObject();
+    noticeScript& links = notice.addComponent<noticeScript>();
+    UiFactory::text(scene, "Title", notice, at(350, 55, 640, 60), "Follow us!", 44.0f, Palette::Ink).bold =
+        true;
+    Ref<noticeScript> linkRef(&links);
+    socialButton(scene, notice, "FacebookBtn", at(270, 150, 120, 120), SocialIconGraphic::Kind::Facebook)
+        .onClick.AddListener([linkRef] {
+            if (linkRef) linkRef->onVisitFaceBookClicked();
+        });
+    socialButton(scene, notice, "InstagramBtn", at(430, 150, 120, 120), SocialIconGraphic::Kind::Instagram)
+        .onClick.AddListener([linkRef] {
+            if (linkRef) linkRef->onVisitInstagramClicked();
+        });
+
+    Window update = window(scene, canvas, "UpdateWindow", "Update", "New Version", Palette::ButtonPrimary,
+                           IconKind::Restart, "A new version of Ferrowin is out. Update now for new levels!");
+    update.root->addComponent<UpdateWIndowScript>();
+    closes(update, menu, &MainMenuScript::setUpdateWindowStatus);
+    Button& get = UiFactory::button(scene, "UpdateBtn", *update.card,
+                                    {.anchor = kBottom, .position = {0, -140}, .size = {560, 170}},
+                                    UiTheme::button(Palette::ButtonPrimary), "Update", 64.0f);
+    get.onClick.AddListener([] { openStorePage(); });
+
+    // Rate us: closing it in any way stores that the player has seen it.
+    Window rate = window(scene, canvas, "RateUsWindow", "RateUs", "Rate Us", Palette::ButtonWarm,
+                         IconKind::Star, "Enjoying Ferrowin? Tell us with a few stars!");
+    auto seen = [menu] {
+        SaveAndLoad::SetIsUserSeenRateUsPopUp(1);
+        if (MainMenuScript* m = menu.get()) m->setRateUsWindowStatus(false);
+    };
+    rate.close->onClick.AddListener([seen] {
+        AudioManager::PlayCue("ExitButtonClick");
+        seen();
+    });
+    Button& rateNow = UiFactory::button(scene, "RateBtn", *rate.card,
+                                        {.anchor = kBottom, .position = {0, -140}, .size = {560, 170}},
+                                        UiTheme::button(Palette::ButtonPrimary), "Rate", 64.0f);
+    rateNow.onClick.AddListener([seen] {
+        AudioManager::PlayCue("ButtonClick");
+        openStorePage();
+        seen();
+    });
+}
+
+// The daily reward window's place, until the calendar is built: a gift and a promise.
+GameObject& dailyRewardWindow(Scene& scene) {
+    GameObject& canvas =
+        UiFactory::canvas(scene, "DailyRewardWindow", MainMenuScene::kWindowsSortingOrder + 1);
+    Window daily = window(scene, canvas, "DailyReward", "", "Daily Reward", Palette::ButtonDanger,
+                          IconKind::Gift, "Come back every day: a new gift waits for you each day!");
+    Ref<GameObject> self(&canvas);
+    daily.close->onClick.AddListener([self] {
+        AudioManager::PlayCue("ExitButtonClick");
+        if (GameObject* window = self.get()) window->setActive(false);
+    });
+    canvas.setActive(false);
+    return canvas;
 }
 }  // namespace
 
 void MainMenuScene::build(Scene& scene) {
     SceneStage::addScreenStage(scene);
+    SceneStage::addMenuBackdrop(scene);
 
-    GameObject& canvas = UiFactory::canvas(scene, "MainMenu");
-    MenuTopBar::build(scene, canvas, true);
+    GameObject& manager = scene.createObject("MainMenuManager");
+    manager.setTag(MainMenuScript::kTag);
+    MainMenuScript& script = manager.addComponent<MainMenuScript>();
+    Ref<MainMenuScript> menu(&script);
+    EnergyScreens::addEnergyManager(scene);
+    EnergyScreens::addAdController(scene);
+    vidmint& ads = scene.createObject("AdNetworkSetUp").addComponent<vidmint>();
+
+    GameObject& canvas = UiFactory::canvas(scene, kCanvasName);
     title(scene, canvas);
-    UiFactory::element(scene, "Picture", canvas, centredAt(540, 1075, 780, 650))
-        .addComponent<MainMenuHeroArt>();
-    Button& play = playButton(scene, canvas);
+    GameObject& picture = UiFactory::element(scene, "Picture", canvas, at(528, 1040, 620, 560));
+    picture.addComponent<MainMenuHeroArt>();
+    addMotion(picture, IdleMotion::Kind::Bob, 12.0f, 2.8f);
+    sideButtons(scene, canvas, menu);
+    playButton(scene, canvas, menu);
+    socialLinks(scene, canvas, menu);
     versionLabel(scene, canvas);
+    if (Settings::get().developerMenu()) developerStrip(scene, canvas, menu, ads);
 
-    scene.createObject("MainMenuPlaceholder").addComponent<MainMenuPlaceholderScript>().playButton = &play;
+    windows(scene, menu);
+    script.dailyRewardWindow = &dailyRewardWindow(scene);
+    MenuTopBar::Parts bar = MenuTopBar::build(scene, true);
+    if (bar.storeButton) onTap(*bar.storeButton, menu, &MainMenuScript::onStoreClicked);
     UiEventSystem::ensure(scene);
 }

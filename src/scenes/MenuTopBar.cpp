@@ -2,68 +2,46 @@
 
 #include "art/Palette.hpp"
 #include "art/UiTheme.hpp"
+#include "economy/GoldManager.hpp"
 #include "engine/Scene.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiFactory.hpp"
-#include "shell/MenuTopBarPlaceholderScript.hpp"
+#include "scenes/EnergyScreens.hpp"
+#include "scenes/ScreenParts.hpp"
 
 namespace {
-// An element centred at (x, y) from its parent's top left.
-UiPlace at(float x, float y, float w, float h) {
-    return {.anchor = {0, 0}, .position = {x, y}, .size = {w, h}};
-}
-
-// The dark see-through pill the read-outs sit on.
-Sprite pill() {
-    Sprite s;
-    s.shape = ImageShape::RoundedRect;
-    s.cornerRadius = 44.0f;
-    s.fill = Color{0.32f, 0.12f, 0.08f, 0.32f};
-    return s;
-}
+using SP = ScreenParts;
+constexpr Color kPillColour = EnergyScreens::kOverSkyBacking;
 }  // namespace
 
-GameObject& MenuTopBar::build(Scene& scene, GameObject& canvas, bool withCoins) {
-    GameObject& bar = UiFactory::element(
-        scene, "MenuTopBar", canvas,
-        {.anchor = {0.5f, 0}, .position = {0, 0}, .size = {1080, 220}, .pivot = {0.5f, 0}});
-    bar.addComponent<MenuTopBarPlaceholderScript>();
-    if (withCoins) coins(scene, bar);
-    energy(scene, bar);
-    return bar;
+MenuTopBar::Parts MenuTopBar::build(Scene& scene, bool withCoins) {
+    GameObject& canvas = UiFactory::canvas(scene, kCanvasName, kSortingOrder);
+    Parts parts{.canvas = &canvas};
+    if (withCoins) parts.storeButton = &coins(scene, canvas);
+    EnergyScreens::meter(scene, canvas, SP::at(830, 100, 380, 104));
+    return parts;
 }
 
-void MenuTopBar::coins(Scene& scene, GameObject& bar) {
-    Image& coins = UiFactory::image(scene, "Coins", bar, at(220, 100, 300, 88), pill());
-    UiFactory::image(scene, "CoinIcon", coins.gameObject(), at(30, 44, 104, 104),
-                     UiTheme::icon(IconKind::Coin, Palette::Gold));
-    Text& amount = UiFactory::text(scene, "Amount", coins.gameObject(), at(175, 44, 190, 70), "0", 50);
-    UiTheme::buttonLabel(amount, 50);
-    bar.getComponent<MenuTopBarPlaceholderScript>()->coinsLabel = &amount;
-}
+Button& MenuTopBar::coins(Scene& scene, GameObject& bar) {
+    Image& pill = UiFactory::image(scene, GoldManager::kObjectName, bar, SP::at(250, 100, 360, 104),
+                                   SP::pill(kPillColour));
+    pill.raycastTarget = false;
+    UiFactory::image(scene, "CoinIcon", pill.gameObject(),
+                     {.anchor = {0.0f, 0.5f}, .position = {22, 0}, .size = {124, 124}},
+                     UiTheme::icon(IconKind::Coin, Palette::Gold))
+        .raycastTarget = false;
+    Text& amount = UiFactory::text(scene, "Amount", pill.gameObject(),
+                                   {.anchor = {0.5f, 0.5f}, .position = {12, -2}, .size = {200, 80}},
+                                   GoldManager::format(0), 54.0f, Palette::White);
+    UiTheme::buttonLabel(amount, 54.0f);
+    GoldManager& gold = pill.gameObject().addComponent<GoldManager>();
+    gold.amountOfGoldText = &amount;
 
-void MenuTopBar::energy(Scene& scene, GameObject& bar) {
-    Image& energy = UiFactory::image(scene, "Energy", bar, at(820, 100, 400, 88), pill());
-    UiFactory::image(scene, "EnergyIcon", energy.gameObject(), at(30, 44, 96, 96),
-                     UiTheme::icon(IconKind::Lightning, Palette::Gold));
-    Image& track =
-        UiFactory::image(scene, "Track", energy.gameObject(), at(215, 44, 270, 40), UiTheme::well());
-    track.sprite.cornerRadius = 20.0f;
-    Image& fill = UiFactory::image(scene, "Bar", track.gameObject(), at(135, 20, 262, 32),
-                                   UiTheme::button(Palette::ButtonPrimary));
-    fill.sprite.cornerRadius = 16.0f;
-    fill.sprite.bevel = 4.0f;
-    fill.sprite.shadow = false;
-    Text& count = UiFactory::text(scene, "Amount", track.gameObject(), at(135, 20, 260, 40), "0/0", 34);
-    UiTheme::buttonLabel(count, 34);
-    count.outlineWidth = 3.0f;
-    count.outlineColor = Palette::DinoDark;
-    Text& time = UiFactory::text(scene, "TimeToNext", energy.gameObject(), at(215, 112, 270, 44), "", 32);
-    UiTheme::buttonLabel(time, 32);
-
-    MenuTopBarPlaceholderScript& script = *bar.getComponent<MenuTopBarPlaceholderScript>();
-    script.energyLabel = &count;
-    script.energyBar = &fill;
-    script.energyTimeLabel = &time;
+    Button& plus = UiFactory::button(scene, "Plus", pill.gameObject(),
+                                     {.anchor = {1.0f, 0.5f}, .position = {-10, 0}, .size = {84, 84}},
+                                     UiTheme::roundButton(Palette::ButtonPrimary, IconKind::Plus));
+    plus.getComponent<Image>()->sprite.bevel = 6.0f;
+    return plus;
 }

@@ -1,16 +1,25 @@
 #pragma once
 
-class Scene;
+class Button;
 class GameObject;
+class Scene;
 
-// The read-out across the top of the menus: the coin balance on the left (optional: level
-// selection has its home button there) and the energy meter on the right, with the time to the
-// next unit under it. Kept current by a MenuTopBarPlaceholderScript on the "MenuTopBar" object.
+// The read-out across the top of the menus, on a canvas of its own ("MenuTopBar") above the
+// menus' windows and pop-ups, so that the balance and the meter stay in sight: the coin counter
+// on the left (optional; the object "GoldManager" with its "00000" counter and a "+" for the
+// store) and the energy meter on the right.
 class MenuTopBar {
   public:
-    static GameObject& build(Scene& scene, GameObject& canvas, bool withCoins);
+    static constexpr const char* kCanvasName = "MenuTopBar";
+    static constexpr int kSortingOrder = 50;
+
+    struct Parts {
+        GameObject* canvas = nullptr;
+        Button* storeButton = nullptr;  // the coins' "+"; null without coins
+    };
+
+    static Parts build(Scene& scene, bool withCoins);
 
   private:
-    static void coins(Scene& scene, GameObject& bar);
-    static void energy(Scene& scene, GameObject& bar);
+    static Button& coins(Scene& scene, GameObject& bar);
 };

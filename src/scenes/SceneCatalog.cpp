@@ -1,5 +1,6 @@
 #include "scenes/SceneCatalog.hpp"
 
+#include "economy/GoldManager.hpp"
 #include "economy/VimtideBehaviour.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Scene.hpp"
@@ -13,6 +14,8 @@
 #include "services/NotificationsManagerScript.hpp"
 #include "shell/AudioManager.hpp"
 #include "shell/LoaderCallBack.hpp"
+#include "shell/MainMenuScript.hpp"
+#include "shell/levelSelectionManagerScript.hpp"
 
 void SceneCatalog::addLongLivedServices(Scene& scene) {
     AudioManager::addTo(scene);
@@ -21,6 +24,9 @@ void SceneCatalog::addLongLivedServices(Scene& scene) {
 }
 
 void SceneCatalog::registerAll(SceneRegistry& registry, const std::string& levelsDir) {
+    GoldManager::registerReport();
+    MainMenuScript::registerReport();
+    levelSelectionManagerScript::registerReport();
     registry.add("LoadingScene", [](Scene& scene) {
         SceneStage::addMainCamera(scene);
         addLongLivedServices(scene);

@@ -3,7 +3,10 @@
 #include "engine/Camera.hpp"
 #include "engine/Scene.hpp"
 #include "engine/render/SceneBackground.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "scenes/SceneCatalog.hpp"
+#include "shell/MenuBackdropArt.hpp"
+#include "shell/adjustToScreenSizeBackGroundScript.hpp"
 
 void SceneStage::addMainCamera(Scene& scene) {
     GameObject& camera = scene.createObject("Main Camera");
@@ -16,6 +19,16 @@ SceneBackground& SceneStage::addBackdrop(Scene& scene, Color top, Color bottom) 
     backdrop.top = top;
     backdrop.bottom = bottom;
     return backdrop;
+}
+
+void SceneStage::addMenuBackdrop(Scene& scene) {
+    GameObject& back = scene.createObject("BackGround");
+    SpriteRenderer& sprite = back.addComponent<SpriteRenderer>();
+    sprite.size = {10.0f, 20.0f};
+    sprite.sortingOrder = -100;
+    sprite.castsShadow = false;
+    sprite.art = MenuBackdropArt::draw;
+    back.addComponent<adjustToScreenSizeBackGroundScript>();
 }
 
 void SceneStage::addScreenStage(Scene& scene, Color top, Color bottom) {

@@ -11,6 +11,9 @@ class SceneStage {
   public:
     static void addMainCamera(Scene& scene);
     static SceneBackground& addBackdrop(Scene& scene, Color top, Color bottom);
+    // The menus' painted world (MenuBackdropArt), stretched over the camera's view by its
+    // adjustToScreenSizeBackGroundScript: the object "BackGround".
+    static void addMenuBackdrop(Scene& scene);
     // Camera, backdrop and the long-lived services: the start of every screen built in code.
     static void addScreenStage(Scene& scene, Color top = Palette::MenuTop,
                                Color bottom = Palette::MenuBottom);

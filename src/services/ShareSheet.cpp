@@ -14,7 +14,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiFactory.hpp"
-#include "platform/ExternalLauncher.hpp"
+#include "platform/DesktopLauncher.hpp"
 
 namespace {
 constexpr int kDialogSortingOrder = 500;  // above every screen of the game
@@ -74,7 +74,7 @@ void ShareSheet::Share() {
             target = "Clipboard";
         else
             std::clog << "share: the text was not copied: " << problem << "\n";
-        if (request_.file && !ExternalLauncher::open(request_.file->string(), &problem))
+        if (request_.file && !DesktopLauncher::openFile(*request_.file, &problem))
             std::clog << "share: the picture was not opened: " << problem << "\n";
     }
     if (!Engine::current()) {

@@ -8,7 +8,8 @@
 // The desktop's stand-in for a phone's native share sheet. A request is built the way the game
 // builds a native one (a file, a subject, a text, a result callback) and then shared: an in-game
 // dialog shows the text and the picture's path; with desktop integration on (the windowed game)
-// the text also goes to the clipboard and the picture opens in the desktop's viewer. The callback
+// the text also goes to the clipboard and the picture goes to the desktop's viewer
+// (DesktopLauncher::openFile). The callback
 // hears the result ("Completed" when the dialog is closed with Done, "Dismissed" when it is
 // closed otherwise) and the chosen target ("Clipboard" when the text was copied, else "").
 //

@@ -1,5 +1,6 @@
 #include "shell/AudioManager.hpp"
 
+#include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/audio/SoundBank.hpp"
@@ -73,4 +74,40 @@ void AudioManager::Stop(const std::string& name) {
 void AudioManager::StopAll() {
     for (Sound& s : sounds)
         if (s.source && s.source->isPlaying() && s.name != kThemeCue) s.source->Stop();
+}
+
+namespace {
+std::function<void(const std::string&)>& cueObserver() {
+    static std::function<void(const std::string&)> observer;
+    return observer;
+}
+}  // namespace
+
+void AudioManager::setCueObserver(std::function<void(const std::string&)> observer) {
+    cueObserver() = std::move(observer);
+}
+
+namespace {
+// The one registered sound service: reached through its handle rather than a scene search, since
+// drops and pins ask for cues on their contacts, many times a frame.
+AudioManager* service() {
+    return Engine::current() ? AudioManager::instance.get() : nullptr;
+}
+}  // namespace
+
+void AudioManager::PlayCue(const std::string& name) {
+    if (cueObserver()) cueObserver()(name);
+    if (AudioManager* audio = service()) audio->Play(name);
+}
+
+void AudioManager::PlayCueIfNotPlaying(const std::string& name) {
+    AudioManager* audio = service();
+    if (audio && audio->isPlaying(name)) return;
+    if (cueObserver()) cueObserver()(name);
+    if (audio) audio->PlayIfNotPlaying(name);
+}
+
+bool AudioManager::isPlaying(const std::string& name) {
+    Sound* s = find(name);
+    return s && s->source && s->source->isPlaying();
 }

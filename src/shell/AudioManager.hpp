@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,16 @@ class AudioManager : public Component {
     // Every playing cue stops, except those named "Theme1".
     void StopAll();
 
+    // How screens play a cue: at the moment of the call the live service of the running scene is
+    // found by type and plays it; with none there, nothing sounds.
+    static void PlayCue(const std::string& name);
+    // Starts the cue only if it is not already playing (the observer hears only the starts; with
+    // no sound service there, every call).
+    static void PlayCueIfNotPlaying(const std::string& name);
+    // Hears every cue played through PlayCue, whether or not a service is there (tests, logs).
+    static void setCueObserver(std::function<void(const std::string&)> observer);
+
   private:
     Sound* find(const std::string& name);
+    bool isPlaying(const std::string& name);
 };

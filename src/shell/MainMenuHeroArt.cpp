@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "art/Palette.hpp"
+#include "engine/Time.hpp"
 #include "engine/render/Painter.hpp"
 #include "engine/render/RectF.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -27,7 +28,9 @@ void MainMenuHeroArt::draw(Painter& p, RectTransform& rt) {
     water(p, {glass.x + inner, glass.y + glass.h * 0.16f, glass.w - 2 * inner,
               pinY - glass.y - glass.h * 0.16f});
     pin(p, {glass.x - 6.0f * unit, pinY}, glass.w + 70.0f * unit, 34.0f * unit);
-    duck(p, {glass.center().x - 30.0f * unit, glass.bottom() - inner - 40.0f * unit}, 0.9f * unit);
+    // The duck waits, bobbing a little.
+    const float bob = std::sin(static_cast<float>(Time::unscaledTime()) * 3.0f) * 6.0f * unit;
+    duck(p, {glass.center().x - 30.0f * unit, glass.bottom() - inner - 40.0f * unit + bob}, 0.9f * unit);
     // The glass front: a rim and a shine drawn over everything inside.
     p.strokeRoundedRect(glass, kGlassRadius * unit, kGlassEdge * unit, Palette::Cream);
     p.fillRoundedRect({glass.x + 34.0f * unit, glass.y + 40.0f * unit, 18.0f * unit, glass.h * 0.3f},
@@ -120,9 +123,16 @@ void MainMenuHeroArt::sparkles(Painter& p, const RectF& area) {
                             {0.08f, 0.78f, 22, 0},
                             {0.5f, 0.02f, 20, 20}};
     const float unit = std::min(area.w, area.h) / 600.0f;
+    const float now = static_cast<float>(Time::unscaledTime());
+    int i = 0;
     for (const Spark& s : sparks) {
+        // Each sparkle twinkles in its own beat: it swells, turns a little and shines.
+        const float beat = 0.5f + 0.5f * std::sin(now * 2.6f + 1.7f * static_cast<float>(i++));
+        const float size = s.size * unit * (0.75f + 0.4f * beat);
+        const float turn = s.turn + beat * 18.0f;
         const Vec2 at{area.x + area.w * s.x, area.y + area.h * s.y};
-        p.fillStar(at, s.size * unit * 1.15f, Palette::White.withAlpha(0.7f), 0.42f, 5, s.turn);
-        p.fillStar(at, s.size * unit, Palette::Gold, 0.42f, 5, s.turn);
+        p.fillSoftCircle(at, size * 1.1f, size * 0.8f, Palette::White.withAlpha(0.35f * beat));
+        p.fillStar(at, size * 1.15f, Palette::White.withAlpha(0.7f), 0.42f, 5, turn);
+        p.fillStar(at, size, Palette::Gold, 0.42f, 5, turn);
     }
 }

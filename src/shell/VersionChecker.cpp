@@ -3,9 +3,9 @@
 #include <iostream>
 
 #include "engine/Scene.hpp"
+#include "platform/DesktopLauncher.hpp"
 #include "platform/HttpService.hpp"
 #include "platform/Settings.hpp"
-#include "platform/UrlOpener.hpp"
 
 void VersionChecker::start() {
     updateWindow = scene().findWithTag("Update");
@@ -50,7 +50,7 @@ void VersionChecker::closeVersionWindow() {
 
 void VersionChecker::OpenURL() {
     std::string problem;
-    if (!UrlOpener::OpenURL(Settings::get().storePageUrl(), &problem))
+    if (!DesktopLauncher::openUrl(Settings::get().storePageUrl(), &problem))
         std::clog << "version check: the store page was not opened: " << problem << "\n";
 }
 

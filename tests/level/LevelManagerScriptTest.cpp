@@ -174,7 +174,9 @@ TEST_F(LevelManagerTest, RestartNeedsEnergy) {
     frames(3);
     EXPECT_EQ(scene().name(), "Level1");
     EXPECT_NE(scene().findWithTag("NoEneregyPopUp"), nullptr);
-    ASSERT_TRUE(tap("NoEneregyPopUp/Container/OkBtn"));
+    EXPECT_EQ(scene().findWithTag("currenteneregylabel")->getComponent<Text>()->text, "0/30")
+        << "the pop-up carries the level's energy meter";
+    ASSERT_TRUE(tap("NoEneregyPopUp/Container/Close"));
     frames(1);
     EXPECT_EQ(scene().findWithTag("NoEneregyPopUp"), nullptr);
 

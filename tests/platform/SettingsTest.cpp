@@ -143,3 +143,23 @@ TEST(SettingsTest, NumberSettingsTakeWholeNumbersInTheirRangeOnly) {
     EXPECT_TRUE(custom.set("httpTimeoutMs", "300"));
     EXPECT_EQ(custom.httpTimeoutMs(), 300);
 }
+
+TEST(SettingsTest, WebAddressesAndChoicesMustHaveTheirForm) {
+    TempDir dir;
+    const fs::path file = dir / "settings.json";
+    writeText(file,
+              R"({"facebookPageUrl": "file:///etc/passwd", "instagramPageUrl": "https://insta.example/fw",
+                        "storePageUrl": "--help", "adNetwork": "sometimes", "developerMenu": "on"})");
+    const Settings settings = Settings::load(file);
+    const std::string errors = allErrors(settings);
+    ASSERT_EQ(settings.errors().size(), 3u) << errors;
+    for (const char* named :
+         {"\"facebookPageUrl\"", "\"storePageUrl\"", "\"adNetwork\"", "online|offline|noFill"})
+        EXPECT_NE(errors.find(named), std::string::npos) << named << " not named in:\n" << errors;
+    EXPECT_EQ(settings.facebookPageUrl(), Settings().facebookPageUrl());
+    EXPECT_EQ(settings.storePageUrl(), Settings().storePageUrl());
+    EXPECT_EQ(settings.instagramPageUrl(), "https://insta.example/fw");
+    EXPECT_EQ(settings.adNetwork(), "online");
+    EXPECT_TRUE(settings.developerMenu());
+    EXPECT_FALSE(Settings().developerMenu()) << "off unless asked for";
+}

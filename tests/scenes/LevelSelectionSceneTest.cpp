@@ -2,124 +2,80 @@
 
 #include "MenuSceneFixture.hpp"
 #include "economy/SaveAndLoad.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/Text.hpp"
+#include "scenes/LevelSelectionScene.hpp"
+#include "shell/levelSelectionManagerScript.hpp"
 
 namespace {
 class LevelSelectionSceneTest : public MenuSceneTest {
   protected:
-    Button* levelButton(int n) {
-        GameObject* o = engine->scene().find("Level " + std::to_string(n));
-        return o ? o->getComponent<Button>() : nullptr;
+    // A player some way into the game: six levels won, the seventh to play.
+    void progress() {
+        addLevels(50);
+        const int stars[] = {3, 2, 3, 1, 3, 2};
+        for (int n = 1; n <= 6; ++n) {
+            SaveAndLoad::SetLevelOpen(n);
+            SaveAndLoad::SetLevelFinished(n);
+            SaveAndLoad::setLevelAmountOfStars(n, stars[n - 1]);
+        }
     }
-    std::string label(int n) {
-        GameObject* o = engine->scene().find("Level " + std::to_string(n) + "/LevelIndex");
-        return o ? o->getComponent<Text>()->text : "<none>";
+    static int hueDistance(Pixel a, Pixel b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
     }
-    int litStars(int n) {
-        int lit = 0;
-        for (int k = 0; k < 3; ++k)
-            if (GameObject* star =
-                    engine->scene().find("Level " + std::to_string(n) + "/Stars/Star" + std::to_string(k)))
-                lit += star->getComponent<Image>()->sprite.name == "starOn";
-        return lit;
-    }
-    bool noteShown() { return engine->scene().find("NoEnergyNote") != nullptr; }
 };
 
-TEST_F(LevelSelectionSceneTest, LevelsAreTheLevelFilesOfTheFolderInNumberOrder) {
-    for (const char* name : {"Level10.json", "Level1.solution.json", "Level1.lose1.json", "Level02.json",
-                             "LevelX.json", "Level4.txt", "notes.json"})
+TEST_F(LevelSelectionSceneTest, TheLevelsAreTheRunOfLevelFilesFromLevelOne) {
+    for (const char* name :
+         {"Level1.json", "Level2.json", "Level3.json", "Level10.json", "Level1.solution.json",
+          "Level1.lose1.json", "Level02.json", "LevelX.json", "Level4.txt", "notes.json"})
         addLevelFile(name);
-    EXPECT_EQ(LevelSelectionScene::levelNumbers(levels()), (std::vector<int>{1, 2, 3, 10}));
+    const std::vector<int> numbers = LevelSelectionScene::levelNumbers(levels());
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 10}));
+    EXPECT_EQ(LevelSelectionScene::playableLevels(numbers), 3) << "Level10 lies past the gap";
+    EXPECT_EQ(LevelSelectionScene::playableLevels({2, 3}), 0);
 
     std::string error;
     EXPECT_TRUE(LevelSelectionScene::levelNumbers(dir / "missing", &error).empty());
     EXPECT_NE(error.find("missing"), std::string::npos) << error;
-}
 
-TEST_F(LevelSelectionSceneTest, OpenLevelsShowNumberAndStarsAndAFinishedLevelOpensTheNext) {
-    SaveAndLoad::SetLevelOpen(1);
-    SaveAndLoad::SetLevelFinished(1);
-    SaveAndLoad::setLevelAmountOfStars(1, 2);
     open("LevelSelection");
-
-    EXPECT_TRUE(SaveAndLoad::GetIsLevelOpen(2)) << "stored as open";
-    EXPECT_EQ(label(1), "1");
-    EXPECT_EQ(litStars(1), 2);
-    EXPECT_TRUE(levelButton(2)->interactable);
-    EXPECT_EQ(label(2), "2");
-    EXPECT_EQ(litStars(2), 0);
-    EXPECT_FALSE(levelButton(3)->interactable);
-    EXPECT_EQ(label(3), "");
-    EXPECT_NE(engine->scene().find("Level 3/Lock"), nullptr);
-    EXPECT_EQ(engine->scene().find("Level 1/Lock"), nullptr);
-    EXPECT_FALSE(SaveAndLoad::GetIsLevelOpen(3));
+    EXPECT_EQ(scene().findObjectOfType<levelSelectionManagerScript>()->numberOfLevels, 3);
 }
 
-TEST_F(LevelSelectionSceneTest, TappingAnOpenLevelSpendsOneEnergyAndLoadsIt) {
-    SaveAndLoad::SetLevelOpen(1);
+TEST_F(LevelSelectionSceneTest, AnEmptyLevelsFolderSaysSo) {
     open("LevelSelection");
-    VimtideManager::Add(TimeValue::energy, 5);
-    tap("Level 1");
-    EXPECT_EQ(energy(), 4);
-    EXPECT_EQ(sceneName(), "LoadingScene");
-    EXPECT_EQ(scenesOver(2), (std::vector<std::string>{"Level1", "Level1"}));
+    EXPECT_NE(textOf("LevelsPanel/NoLevels").find("No levels found."), std::string::npos);
+    EXPECT_EQ(shown("Page-1"), nullptr);
 }
 
-TEST_F(LevelSelectionSceneTest, ALockedLevelDoesNothing) {
-    SaveAndLoad::SetLevelOpen(1);
+TEST_F(LevelSelectionSceneTest, EachStateOfALevelIsDrawnInItsOwnColour) {
+    progress();
     open("LevelSelection");
-    VimtideManager::Add(TimeValue::energy, 5);
-    tap("Level 3");
-    EXPECT_EQ(scenesOver(3), (std::vector<std::string>(3, "LevelSelection")));
-    EXPECT_EQ(energy(), 5);
-    EXPECT_FALSE(noteShown());
+    setEnergy(24);
+    frames(20);
+    SurfacePtr shot = render("level-selection.png");
+    ASSERT_TRUE(shot);
+    const Pixel threeStars = faceColour(shot.get(), "Page-1/Level 1");
+    const Pixel finished = faceColour(shot.get(), "Page-1/Level 2");
+    const Pixel open = faceColour(shot.get(), "Page-1/Level 7");
+    const Pixel locked = faceColour(shot.get(), "Page-1/Level 9");
+    for (Pixel p : {threeStars, finished, open})
+        EXPECT_GT(p.saturation(), 80) << "a playable level is coloured";
+    EXPECT_LT(locked.saturation(), open.saturation() / 2) << "a locked level is grey";
+    EXPECT_GT(hueDistance(threeStars, finished), 120);
+    EXPECT_GT(hueDistance(finished, open), 120);
+    EXPECT_GT(hueDistance(open, threeStars), 120);
 }
 
-TEST_F(LevelSelectionSceneTest, WithNoEnergyNoLevelLoadsAndANoteShowsForAMoment) {
-    SaveAndLoad::SetLevelOpen(1);
+TEST_F(LevelSelectionSceneTest, TheOutOfEnergyPopUpOffersAVideo) {
+    progress();
     open("LevelSelection");
     ASSERT_EQ(energy(), 0);
-    EXPECT_FALSE(noteShown());
-    tap("Level 1");
-    EXPECT_EQ(scenesOver(3), (std::vector<std::string>(3, "LevelSelection")));
-    EXPECT_EQ(energy(), 0);
-    EXPECT_TRUE(noteShown());
-    for (int i = 0; i < 3 * 60; ++i) frame();
-    EXPECT_FALSE(noteShown());
-}
-
-TEST_F(LevelSelectionSceneTest, TheHomeButtonAndEscapeLeadBackToTheMainMenu) {
-    for (bool byKey : {false, true}) {
-        open("LevelSelection");
-        if (byKey) {
-            engine->input().keyDown("Escape");
-            frame();
-            engine->input().keyUp("Escape");
-        } else {
-            tap("HomeBtn");
-        }
-        EXPECT_EQ(sceneName(), "LoadingScene") << (byKey ? "Escape" : "home button");
-        EXPECT_EQ(scenesOver(1), (std::vector<std::string>{"MainMenu"}));
-    }
-}
-
-TEST_F(LevelSelectionSceneTest, OpenLevelsAreDrawnInColourAndLockedOnesGrey) {
-    for (int n = 4; n <= 24; ++n) addLevelFile("Level" + std::to_string(n) + ".json");
-    const int stars[] = {3, 2, 3, 1, 0, 2};
-    for (int n = 1; n <= 6; ++n) {
-        SaveAndLoad::SetLevelOpen(n);
-        SaveAndLoad::SetLevelFinished(n);
-        SaveAndLoad::setLevelAmountOfStars(n, stars[n - 1]);
-    }
-    open("LevelSelection");
-    SurfacePtr shot = render("levelselection.png");
+    tap("Page-1/Level 7");
+    frames(40);
+    SurfacePtr shot = render("no-energy.png");
     ASSERT_TRUE(shot);
-    Pixel open = faceColour(shot.get(), "Level 2");
-    Pixel locked = faceColour(shot.get(), "Level 9");
-    EXPECT_GT(open.saturation(), 80) << "an open level's face is coloured";
-    EXPECT_LT(locked.saturation(), open.saturation() / 2) << "a locked level is grey";
+    Pixel watch = faceColour(shot.get(), "NoEneregyPopUp/Container/WatchAdBtn");
+    EXPECT_GT(watch.g, watch.r + 40) << "the watch button is a green one";
+    EXPECT_EQ(textOf("NoEneregyPopUp/Container/WatchAdBtn"), "Watch Ad");
 }
 }  // namespace

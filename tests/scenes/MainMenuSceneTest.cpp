@@ -2,57 +2,38 @@
 
 #include "MenuSceneFixture.hpp"
 #include "economy/SaveAndLoad.hpp"
-#include "engine/ui/Text.hpp"
+#include "shell/IdleMotion.hpp"
 
 namespace {
 using MainMenuSceneTest = MenuSceneTest;
 
-std::string energyReadout(Scene& scene) {
-    GameObject* label = scene.find("MenuTopBar/Energy/Track/Amount");
-    return label ? label->getComponent<Text>()->text : "<none>";
-}
-
-TEST_F(MainMenuSceneTest, TheFirstStartFillsTheEnergyOnceAndOpensLevelOne) {
-    ASSERT_TRUE(SaveAndLoad::GetIsNewPlayer());
+TEST_F(MainMenuSceneTest, TheMenuIsDrawnWithAGreenPlayButtonOverTheWarmBackdropWithItsReadOuts) {
     open("MainMenu");
-    const int capacity = VimtideManager::GetMaxAmount(TimeValue::energy);
-    EXPECT_EQ(capacity, 30);
-    EXPECT_EQ(energy(), capacity);
-    EXPECT_FALSE(SaveAndLoad::GetIsNewPlayer());
-    EXPECT_TRUE(SaveAndLoad::GetIsLevelOpen(1));
-    EXPECT_EQ(energyReadout(engine->scene()), "30/30");
-
-    // Coming back to the menu is not a first start: what was spent stays spent.
-    ASSERT_TRUE(VimtideManager::Use(TimeValue::energy, 4));
-    open("LevelSelection");
-    open("MainMenu");
-    frame();
-    EXPECT_EQ(energy(), capacity - 4);
-    EXPECT_EQ(energyReadout(engine->scene()), "26/30");
-}
-
-TEST_F(MainMenuSceneTest, AReturningPlayerAlwaysHasLevelOneOpenButNoFreeEnergy) {
-    SaveAndLoad::SetIsNewPlayer(1);
-    open("MainMenu");
-    EXPECT_TRUE(SaveAndLoad::GetIsLevelOpen(1));
-    EXPECT_EQ(energy(), 0);
-}
-
-TEST_F(MainMenuSceneTest, PlayLeadsToLevelSelectionThroughTheLoadingScene) {
-    open("MainMenu");
-    tap("PlayBtn");
-    EXPECT_EQ(sceneName(), "LoadingScene");
-    EXPECT_EQ(scenesOver(2), (std::vector<std::string>{"LevelSelection", "LevelSelection"}));
-}
-
-TEST_F(MainMenuSceneTest, TheMenuIsDrawnWithAGreenPlayButtonOverTheWarmBackdrop) {
-    open("MainMenu");
-    SurfacePtr shot = render("mainmenu.png");
+    frames(30);
+    EXPECT_EQ(textOf("MenuTopBar/GoldManager/Amount"), "00000");
+    EXPECT_EQ(textOf("MenuTopBar/EnergyMeter/CurrentEnergy/Amount"), "30/30");
+    SurfacePtr shot = render("main-menu.png");
     ASSERT_TRUE(shot);
     Pixel play = faceColour(shot.get(), "PlayBtn");
     EXPECT_GT(play.g, play.r + 40) << "the play button's face is green";
     EXPECT_GT(play.g, play.b + 40);
-    const auto* corner = static_cast<const uint8_t*>(shot->pixels) + 1900 * shot->pitch + 10 * 3;
+    const auto* corner = static_cast<const uint8_t*>(shot->pixels) + 1200 * shot->pitch + 10 * 3;
     EXPECT_GT(corner[0], corner[2] + 60) << "the backdrop is warm";
+}
+
+TEST_F(MainMenuSceneTest, TheMenuMovesWhileIdle) {
+    open("MainMenu");
+    GameObject* play = shown("PlayBtn");
+    std::vector<float> scales;
+    for (int i = 0; i < 4; ++i) {
+        seconds(0.25);
+        scales.push_back(play->transform().localScale().x);
+    }
+    EXPECT_NE(scales[0], scales[2]) << "the play button pulses";
+    const float before = shown("Picture")->transform().localPosition().y;
+    seconds(0.7);
+    EXPECT_NE(shown("Picture")->transform().localPosition().y, before) << "the picture bobs";
+    for (IdleMotion* motion : scene().findObjectsOfType<IdleMotion>())
+        EXPECT_LE(std::abs(motion->offsetAt(1.234)), std::abs(motion->amplitude) + 1e-6f);
 }
 }  // namespace

@@ -5,7 +5,7 @@
 #include "CapturedLog.hpp"
 #include "OnlineTest.hpp"
 #include "engine/Scene.hpp"
-#include "platform/UrlOpener.hpp"
+#include "platform/DesktopLauncher.hpp"
 #include "shell/VersionChecker.hpp"
 
 namespace {
@@ -95,9 +95,9 @@ TEST_F(VersionCheckerTest, TheWindowsButtonsShowAndHideItAndOpenTheStorePage) {
     checker().versionWindowStart();
     EXPECT_TRUE(checker().updateWindowStatus);
 
-    UrlOpener::forgetLastOpened();
+    DesktopLauncher::clearLastRequest();
     checker().OpenURL();
-    EXPECT_EQ(UrlOpener::lastOpened(), "https://store.example/ferrowin");
+    EXPECT_EQ(DesktopLauncher::lastRequest(), "https://store.example/ferrowin");
 }
 
 TEST_F(VersionCheckerTest, EachVisitOfTheMenuChecksAgain) {

@@ -1,0 +1,52 @@
+#include "economy/GoldManager.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "economy/SaveAndLoad.hpp"
+#include "engine/RunReport.hpp"
+#include "engine/ui/Text.hpp"
+#include "platform/PlayerPrefs.hpp"
+
+namespace {
+// balance + amount, held within int: a credit that would run past the range would otherwise
+// wrap the stored balance negative.
+int boundedSum(int balance, long long amount) {
+    const long long sum = static_cast<long long>(balance) + amount;
+    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
+}
+}  // namespace
+
+std::string GoldManager::format(int balance) {
+    char text[16];
+    const long long value = balance;
+    std::snprintf(text, sizeof text, "%s%05lld", value < 0 ? "-" : "", std::llabs(value));
+    return text;
+}
+
+void GoldManager::AddCoins(int amount) {
+    SaveAndLoad::setGoldAmount(boundedSum(SaveAndLoad::getGoldAmount(), amount));
+    showBalance();
+}
+
+bool GoldManager::UseCoins(int amount) {
+    const int balance = SaveAndLoad::getGoldAmount();
+    if (balance < amount) return false;
+    SaveAndLoad::setGoldAmount(boundedSum(balance, -static_cast<long long>(amount)));
+    showBalance();
+    return true;
+}
+
+void GoldManager::showBalance() {
+    if (Text* label = amountOfGoldText.get()) label->text = format(SaveAndLoad::getGoldAmount());
+}
+
+void GoldManager::registerReport() {
+    RunReport::addContributor("coins", [](nlohmann::json& report) {
+        if (PlayerPrefs::store()) report["coins"] = SaveAndLoad::getGoldAmount();
+    });
+}

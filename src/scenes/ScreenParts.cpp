@@ -1,0 +1,76 @@
+#include "scenes/ScreenParts.hpp"
+
+#include "art/Palette.hpp"
+#include "art/UiTheme.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/Scene.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+
+GameObject& ScreenParts::screen(Scene& scene, GameObject& canvas, const std::string& name,
+                                const std::string& tag) {
+    GameObject& root = UiFactory::stretched(scene, name, canvas);
+    if (!tag.empty()) root.setTag(tag);
+    Image& dim = UiFactory::stretchedImage(scene, "Dim", root, UiTheme::backdrop(Palette::Dim, Palette::Dim));
+    dim.raycastTarget = true;
+    return root;
+}
+
+GameObject& ScreenParts::card(Scene& scene, GameObject& parent, const std::string& name, Vec2 size, float y) {
+    return UiFactory::image(scene, name, parent, {.anchor = kCentre, .position = {0, y}, .size = size},
+                            UiTheme::panel())
+        .gameObject();
+}
+
+void ScreenParts::ribbon(Scene& scene, GameObject& window, const std::string& title, Color color,
+                         float width) {
+    GameObject& band =
+        UiFactory::image(scene, "Header", window, {.anchor = kTop, .position = {0, 0}, .size = {width, 150}},
+                         UiTheme::header(color))
+            .gameObject();
+    Text& text = UiFactory::text(scene, "Title", band,
+                                 {.anchor = kCentre, .position = {0, -6}, .size = {width - 60, 130}}, title);
+    UiTheme::title(text, 72.0f);
+}
+
+Button& ScreenParts::closeButton(Scene& scene, GameObject& window, const std::string& name) {
+    return roundButton(scene, window, name, {.anchor = kTopRight, .position = {-30, 30}, .size = {120, 120}},
+                       Palette::ButtonDanger, IconKind::Close);
+}
+
+Button& ScreenParts::roundButton(Scene& scene, GameObject& parent, const std::string& name,
+                                 const UiPlace& place, Color color, IconKind icon) {
+    return UiFactory::button(scene, name, parent, place, UiTheme::roundButton(color, icon));
+}
+
+Text& ScreenParts::titleText(Scene& scene, GameObject& parent, const std::string& name, const UiPlace& place,
+                             const std::string& content, float size) {
+    Text& text = UiFactory::text(scene, name, parent, place, content);
+    UiTheme::title(text, size);
+    return text;
+}
+
+Text& ScreenParts::bodyText(Scene& scene, GameObject& parent, const std::string& name, const UiPlace& place,
+                            const std::string& content, float size) {
+    Text& text = UiFactory::text(scene, name, parent, place, content);
+    UiTheme::body(text, size);
+    text.wrap = true;
+    return text;
+}
+
+Image& ScreenParts::hitArea(Scene& scene, const std::string& name, GameObject& parent, const UiPlace& place) {
+    Sprite clear;
+    clear.shape = ImageShape::Rect;
+    Image& image = UiFactory::image(scene, name, parent, place, clear);
+    image.color = Palette::Transparent;
+    return image;
+}
+
+Sprite ScreenParts::pill(Color fill, float radius) {
+    Sprite s;
+    s.shape = ImageShape::RoundedRect;
+    s.cornerRadius = radius;
+    s.fill = fill;
+    return s;
+}

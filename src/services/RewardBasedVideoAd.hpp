@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/AdEvent.hpp"
+#include "services/AdNetwork.hpp"
+
+class RewardedAd;
+
+// The ad SDK's older, shared rewarded-video object: one per process, loaded with a request and
+// an ad unit, then shown. Its notices (loaded, failed, rewarded, closed) arrive like those of
+// RewardedAd, on the main thread and never inside the call that caused them.
+class RewardBasedVideoAd {
+  public:
+    static RewardBasedVideoAd& Instance();
+
+    void LoadAd(const AdRequest& request, const std::string& adUnitId);
+    bool IsLoaded() const;
+    void Show();
+
+    AdEvent<> OnAdLoaded;
+    AdEvent<const AdError&> OnAdFailedToLoad;
+    AdEvent<const Reward&> OnAdRewarded;
+    AdEvent<> OnAdClosed;
+
+    // Drops the ad in hand and every handler (a fresh process).
+    static void resetForTests();
+
+  private:
+    std::unique_ptr<RewardedAd> ad_;
+};

@@ -1,0 +1,24 @@
+#include "shell/LevelSelectionMenusManager.hpp"
+
+#include "engine/Input.hpp"
+#include "engine/ui/Button.hpp"
+#include "shell/AudioManager.hpp"
+#include "shell/Loader.hpp"
+
+void LevelSelectionMenusManager::start() {
+    if (Button* button = getComponent<Button>()) {
+        Ref<LevelSelectionMenusManager> self(this);
+        button->onClick.AddListener([self] {
+            if (self) self->onMainMenuClicked();
+        });
+    }
+}
+
+void LevelSelectionMenusManager::update() {
+    if (Input::getKeyDown("Escape")) onMainMenuClicked();
+}
+
+void LevelSelectionMenusManager::onMainMenuClicked() {
+    AudioManager::PlayCue("ButtonClick");
+    Loader::Load(Loader::Scene::MainMenu);
+}

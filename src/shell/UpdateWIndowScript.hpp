@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/Component.hpp"
+
+// Marks the main menu's update window; its buttons belong to the version check.
+class UpdateWIndowScript : public Component {};

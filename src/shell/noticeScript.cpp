@@ -1,0 +1,11 @@
+#include "shell/noticeScript.hpp"
+
+#include "shell/SocialLinks.hpp"
+
+void noticeScript::onVisitFaceBookClicked() {
+    SocialLinks::openFacebook();
+}
+
+void noticeScript::onVisitInstagramClicked() {
+    SocialLinks::openInstagram();
+}
