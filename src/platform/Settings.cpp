@@ -1,12 +1,11 @@
 #include "platform/Settings.hpp"
 
 #include <array>
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "engine/TextPosition.hpp"
+#include "engine/JsonDocument.hpp"
+#include "engine/JsonError.hpp"
 
 namespace fs = std::filesystem;
 
@@ -31,13 +30,10 @@ const Settings::Entry* findEntry(std::string_view key) {
     return nullptr;
 }
 
-std::string quoted(const fs::path& path) {
-    return "\"" + path.string() + "\"";
-}
-
-// A JSON-quoted key, so that control characters in a broken file cannot garble the message.
-std::string quotedKey(const std::string& key) {
-    return nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+std::string knownKeys() {
+    std::string out;
+    for (const auto& entry : kEntries) out += (out.empty() ? "" : ", ") + std::string(entry.key);
+    return out;
 }
 
 }  // namespace
@@ -59,52 +55,34 @@ Settings Settings::load(const fs::path& file) {
     Settings settings;
     settings.file_ = file;
     std::error_code ec;
-    if (!fs::exists(file, ec)) return settings;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (!in || fs::is_directory(file, ec)) {
-        settings.fail("cannot read the settings file " + quoted(file) + "; using the built-in settings");
-        return settings;
-    }
-    const std::string text = buffer.str();
-    nlohmann::json document;
+    // A missing file means the defaults; anything else of that name is read (or reported).
+    if (!fs::exists(fs::symlink_status(file, ec))) return settings;
     try {
-        document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        settings.fail("the settings file " + quoted(file) + " is not valid JSON (error at " +
-                      TextPosition::describe(text, error.byte) + "); using the built-in settings");
-        return settings;
+        JsonDocument document = JsonDocument::load(file, kMaxFileBytes);
+        const JsonCursor top = document.cursor();
+        if (!top.isObject()) top.fail("must hold a JSON object of settings, not " + top.kind());
+        settings.apply(top);
+    } catch (const JsonError& error) {
+        // Nothing of a file that cannot be read as a whole is applied.
+        settings = Settings();
+        settings.file_ = file;
+        settings.fail(std::string(error.what()) + "; using the built-in settings");
     }
-    if (!document.is_object()) {
-        settings.fail("the settings file " + quoted(file) +
-                      " must hold a JSON object of settings; using the "
-                      "built-in settings");
-        return settings;
-    }
-    settings.apply(document);
     return settings;
 }
 
-void Settings::apply(const nlohmann::json& document) {
-    for (const auto& [key, value] : document.items()) {
+void Settings::apply(const JsonCursor& document) {
+    for (const std::string& key : document.keys()) {
+        const JsonCursor value = document.member(key);
         const Entry* entry = findEntry(key);
-        const std::string where = "the settings file " + quoted(file_) + ": ";
-        if (entry == nullptr) {
-            fail(where + "unknown key " + quotedKey(key) + " ignored");
-            continue;
+        try {
+            if (entry == nullptr) value.fail("unknown setting, ignored (known: " + knownKeys() + ")");
+            // An empty password or salt cannot key the encrypting layer. No message quotes a value.
+            values_[key] =
+                entry->secret ? value.nonEmptyString(kMaxValueLength) : value.string(kMaxValueLength);
+        } catch (const JsonError& error) {
+            fail(std::string(error.what()) + (entry ? "; using the built-in value" : ""));
         }
-        if (!value.is_string()) {
-            fail(where + quotedKey(key) + " must be a string, not " + value.type_name() +
-                 "; using the built-in value");
-            continue;
-        }
-        // An empty password or salt cannot key the encrypting layer.
-        if (entry->secret && value.get_ref<const std::string&>().empty()) {
-            fail(where + quotedKey(key) + " must not be empty; using the built-in value");
-            continue;
-        }
-        values_[key] = value.get<std::string>();
     }
 }
 

@@ -54,13 +54,13 @@ TEST(InputScriptTest, MalformedScriptsNameThePlace) {
         const char* text;
         const char* expected;
     } cases[] = {
-        {R"({"frame": 1})", "at /: expected a list"},
-        {R"([{"tap": "X"}])", "at /0/frame:"},
+        {R"({"frame": 1})", "(top): expected a list of actions, not an object"},
+        {R"([{"tap": "X"}])", "/0: missing the field \"frame\""},
         {R"([{"frame": 1, "tap": "X", "key": "R"}])", "one action per entry"},
-        {R"([{"frame": 1, "jump": true}])", "at /0/jump: unknown field"},
+        {R"([{"frame": 1, "jump": true}])", "/0/jump: unknown field"},
         {R"([{"frame": 1, "touch": "began"}])", "needs \"screen\""},
-        {R"([{"frame": 1, "app": "sleep"}])", "at /0/app: expected pause, resume or quit"},
-        {R"([{"frame": 1, "drag": {"from": [0], "to": [1, 1]}}])", "at /0/drag/from: expected a point"},
+        {R"([{"frame": 1, "app": "sleep"}])", "/0/app: \"sleep\" is not one of pause, resume, quit"},
+        {R"([{"frame": 1, "drag": {"from": [0], "to": [1, 1]}}])", "/0/drag/from: expected a point"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -79,8 +79,7 @@ TEST(SettingsTest, BadEntriesAreErrorsNamingTheKeyAndKeepTheirDefault) {
     const Settings settings = Settings::load(file);
     const std::string errors = allErrors(settings);
     ASSERT_EQ(settings.errors().size(), 4u) << errors;
-    for (const char* key :
-         {"\"adAppId\"", "\"encryptionPassword\"", "\"encryptionSalt\"", "\"storePageUlr\""})
+    for (const char* key : {"/adAppId: ", "/encryptionPassword: ", "/encryptionSalt: ", "/storePageUlr: "})
         EXPECT_NE(errors.find(key), std::string::npos) << key << " not named in:\n" << errors;
     for (const auto& error : settings.errors())
         EXPECT_NE(error.find(file.string()), std::string::npos) << error;

@@ -17,7 +17,11 @@
 using physics_math::kDegToRad;
 using physics_math::kRadToDeg;
 using physics_math::toB2;
+using physics_math::toB2Angle;
+using physics_math::toB2Finite;
+using physics_math::toB2Position;
 using physics_math::toVec2;
+using physics_math::within;
 
 namespace {
 // Active all the way up: a parent being switched off is told to its children after the parent's
@@ -58,11 +62,11 @@ void Rigidbody2D::createBody() {
     def.type = type_ == RigidbodyType2D::Static                ? b2_staticBody
                : type_ == RigidbodyType2D::Kinematic || frozen ? b2_kinematicBody
                                                                : b2_dynamicBody;
-    def.position = toB2(transform().position());
-    def.angle = transform().rotation() * kDegToRad;
+    def.position = toB2Position(transform().position());
+    def.angle = toB2Angle(transform().rotation());
     if (!frozen && type_ != RigidbodyType2D::Static) {
-        def.linearVelocity = toB2(velocity_);
-        def.angularVelocity = angularVelocity_ * kDegToRad;
+        def.linearVelocity = toB2Finite(velocity_);
+        def.angularVelocity = within(angularVelocity_, b2_maxFloat) * kDegToRad;
     }
     def.linearDamping = drag_;
     def.angularDamping = angularDrag_;
@@ -352,7 +356,7 @@ void Rigidbody2D::syncFromTransform() {
     // Game code moved the object: the body jumps there, keeping its velocity.
     const bool isStatic = body_->GetType() == b2_staticBody;
     if (isStatic) world().wakeAround(body_);
-    body_->SetTransform(toB2(p), r * kDegToRad);
+    body_->SetTransform(toB2Position(p), toB2Angle(r));
     if (isStatic)
         world().wakeAround(body_);
     else

@@ -134,7 +134,7 @@ TEST(SoundBankTest, AWrongEntryIsAnErrorNamingTheFileAndTheEntry) {
         {"a cue without a name", with("/cues/1/name", ""), "/cues/1/name", "non-empty string"},
         {"an unknown recipe", with("/cues/0/recipe", "whistle"), "/cues/0/recipe",
          "unknown recipe \"whistle\""},
-        {"an unknown group", with("/cues/0/group", "Voices"), "/cues/0/group", "must be one of"},
+        {"an unknown group", with("/cues/0/group", "Voices"), "/cues/0/group", "\"Voices\" is not one of"},
         {"a volume out of range", with("/cues/1/volume", 1.5), "/cues/1/volume", "from 0 to 1"},
         {"a misspelt cue key", with("/cues/0/lopp", true), "/cues/0/lopp", "is not a parameter"},
         {"a misspelt parameter", with("/cues/0/params/freqq", 3), "/cues/0/params/freqq",
@@ -188,7 +188,7 @@ TEST(SoundBankTest, AMissingOrBrokenFileIsAnErrorNamingTheFile) {
     std::string broken = (dir / "broken.json").string();
     std::ofstream(broken) << "{ \"cues\": [ ";
     for (const auto& [path, problem] :
-         {std::pair{missing, "cannot be opened"}, std::pair{broken, "not valid JSON"}}) {
+         {std::pair{missing, "cannot be read"}, std::pair{broken, "not valid JSON"}}) {
         try {
             SoundBank::load(path);
             ADD_FAILURE() << path << " accepted";
