@@ -77,8 +77,15 @@ class SongWriter {
   public:
     SongWriter(float beatSeconds, size_t loopSamples) : beat_(beatSeconds), loop_(loopSamples) {}
 
-    void note(const SynthNote& note, float startBeat) { notes_.push_back({note, sampleAt(startBeat)}); }
-    void noise(const SynthNoise& noise, float startBeat) { noises_.push_back({noise, sampleAt(startBeat)}); }
+    void note(const SynthNote& note, float startBeat) {
+        notes_.push_back({note, sampleAt(startBeat)});
+        cost_ += note.cost();
+    }
+    void noise(const SynthNoise& noise, float startBeat) {
+        noises_.push_back({noise, sampleAt(startBeat)});
+        cost_ += noise.cost();
+    }
+    double cost() const { return cost_; }
     float seconds(float beats) const { return beats * beat_; }
 
     // What rings past the end is folded onto the beginning: the loop has no seam.
@@ -97,6 +104,7 @@ class SongWriter {
 
     float beat_;
     size_t loop_;
+    double cost_ = 0.0;
     std::vector<std::pair<SynthNote, size_t>> notes_;
     std::vector<std::pair<SynthNoise, size_t>> noises_;
 };
@@ -229,5 +237,6 @@ SynthRenderer SongRecipe::song(const SynthParams& p) {
         writeDrums(drums, song, chords.size(), barBeats);
         drums.finish();
     }
+    p.spend(song.cost(), "chords");
     return [song = std::move(song)] { return song.render(); };
 }

@@ -42,6 +42,11 @@ SynthNote SynthNote::readTimbre(const SynthParams& p) {
     return note;
 }
 
+double SynthNote::cost() const {
+    const SynthEnvelope envelope{attack, decay, length, release};
+    return static_cast<double>(envelope.span()) * static_cast<double>(std::max<size_t>(1, partials.size()));
+}
+
 void SynthNote::renderInto(std::vector<float>& out, size_t offset) const {
     const float rate = AudioClip::kFrequency;
     const SynthEnvelope envelope{attack, decay, length, release};

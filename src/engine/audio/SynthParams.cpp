@@ -10,9 +10,11 @@ constexpr size_t kMaxText = 2000;  // a cue name, a recipe, the file's note
 }  // namespace
 
 SynthParams::SynthParams(const nlohmann::json& object, std::string file, std::string pointer)
-    : SynthParams(JsonCursor(object.is_null() ? kEmpty : object, std::move(file), std::move(pointer))) {}
+    : SynthParams(JsonCursor(object.is_null() ? kEmpty : object, std::move(file), std::move(pointer)),
+                  std::make_shared<double>(0.0)) {}
 
-SynthParams::SynthParams(JsonCursor cursor) : cursor_(std::move(cursor)) {
+SynthParams::SynthParams(JsonCursor cursor, std::shared_ptr<double> spent)
+    : cursor_(std::move(cursor)), spent_(std::move(spent)) {
     if (!cursor_.isObject()) cursor_.fail("must be an object, not " + cursor_.kind());
 }
 
@@ -33,6 +35,13 @@ bool SynthParams::has(const std::string& key) const {
 
 std::string SynthParams::pointer(const std::string& key) const {
     return JsonCursor::child(cursor_.pointer(), key);
+}
+
+void SynthParams::spend(double voiceSeconds, const std::string& key) const {
+    *spent_ += voiceSeconds;
+    if (*spent_ > kMaxVoiceSeconds)
+        fail(key, "makes the cue ask for more than " + JsonRange::show(kMaxVoiceSeconds) +
+                      " seconds of synthesis (seconds of sound times voices)");
 }
 
 void SynthParams::fail(const std::string& key, const std::string& problem) const {
@@ -112,12 +121,12 @@ float SynthParams::frequency(const std::string& key) const {
 
 SynthParams SynthParams::object(const std::string& key) const {
     std::optional<JsonCursor> value = find(key);
-    return value ? SynthParams(*value) : SynthParams(kEmpty, file(), pointer(key));
+    return SynthParams(value ? *value : JsonCursor(kEmpty, file(), pointer(key)), spent_);
 }
 
 std::vector<SynthParams> SynthParams::objects(const std::string& key) const {
     std::vector<SynthParams> out;
-    for (const JsonCursor& row : rows(key)) out.push_back(SynthParams(row));
+    for (const JsonCursor& row : rows(key)) out.push_back(SynthParams(row, spent_));
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -17,6 +18,9 @@ class SynthParams {
   public:
     // Rows of a list (notes, partials, chords, ...) and the cues of the table, at most.
     static constexpr size_t kMaxRows = 256;
+    // The synthesis one cue may ask for, in seconds of one voice (a partial, a formant, a
+    // crackling pop each count as one): the game's theme, its largest cue, asks for about 70.
+    static constexpr double kMaxVoiceSeconds = 2000.0;
 
     // `object` must outlive the reader. An absent object (null) reads as an empty one.
     SynthParams(const nlohmann::json& object, std::string file, std::string pointer);
@@ -38,6 +42,11 @@ class SynthParams {
     // their own rows (each row read with the cursor's checks).
     std::vector<JsonCursor> rows(const std::string& key) const;
 
+    // Counts `voiceSeconds` of synthesis against the cue's budget (shared by the nested objects
+    // of one cue), failing at `key` once the cue asks for more than kMaxVoiceSeconds in all.
+    void spend(double voiceSeconds, const std::string& key) const;
+    double spent() const { return *spent_; }
+
     [[noreturn]] void fail(const std::string& key, const std::string& problem) const;
     std::string pointer(const std::string& key) const;
     const std::string& file() const { return cursor_.file(); }
@@ -54,10 +63,11 @@ class SynthParams {
     static void expectRow(const JsonCursor& row, size_t least, size_t most, const std::string& shape);
 
   private:
-    explicit SynthParams(JsonCursor cursor);
+    SynthParams(JsonCursor cursor, std::shared_ptr<double> spent);
     std::optional<JsonCursor> find(const std::string& key) const;
     JsonCursor required(const std::string& key) const;
 
     JsonCursor cursor_;
     mutable std::set<std::string> used_;
+    std::shared_ptr<double> spent_;
 };

@@ -17,6 +17,7 @@ SynthRenderer TonalRecipes::tone(const SynthParams& p) {
     note.freqEnd = p.frequency("freqEnd", 0.0f);
     note.sweepTime = p.number("sweepTime", 0.0f, 0.0f, 30.0f);
     note.length = p.number("duration", 0.001f, static_cast<float>(kMaxNoteSeconds));
+    p.spend(note.cost(), "duration");
     return [note] {
         std::vector<float> out;
         note.renderInto(out, 0);
@@ -37,6 +38,7 @@ SynthRenderer TonalRecipes::notes(const SynthParams& p) {
         const float start = row.item(1).real(JsonRange::from(0.0, kMaxStartSeconds / beat));
         note.length = row.item(2).real(JsonRange::above(0.0, kMaxNoteSeconds / beat)) * beat;
         note.gain = row.size() == 4 ? row.item(3).real(JsonRange::from(0.0, 8.0)) : 1.0f;
+        p.spend(note.cost(), "notes");
         phrase.emplace_back(note, static_cast<size_t>(start * beat * AudioClip::kFrequency));
     }
     return [phrase = std::move(phrase)] {

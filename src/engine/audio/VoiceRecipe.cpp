@@ -126,5 +126,6 @@ SynthRenderer VoiceRecipe::formant(const SynthParams& p) {
     v.envelope.decay = p.number("decay", 0.0f, 0.0f, 20.0f);
     v.envelope.release = p.number("release", 0.08f, 0.0f, 5.0f);
     v.seed = static_cast<uint64_t>(p.number("seed", 1.0f, 0.0f, 1e9f));
+    p.spend(static_cast<double>(v.envelope.span()) * static_cast<double>(v.start.size()), "formants");
     return [v] { return v.render(); };
 }

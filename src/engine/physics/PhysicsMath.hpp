@@ -33,7 +33,9 @@ inline b2Vec2 toB2Position(Vec2 v) {
 inline float toB2Angle(float degrees) {
     return within(degrees, kMaxDegrees) * kDegToRad;
 }
-inline b2Vec2 toB2Finite(Vec2 v) {
-    return {within(v.x, b2_maxFloat), within(v.y, b2_maxFloat)};
+// Velocities, forces, impulses and torques: far past anything the game means, short of overflow.
+constexpr float kMaxMotion = 1e9f;
+inline b2Vec2 toB2Motion(Vec2 v) {
+    return {within(v.x, kMaxMotion), within(v.y, kMaxMotion)};
 }
 }  // namespace physics_math
