@@ -49,7 +49,8 @@ void field(const LevelField& f, const JsonCursor& at) {
             return;
         case T::Integer: {
             // Read back as an int, so the range never reaches past one.
-            const double low = std::max(f.positive ? 1.0 : f.low, static_cast<double>(INT32_MIN));
+            const double low =
+                std::max(f.positive ? std::max(1.0, f.low) : f.low, static_cast<double>(INT32_MIN));
             const double high = std::min(f.high, static_cast<double>(INT32_MAX));
             at.integer(static_cast<int64_t>(std::ceil(low)), static_cast<int64_t>(std::floor(high)));
             return;
