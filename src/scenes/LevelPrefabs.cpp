@@ -124,6 +124,12 @@ void drawHintBubble(Painter& p, const SpriteRenderer& s, const std::string& text
     style.bold = true;
     style.color = Palette::Ink;
     style.wrapWidth = s.size.x - 0.6f;
+    // A text too long for its bubble stays inside it rather than spilling over the screen.
+    const RectF inner = bubble.inflated(-0.08f);
+    const Vec2 a = p.transform().apply({inner.x, inner.y}),
+               b = p.transform().apply({inner.right(), inner.bottom()});
+    Painter::ClipScope clip(
+        p, {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
     p.drawText(text, bubble.inflated(-0.2f), style);
 }
 
