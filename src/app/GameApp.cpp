@@ -125,6 +125,11 @@ bool GameApp::start(std::string& error) {
         error = "unknown scene \"" + options_.scene + "\"";
         return false;
     }
+    // A broken level file to start in is a wrong command line: reported before any frame runs.
+    if (auto problem = LevelSceneBuilder::checkLevelScene(levels, options_.scene)) {
+        error = *problem;
+        return false;
+    }
     Loader::LoadNamed(options_.scene);
     engine_->loadSceneNow(Loader::sceneName(Loader::Scene::LoadingScene));
     return true;

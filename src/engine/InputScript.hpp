@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -37,6 +39,17 @@ struct InputAction {
 
 class InputScript {
   public:
+    using Actions = std::vector<InputAction>;
+
+    // Limits (docs/input-script.md): what lies past them is an error like any other.
+    static constexpr size_t kMaxFileBytes = 8 * 1024 * 1024;
+    static constexpr size_t kMaxActions = 100000;
+    static constexpr int64_t kMaxFrame = 10000000;    // about 46 hours of frames
+    static constexpr int64_t kMaxDragFrames = 36000;  // ten minutes
+    static constexpr float kMaxScreenCoordinate = 10000.0f;
+    static constexpr double kMaxClockSeconds = 1e9;  // about 31 years either way
+    static constexpr size_t kMaxTextLength = 1000;   // a tap path or a key name
+
     // Parses a script; on failure returns nullopt and sets `error` to a message naming the file
     // and the place in it (a JSON pointer such as "/3/drag/frames").
     static std::optional<InputScript> load(const std::filesystem::path& file, std::string& error);
@@ -46,5 +59,5 @@ class InputScript {
     const std::vector<InputAction>& actions() const { return actions_; }
 
   private:
-    std::vector<InputAction> actions_;
+    Actions actions_;
 };

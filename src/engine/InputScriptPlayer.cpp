@@ -11,7 +11,7 @@ InputScriptPlayer::InputScriptPlayer(InputScript script, TapResolver resolveTap,
       advanceClock_(std::move(advanceClock)) {}
 
 bool InputScriptPlayer::finished() const {
-    return next_ >= script_.actions().size() && pending_.empty();
+    return next_ >= script_.actions().size() && drags_.empty();
 }
 
 bool InputScriptPlayer::beforeFrame(Engine& engine, std::string& error) {
@@ -23,12 +23,12 @@ bool InputScriptPlayer::beforeFrame(Engine& engine, std::string& error) {
         ++next_;
         if (!error.empty()) return false;
     }
-    // Stable order: steps of one drag run in frame order, drags in script order.
-    std::stable_sort(pending_.begin(), pending_.end(),
-                     [](const Pending& a, const Pending& b) { return a.frame < b.frame; });
-    size_t due = 0;
-    while (due < pending_.size() && pending_[due].frame <= frame) pending_[due++].apply(engine);
-    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(due));
+    // Drags in script order, each one step a frame (catching up if a frame was skipped).
+    for (Drag& drag : drags_) {
+        while (drag.nextStep <= drag.motion.frames + 1 && drag.firstFrame + drag.nextStep <= frame)
+            step(drag, drag.nextStep++, engine);
+    }
+    std::erase_if(drags_, [](const Drag& d) { return d.nextStep > d.motion.frames + 1; });
     return true;
 }
 
@@ -38,6 +38,20 @@ Vec2 toScreen(Vec2 world) {
     return camera ? camera->worldToScreenPoint(world) : world;
 }
 }  // namespace
+
+void InputScriptPlayer::step(const Drag& drag, int index, Engine& engine) {
+    // World points are turned into screen points when each step runs, with the camera of that
+    // moment: down at `from`, `frames` moves to `to`, up at `to` on the frame after.
+    const InputAction::Drag& d = drag.motion;
+    if (index == 0) {
+        engine.input().pointerDown(toScreen(d.from));
+    } else if (index <= d.frames) {
+        const float t = static_cast<float>(index) / static_cast<float>(d.frames);
+        engine.input().pointerMove(toScreen(Vec2::lerp(d.from, d.to, t)));
+    } else {
+        engine.input().pointerUp(toScreen(d.to));
+    }
+}
 
 void InputScriptPlayer::schedule(const InputAction& entry, Engine& engine, std::string& error) {
     const int64_t at = std::max<int64_t>(entry.frame, engine.clock().frameCount + 1);
@@ -55,18 +69,8 @@ void InputScriptPlayer::schedule(const InputAction& entry, Engine& engine, std::
                 input.pointerDown(*p);
                 input.pointerUp(*p);
             } else if constexpr (std::is_same_v<A, InputAction::Drag>) {
-                // World points are turned into screen points when each step runs, with the camera of that
-                // moment.
-                Vec2 from = a.from, to = a.to;
-                pending_.push_back({at, [from](Engine& e) { e.input().pointerDown(toScreen(from)); }});
-                for (int k = 1; k <= a.frames; ++k) {
-                    float t = static_cast<float>(k) / static_cast<float>(a.frames);
-                    pending_.push_back({at + k, [from, to, t](Engine& e) {
-                                            e.input().pointerMove(toScreen(Vec2::lerp(from, to, t)));
-                                        }});
-                }
-                pending_.push_back(
-                    {at + a.frames + 1, [to](Engine& e) { e.input().pointerUp(toScreen(to)); }});
+                // Played a step a frame by beforeFrame(): a long drag costs no memory up front.
+                drags_.push_back({a, at, 0});
             } else if constexpr (std::is_same_v<A, InputAction::TouchAt>) {
                 if (a.phase == "began")
                     input.pointerDown(a.screen);

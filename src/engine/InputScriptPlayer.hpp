@@ -26,15 +26,17 @@ class InputScriptPlayer {
     bool finished() const;
 
   private:
-    struct Pending {
-        int64_t frame;
-        std::function<void(Engine&)> apply;
+    struct Drag {
+        InputAction::Drag motion;
+        int64_t firstFrame;  // the frame of the press
+        int nextStep;        // 0 press, 1..frames moves, frames + 1 release
     };
     void schedule(const InputAction& action, Engine& engine, std::string& error);
+    static void step(const Drag& drag, int index, Engine& engine);
 
     InputScript script_;
     TapResolver resolveTap_;
     ClockAdvance advanceClock_;
     size_t next_ = 0;
-    std::vector<Pending> pending_;  // the later steps of drags
+    std::vector<Drag> drags_;  // drags under way, in script order
 };

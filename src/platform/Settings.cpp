@@ -2,12 +2,11 @@
 
 #include <array>
 #include <charconv>
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "engine/TextPosition.hpp"
+#include "engine/JsonDocument.hpp"
+#include "engine/JsonError.hpp"
 #include "platform/DesktopLauncher.hpp"
 
 namespace fs = std::filesystem;
@@ -58,7 +57,7 @@ const Settings::Entry* findEntry(std::string_view key) {
     return nullptr;
 }
 
-// The digits of a number setting, or nullopt when `text` is not a whole number in its range.
+// The value of a number setting, or nullopt when `text` is not a whole number in its range.
 std::optional<long long> wholeNumber(const Settings::Entry& entry, std::string_view text) {
     long long number = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
@@ -67,13 +66,10 @@ std::optional<long long> wholeNumber(const Settings::Entry& entry, std::string_v
     return number;
 }
 
-std::string quoted(const fs::path& path) {
-    return "\"" + path.string() + "\"";
-}
-
-// A JSON-quoted key, so that control characters in a broken file cannot garble the message.
-std::string quotedKey(const std::string& key) {
-    return nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+std::string knownKeys() {
+    std::string out;
+    for (const auto& entry : kEntries) out += (out.empty() ? "" : ", ") + std::string(entry.key);
+    return out;
 }
 
 }  // namespace
@@ -95,79 +91,56 @@ Settings Settings::load(const fs::path& file) {
     Settings settings;
     settings.file_ = file;
     std::error_code ec;
-    if (!fs::exists(file, ec)) return settings;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (!in || fs::is_directory(file, ec)) {
-        settings.fail("cannot read the settings file " + quoted(file) + "; using the built-in settings");
-        return settings;
-    }
-    const std::string text = buffer.str();
-    nlohmann::json document;
+    // A missing file means the defaults; anything else of that name is read (or reported).
+    if (!fs::exists(fs::symlink_status(file, ec))) return settings;
     try {
-        document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        settings.fail("the settings file " + quoted(file) + " is not valid JSON (error at " +
-                      TextPosition::describe(text, error.byte) + "); using the built-in settings");
-        return settings;
+        JsonDocument document = JsonDocument::load(file, kMaxFileBytes);
+        const JsonCursor top = document.cursor();
+        if (!top.isObject()) top.fail("must hold a JSON object of settings, not " + top.kind());
+        settings.apply(top);
+    } catch (const JsonError& error) {
+        // Nothing of a file that cannot be read as a whole is applied.
+        settings = Settings();
+        settings.file_ = file;
+        settings.fail(std::string(error.what()) + "; using the built-in settings");
     }
-    if (!document.is_object()) {
-        settings.fail("the settings file " + quoted(file) +
-                      " must hold a JSON object of settings; using the "
-                      "built-in settings");
-        return settings;
-    }
-    settings.apply(document);
     return settings;
 }
 
-void Settings::apply(const nlohmann::json& document) {
-    for (const auto& [key, value] : document.items()) {
+void Settings::apply(const JsonCursor& document) {
+    for (const std::string& key : document.keys()) {
+        const JsonCursor value = document.member(key);
         const Entry* entry = findEntry(key);
-        const std::string where = "the settings file " + quoted(file_) + ": ";
-        if (entry == nullptr) {
-            fail(where + "unknown key " + quotedKey(key) + " ignored");
-            continue;
+        try {
+            if (entry == nullptr) value.fail("unknown setting, ignored (known: " + knownKeys() + ")");
+            values_[key] = checkedValue(*entry, value);
+        } catch (const JsonError& error) {
+            fail(std::string(error.what()) + (entry ? "; using the built-in value" : ""));
         }
-        if (entry->number()) {
-            std::optional<long long> number;
-            if (value.is_number_integer())
-                number = wholeNumber(*entry, value.dump());
-            else if (value.is_string())
-                number = wholeNumber(*entry, value.get_ref<const std::string&>());
-            if (!number) {
-                fail(where + quotedKey(key) + " must be a whole number from " +
-                     std::to_string(entry->minimum) + " to " + std::to_string(entry->maximum) +
-                     "; using the built-in value");
-                continue;
-            }
-            values_[key] = std::to_string(*number);
-            continue;
-        }
-        if (!value.is_string()) {
-            fail(where + quotedKey(key) + " must be a string, not " + value.type_name() +
-                 "; using the built-in value");
-            continue;
-        }
-        const std::string& text = value.get_ref<const std::string&>();
-        // An empty password or salt cannot key the encrypting layer.
-        if (entry->secret() && text.empty()) {
-            fail(where + quotedKey(key) + " must not be empty; using the built-in value");
-            continue;
-        }
-        if (entry->form == Form::WebAddress && !DesktopLauncher::isWebAddress(text)) {
-            fail(where + quotedKey(key) + " must be an http:// or https:// address without spaces, not " +
-                 quotedKey(text) + "; using the built-in value");
-            continue;
-        }
-        if (entry->form == Form::Choice && !isOneOf(text, entry->choices)) {
-            fail(where + quotedKey(key) + " must be one of " + std::string(entry->choices) + ", not " +
-                 quotedKey(text) + "; using the built-in value");
-            continue;
-        }
-        values_[key] = value.get<std::string>();
     }
+}
+
+std::string Settings::checkedValue(const Entry& entry, const JsonCursor& value) {
+    if (entry.number()) {
+        // A whole number in range, as a JSON number or a string of its digits.
+        const nlohmann::json& v = value.value();
+        const std::string text = v.is_number_integer() ? v.dump()
+                                 : v.is_string()       ? value.string(kMaxValueLength)
+                                                       : "";
+        const std::optional<long long> number = wholeNumber(entry, text);
+        if (!number)
+            value.fail("must be a whole number from " + std::to_string(entry.minimum) + " to " +
+                       std::to_string(entry.maximum));
+        return std::to_string(*number);
+    }
+    // An empty password or salt cannot key the encrypting layer. No message quotes a value.
+    if (entry.secret()) return value.nonEmptyString(kMaxValueLength);
+    std::string text = value.string(kMaxValueLength);
+    if (entry.form == Form::WebAddress && !DesktopLauncher::isWebAddress(text))
+        value.fail("must be an http:// or https:// address without spaces");
+    if (entry.form == Form::Choice && !isOneOf(text, entry.choices))
+        value.fail("must be one of " + std::string(entry.choices));
+    return text;
 }
 
 void Settings::fail(std::string message) {

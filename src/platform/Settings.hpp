@@ -10,19 +10,25 @@
 #include <string_view>
 #include <vector>
 
+class JsonCursor;
+
 // The game's settings: service addresses, the store page, ad identifiers, the HTTP limits and the
 // encrypting preference layer's password and salt. They live in one JSON object file,
 // settings.json in the config folder (DataFolders), whose members override compiled-in defaults:
 //   { "storePageUrl": "https://...", "adAppId": "...", "httpTimeoutMs": 5000 }
-// A missing file means the defaults. A file that cannot be read or is not a JSON object, a value
-// that is not a string, a number setting that is not a whole number in its range, a secret left
-// empty, a web address that is not http(s), a choice that is not one of its values or an unknown
-// key is reported (stderr and errors(), naming the file and the key) and the default is kept for
-// that key; the file is never rewritten. Secret values never appear in a message or in
-// toRedactedJson().
+// A missing file means the defaults. A file that cannot be read as a whole (not a regular file,
+// larger than kMaxFileBytes, not JSON, a key given twice, not an object) is reported and none of
+// it is applied. A value of the wrong type, longer than kMaxValueLength, a number setting that is
+// not a whole number in its range, a secret left empty, a web address that is not http(s), a
+// choice that is not one of its values or an unknown key is reported (stderr and errors(), naming
+// the file and the key as a JSON pointer) and the default is kept for that key. The file is never
+// rewritten, so a broken one never stops the game from starting. Secret values never appear in a
+// message or in toRedactedJson().
 class Settings {
   public:
     static constexpr const char* kFileName = "settings.json";
+    static constexpr size_t kMaxFileBytes = 64 * 1024;
+    static constexpr size_t kMaxValueLength = 2048;  // characters
 
     // What a value must look like beyond being a string.
     enum class Form { Text, Secret, WebAddress, Choice, Number };
@@ -93,7 +99,9 @@ class Settings {
   private:
     const std::string& value(std::string_view key) const;
     long long number(std::string_view key) const;
-    void apply(const nlohmann::json& document);
+    void apply(const JsonCursor& document);
+    // The value an entry takes from the file; throws JsonError naming the place when it is wrong.
+    static std::string checkedValue(const Entry& entry, const JsonCursor& value);
     void fail(std::string message);
 
     std::map<std::string, std::string, std::less<>> values_;

@@ -1,256 +1,168 @@
 #include "scenes/LevelFile.hpp"
 
+#include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
 
-#include "engine/TextPosition.hpp"
+#include "engine/JsonDocument.hpp"
+#include "engine/JsonError.hpp"
 #include "scenes/LevelPrefabs.hpp"
 
 using nlohmann::json;
 
 namespace {
-// A JSON pointer step: "~" and "/" are escaped as the pointer syntax asks.
-std::string step(std::string_view key) {
-    std::string out = "/";
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
+const JsonRange kCoordinate = JsonRange::from(-WorldLimits::kMaxCoordinate, WorldLimits::kMaxCoordinate);
+const JsonRange kSize = JsonRange::above(0.0, WorldLimits::kMaxSize);
+const JsonRange kRotation = JsonRange::from(-WorldLimits::kMaxRotation, WorldLimits::kMaxRotation);
+const std::vector<std::string> kTopFields = {"levelType", "oneStarTime", "twoStarsTime", "threeStarsTime",
+                                             "objects"};
+const std::vector<std::string> kPlacement = {"prefab", "position", "rotation"};
+
+// Reads [x, y] (or [x, y, w, h]) with each part in its range.
+std::vector<float> numbers(const JsonCursor& at, const char* shape, const std::vector<JsonRange>& parts) {
+    if (!at.value().is_array() || at.size() != parts.size())
+        at.fail(std::string("must be ") + shape + ", not " +
+                (at.value().is_array() ? "a list of " + std::to_string(at.size()) : at.kind()));
+    std::vector<float> out;
+    for (size_t i = 0; i < parts.size(); ++i) out.push_back(at.item(i).real(parts[i]));
     return out;
 }
 
-std::string step(size_t index) {
-    return "/" + std::to_string(index);
+Vec2 point(const JsonCursor& at) {
+    auto v = numbers(at, "a point [x, y]", {kCoordinate, kCoordinate});
+    return {v[0], v[1]};
 }
 
-std::string typeName(const json& value) {
-    if (value.is_number_integer() || value.is_number_unsigned()) return "a whole number";
-    if (value.is_number()) return "a number";
-    return std::string("a ") + value.type_name();
+JsonRange rangeOf(const LevelField& f) {
+    return f.positive ? JsonRange::above(std::max(0.0, f.low), f.high) : JsonRange::from(f.low, f.high);
 }
 
-std::string joined(const std::vector<std::string>& names) {
-    std::string out;
-    for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+void section(const std::vector<LevelField>& fields, const JsonCursor& at, const std::string& owner,
+             const std::vector<std::string>& extra);
+
+// Checks one designer field against its declaration.
+void field(const LevelField& f, const JsonCursor& at) {
+    using T = LevelField::Type;
+    switch (f.type) {
+        case T::Number:
+            at.real(rangeOf(f));
+            return;
+        case T::Integer: {
+            // Read back as an int, so the range never reaches past one.
+            const double low =
+                std::max(f.positive ? std::max(1.0, f.low) : f.low, static_cast<double>(INT32_MIN));
+            const double high = std::min(f.high, static_cast<double>(INT32_MAX));
+            at.integer(static_cast<int64_t>(std::ceil(low)), static_cast<int64_t>(std::floor(high)));
+            return;
+        }
+        case T::Bool:
+            at.boolean();
+            return;
+        case T::String:
+            at.string(f.maxLength);
+            return;
+        case T::Choice:
+            at.choice(f.choices);
+            return;
+        case T::Vec2:
+            numbers(at, "a point [x, y]", {rangeOf(f), rangeOf(f)});
+            return;
+        case T::Rect:
+            numbers(at, "a rectangle [x, y, width, height]", {kCoordinate, kCoordinate, kSize, kSize});
+            return;
+        case T::Section:
+            section(f.fields, at, "\"" + f.name + "\"", {});
+            return;
+    }
+    at.fail("has a field type this build does not know");
+}
+
+// An object whose members must be among `fields` (plus the `extra` names handled by the caller).
+void section(const std::vector<LevelField>& fields, const JsonCursor& at, const std::string& owner,
+             const std::vector<std::string>& extra) {
+    at.expectObject();
+    std::vector<std::string> known = extra;
+    for (const auto& f : fields) known.push_back(f.name);
+    at.allowOnly(known, owner);
+    for (const auto& f : fields) {
+        if (std::optional<JsonCursor> value = at.find(f.name))
+            field(f, *value);
+        else if (f.required)
+            at.fail(owner + " needs the field \"" + f.name + "\"");
+    }
+}
+
+LevelObject object(const JsonCursor& at, const LevelPrefabs& prefabs) {
+    at.expectObject();
+    if (!at.has("prefab")) at.fail("needs the field \"prefab\" (the template to place)");
+    const JsonCursor prefab = at.member("prefab");
+    const std::string name = prefab.string(200);
+    const LevelTemplate* t = prefabs.find(name);
+    if (!t)
+        prefab.fail("no template named " + JsonError::quoted(name) +
+                    " (known: " + JsonCursor::joined(prefabs.names()) + ")");
+    LevelObject out;
+    out.prefab = name;
+    out.pointer = at.pointer();
+    if (auto position = at.find("position")) out.position = point(*position);
+    if (auto rotation = at.find("rotation")) out.rotation = rotation->real(kRotation);
+    section(t->fields, at, "template \"" + name + "\"", kPlacement);
+    out.fields = at.value();
+    for (const std::string& key : kPlacement) out.fields.erase(key);
     return out;
 }
 
-// Walks one document, stopping at the first problem, which it keeps with its place.
-class Checker {
-  public:
-    explicit Checker(const LevelPrefabs& prefabs) : prefabs_(prefabs) {}
+std::vector<std::string> levelTypeNames() {
+    std::vector<std::string> names;
+    for (int i = 0; i <= 5; ++i)
+        names.emplace_back(LevelManagerScript::levelTypeName(static_cast<LevelManagerScript::LevelType>(i)));
+    return names;
+}
 
-    bool failed() const { return !problem_.empty(); }
-    const std::string& problem() const { return problem_; }
+LevelFile read(const JsonCursor& top, const LevelPrefabs& prefabs) {
+    if (!top.isObject()) top.fail("a level file must be a JSON object, not " + top.kind());
+    top.allowOnly(kTopFields);
+    for (const std::string& k : kTopFields) top.member(k);
 
-    bool fail(const std::string& pointer, const std::string& what) {
-        if (problem_.empty()) problem_ = (pointer.empty() ? std::string("(top)") : pointer) + ": " + what;
-        return false;
-    }
+    LevelFile level;
+    level.levelType =
+        *LevelManagerScript::levelTypeFromName(top.member("levelType").choice(levelTypeNames()));
+    const JsonRange time = JsonRange::above(0.0, LevelFile::kMaxStarTime);
+    level.oneStarTime = top.member("oneStarTime").real(time);
+    level.twoStarsTime = top.member("twoStarsTime").real(time);
+    level.threeStarsTime = top.member("threeStarsTime").real(time);
+    // The top bar takes the stars away one at a time as the clock passes each threshold.
+    if (level.threeStarsTime > level.twoStarsTime)
+        top.member("threeStarsTime").fail("must not be above twoStarsTime (the faster the more stars)");
+    if (level.twoStarsTime > level.oneStarTime)
+        top.member("twoStarsTime").fail("must not be above oneStarTime (the faster the more stars)");
 
-    bool number(const json& v, const std::string& at, bool positive) {
-        if (!v.is_number()) return fail(at, "must be a number, not " + typeName(v));
-        double d = v.get<double>();
-        if (!std::isfinite(d)) return fail(at, "must be a finite number");
-        if (positive && d <= 0.0) return fail(at, "must be above 0");
-        return true;
-    }
-
-    bool numbers(const json& v, const std::string& at, size_t count, const char* shape, size_t positiveFrom) {
-        if (!v.is_array() || v.size() != count)
-            return fail(at, std::string("must be ") + shape + ", not " +
-                                (v.is_array() ? "a list of " + std::to_string(v.size()) : typeName(v)));
-        for (size_t i = 0; i < count; ++i)
-            if (!number(v[i], at + step(i), i >= positiveFrom)) return false;
-        return true;
-    }
-
-    bool field(const LevelField& f, const json& v, const std::string& at) {
-        using T = LevelField::Type;
-        switch (f.type) {
-            case T::Number:
-                return number(v, at, f.positive);
-            case T::Integer:
-                if (!v.is_number_integer()) return fail(at, "must be a whole number, not " + typeName(v));
-                if (f.positive && v.get<long long>() <= 0) return fail(at, "must be above 0");
-                return true;
-            case T::Bool:
-                return v.is_boolean() || fail(at, "must be true or false, not " + typeName(v));
-            case T::String:
-                return v.is_string() || fail(at, "must be a string, not " + typeName(v));
-            case T::Choice: {
-                if (!v.is_string())
-                    return fail(at, "must be one of " + joined(f.choices) + ", not " + typeName(v));
-                for (const auto& c : f.choices)
-                    if (v.get<std::string>() == c) return true;
-                return fail(at, "\"" + v.get<std::string>() + "\" is not one of " + joined(f.choices));
-            }
-            case T::Vec2:
-                return numbers(v, at, 2, "a point [x, y]", f.positive ? 0 : 2);
-            case T::Rect:
-                return numbers(v, at, 4, "a rectangle [x, y, width, height]", 2);
-            case T::Section:
-                return section(f.fields, v, at, "\"" + f.name + "\"", {});
-        }
-        return fail(at, "has a field type this build does not know");
-    }
-
-    // An object whose members must be among `fields` (plus the `extra` names handled by the caller).
-    bool section(const std::vector<LevelField>& fields, const json& v, const std::string& at,
-                 const std::string& owner, const std::vector<std::string>& extra) {
-        if (!v.is_object()) return fail(at, "must be an object, not " + typeName(v));
-        for (const auto& [key, value] : v.items()) {
-            bool handled = false;
-            for (const auto& e : extra) handled = handled || e == key;
-            if (handled) continue;
-            const LevelField* declared = nullptr;
-            for (const auto& f : fields)
-                if (f.name == key) declared = &f;
-            if (!declared)
-                return fail(at + step(key), "unknown field of " + owner + knownFields(fields, extra));
-            if (!field(*declared, value, at + step(key))) return false;
-        }
-        for (const auto& f : fields)
-            if (f.required && !v.contains(f.name))
-                return fail(at, owner + " needs the field \"" + f.name + "\"");
-        return true;
-    }
-
-    std::optional<LevelObject> object(const json& v, const std::string& at) {
-        if (!v.is_object()) {
-            fail(at, "must be an object, not " + typeName(v));
-            return std::nullopt;
-        }
-        if (!v.contains("prefab")) {
-            fail(at, "needs the field \"prefab\" (the template to place)");
-            return std::nullopt;
-        }
-        const json& prefab = v["prefab"];
-        if (!prefab.is_string()) {
-            fail(at + "/prefab", "must be a string, not " + typeName(prefab));
-            return std::nullopt;
-        }
-        const std::string name = prefab.get<std::string>();
-        const LevelTemplate* t = prefabs_.find(name);
-        if (!t) {
-            fail(at + "/prefab",
-                 "no template named \"" + name + "\" (known: " + joined(prefabs_.names()) + ")");
-            return std::nullopt;
-        }
-        LevelObject out;
-        out.prefab = name;
-        out.pointer = at;
-        if (v.contains("position")) {
-            if (!numbers(v["position"], at + "/position", 2, "a point [x, y]", 2)) return std::nullopt;
-            out.position = {v["position"][0].get<float>(), v["position"][1].get<float>()};
-        }
-        if (v.contains("rotation")) {
-            if (!number(v["rotation"], at + "/rotation", false)) return std::nullopt;
-            out.rotation = v["rotation"].get<float>();
-        }
-        if (!section(t->fields, v, at, "template \"" + name + "\"", {"prefab", "position", "rotation"}))
-            return std::nullopt;
-        out.fields = v;
-        out.fields.erase("prefab");
-        out.fields.erase("position");
-        out.fields.erase("rotation");
-        return out;
-    }
-
-  private:
-    static std::string knownFields(const std::vector<LevelField>& fields,
-                                   const std::vector<std::string>& extra) {
-        std::vector<std::string> names = extra;
-        for (const auto& f : fields) names.push_back(f.name);
-        return names.empty() ? " (it takes no fields)" : " (known: " + joined(names) + ")";
-    }
-
-    const LevelPrefabs& prefabs_;
-    std::string problem_;
-};
-
-const char* const kTopFields[] = {"levelType", "oneStarTime", "twoStarsTime", "threeStarsTime", "objects"};
-
+    for (const JsonCursor& entry : top.member("objects").items(0, LevelFile::kMaxObjects))
+        level.objects.push_back(object(entry, prefabs));
+    return level;
+}
 }  // namespace
 
 std::optional<LevelFile> LevelFile::load(const std::filesystem::path& file, const LevelPrefabs& prefabs,
                                          std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
+    try {
+        JsonDocument document = JsonDocument::load(file, kMaxFileBytes);
+        return read(document.cursor(), prefabs);
+    } catch (const JsonError& e) {
+        error = e.what();
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file.string(), prefabs, error);
 }
 
 std::optional<LevelFile> LevelFile::parse(const std::string& text, const std::string& origin,
                                           const LevelPrefabs& prefabs, std::string& error) {
-    json doc;
     try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        // The library's message carries the byte offset; a line and a column serve a designer better.
-        std::string what = e.what();
-        if (auto cut = what.find("; "); cut != std::string::npos) what = what.substr(cut + 2);
-        error = origin + ": " + TextPosition::describe(text, e.byte) + ": not valid JSON: " + what;
+        JsonDocument document = JsonDocument::parse(text, origin);
+        return read(document.cursor(), prefabs);
+    } catch (const JsonError& e) {
+        error = e.what();
         return std::nullopt;
     }
-
-    Checker check(prefabs);
-    auto failWith = [&](const std::string& problem) {
-        error = origin + ": " + problem;
-        return std::nullopt;
-    };
-    if (!doc.is_object()) return failWith("(top): a level file must be a JSON object, not " + typeName(doc));
-    for (const auto& [key, value] : doc.items()) {
-        bool known = false;
-        for (const char* k : kTopFields) known = known || key == k;
-        if (!known) {
-            check.fail(
-                step(key),
-                "unknown field (known: levelType, oneStarTime, twoStarsTime, threeStarsTime, objects)");
-            return failWith(check.problem());
-        }
-    }
-    for (const char* k : kTopFields)
-        if (!doc.contains(k)) return failWith(std::string("(top): missing the field \"") + k + "\"");
-
-    LevelFile level;
-    const json& type = doc["levelType"];
-    std::vector<std::string> typeNames;
-    for (int i = 0; i <= 5; ++i)
-        typeNames.emplace_back(
-            LevelManagerScript::levelTypeName(static_cast<LevelManagerScript::LevelType>(i)));
-    if (!check.field(LevelField::choice("levelType", typeNames), type, "/levelType"))
-        return failWith(check.problem());
-    level.levelType = *LevelManagerScript::levelTypeFromName(type.get<std::string>());
-
-    for (const char* k : {"oneStarTime", "twoStarsTime", "threeStarsTime"})
-        if (!check.number(doc[k], step(k), true)) return failWith(check.problem());
-    level.oneStarTime = doc["oneStarTime"].get<float>();
-    level.twoStarsTime = doc["twoStarsTime"].get<float>();
-    level.threeStarsTime = doc["threeStarsTime"].get<float>();
-    // The top bar takes the stars away one at a time as the clock passes each threshold.
-    if (level.threeStarsTime > level.twoStarsTime)
-        return failWith("/threeStarsTime: must not be above twoStarsTime (the faster the more stars)");
-    if (level.twoStarsTime > level.oneStarTime)
-        return failWith("/twoStarsTime: must not be above oneStarTime (the faster the more stars)");
-
-    const json& objects = doc["objects"];
-    if (!objects.is_array()) return failWith("/objects: must be a list, not " + typeName(objects));
-    for (size_t i = 0; i < objects.size(); ++i) {
-        auto object = check.object(objects[i], "/objects" + step(i));
-        if (!object) return failWith(check.problem());
-        level.objects.push_back(std::move(*object));
-    }
-    return level;
 }
 
 float LevelObject::number(std::string_view name, float fallback) const {
@@ -288,7 +200,7 @@ RectF LevelObject::rect(std::string_view name, RectF fallback) const {
 LevelObject LevelObject::section(std::string_view name) const {
     LevelObject out;
     out.prefab = prefab;
-    out.pointer = pointer + step(name);
+    out.pointer = JsonCursor::child(pointer, name);
     auto it = fields.find(name);
     if (it != fields.end() && it->is_object()) out.fields = *it;
     return out;

@@ -34,10 +34,14 @@ struct LevelObject {
 };
 
 // A level file (docs/level-format.md): the level type, the three star thresholds and the objects.
-// Loading checks everything against the templates; a wrong file gives an error naming the file
-// and the place in it as a JSON pointer (".../Level3.json: /objects/3/size: ..."), never a
-// partial level.
+// Loading checks everything against the templates and the limits below; a wrong file gives an
+// error naming the file and the place in it as a JSON pointer (".../Level3.json: /objects/3/size:
+// ..."), never a partial level.
 struct LevelFile {
+    static constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
+    static constexpr size_t kMaxObjects = 5000;
+    static constexpr double kMaxStarTime = 3600.0;  // seconds
+
     LevelManagerScript::LevelType levelType = LevelManagerScript::LevelType::RescueDuck;
     float oneStarTime = 0.0f;
     float twoStarsTime = 0.0f;

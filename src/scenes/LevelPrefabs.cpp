@@ -35,6 +35,13 @@ constexpr int kFurnitureOrder = 10;
 constexpr int kPropOrder = 30;
 constexpr int kHintOrder = 90;
 
+// How many times a pattern of `step` repeats along `length`, at most a few thousand times.
+int repeats(float length, float step) {
+    constexpr float kMostRepeats = 4000.0f;
+    const float n = std::ceil(length / step);
+    return n > 0.0f ? static_cast<int>(std::min(n, kMostRepeats)) : 0;  // NaN too
+}
+
 // Earth with a band of grass along its top edge, drawn in the sprite's own units (y up).
 void drawGround(Painter& p, const SpriteRenderer& s) {
     Vec2 h = s.size * 0.5f;
@@ -45,7 +52,10 @@ void drawGround(Painter& p, const SpriteRenderer& s) {
     p.fillGradientRoundedRect(body.inflated(-edge), std::max(0.0f, radius - edge), Palette::WallDark,
                               Palette::Wall);
     // Pebbles in the earth, placed from the size so that every ground looks the same each run.
-    for (float x = -h.x + 0.6f; x < h.x - 0.3f; x += 1.3f) {
+    // Counted, not stepped in floats, and capped: a step lost in a huge coordinate never ends.
+    const int pebbles = repeats(s.size.x - 0.9f, 1.3f);
+    for (int i = 0; i < pebbles; ++i) {
+        float x = -h.x + 0.6f + 1.3f * static_cast<float>(i);
         float y = -h.y + std::fmod(std::fabs(x * 7.3f), std::max(0.4f, s.size.y - 0.9f)) + 0.25f;
         p.fillEllipse({x, y}, {0.16f, 0.1f}, Palette::WallDark.darker(0.1f));
     }
@@ -53,8 +63,10 @@ void drawGround(Painter& p, const SpriteRenderer& s) {
     RectF turf{-h.x, h.y - grass, s.size.x, grass};
     p.fillRoundedRect(turf, std::min(radius, grass * 0.5f), Palette::Grass.darker(0.25f));
     p.fillRoundedRect(turf.inflated(-edge), std::min(radius, grass * 0.5f), Palette::Grass);
-    for (float x = -h.x + 0.2f; x < h.x; x += 0.45f)
-        p.fillCircle({x, h.y - grass + 0.02f}, 0.14f, Palette::Grass);
+    const int tufts = repeats(s.size.x - 0.2f, 0.45f);
+    for (int i = 0; i < tufts; ++i)
+        p.fillCircle({-h.x + 0.2f + 0.45f * static_cast<float>(i), h.y - grass + 0.02f}, 0.14f,
+                     Palette::Grass);
     p.fillRoundedRect({-h.x + edge, h.y - grass * 0.45f, s.size.x - 2 * edge, grass * 0.25f}, grass * 0.12f,
                       Palette::White.withAlpha(0.22f));
 }
@@ -112,6 +124,12 @@ void drawHintBubble(Painter& p, const SpriteRenderer& s, const std::string& text
     style.bold = true;
     style.color = Palette::Ink;
     style.wrapWidth = s.size.x - 0.6f;
+    // A text too long for its bubble stays inside it rather than spilling over the screen.
+    const RectF inner = bubble.inflated(-0.08f);
+    const Vec2 a = p.transform().apply({inner.x, inner.y}),
+               b = p.transform().apply({inner.right(), inner.bottom()});
+    Painter::ClipScope clip(
+        p, {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
     p.drawText(text, bubble.inflated(-0.2f), style);
 }
 

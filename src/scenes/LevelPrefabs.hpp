@@ -7,12 +7,16 @@
 #include <vector>
 
 #include "engine/Prefab.hpp"
+#include "engine/WorldLimits.hpp"
 
 class GameObject;
 struct LevelObject;
 
 // One designer-set field a level file may give for a template: a plain field of the template
-// ("size") or a component's section ("GirlScript": { ... }) with fields of its own.
+// ("size") or a component's section ("GirlScript": { ... }) with fields of its own. Every value
+// has limits (docs/level-format.md): numbers within [low, high] (above 0 when `positive`),
+// points within the world, sizes up to WorldLimits::kMaxSize, texts up to `maxLength`
+// characters; within() narrows or widens a field's number range.
 struct LevelField {
     enum class Type {
         Number,   // any finite number
@@ -31,6 +35,13 @@ struct LevelField {
     bool positive = false;             // numbers, and each part of a Vec2 or a Rect's size, above 0
     std::vector<std::string> choices;  // Choice
     std::vector<LevelField> fields;    // Section
+    // Number, Integer, and the parts of a Vec2; a Rect's corner is a point, its size a size.
+    double low = -kMaxNumber;
+    double high = kMaxNumber;
+    size_t maxLength = kMaxTextLength;  // String
+
+    static constexpr double kMaxNumber = 1e6;
+    static constexpr size_t kMaxTextLength = 4000;
 
     static LevelField number(std::string name) { return make(std::move(name), Type::Number); }
     static LevelField positiveNumber(std::string name) {
@@ -41,9 +52,12 @@ struct LevelField {
     static LevelField integer(std::string name) { return make(std::move(name), Type::Integer); }
     static LevelField boolean(std::string name) { return make(std::move(name), Type::Bool); }
     static LevelField string(std::string name) { return make(std::move(name), Type::String); }
-    static LevelField vec2(std::string name) { return make(std::move(name), Type::Vec2); }
+    static LevelField vec2(std::string name) {
+        return make(std::move(name), Type::Vec2)
+            .within(-WorldLimits::kMaxCoordinate, WorldLimits::kMaxCoordinate);
+    }
     static LevelField size(std::string name) {
-        LevelField f = make(std::move(name), Type::Vec2);
+        LevelField f = make(std::move(name), Type::Vec2).within(0.0, WorldLimits::kMaxSize);
         f.positive = true;
         return f;
     }
@@ -66,6 +80,15 @@ struct LevelField {
     }
     LevelField& needed() {
         required = true;
+        return *this;
+    }
+    LevelField& within(double lowest, double highest) {
+        low = lowest;
+        high = highest;
+        return *this;
+    }
+    LevelField& longest(size_t characters) {
+        maxLength = characters;
         return *this;
     }
 };

@@ -48,8 +48,9 @@ void LevelSceneBuilder::registerLevels(SceneRegistry& registry, const fs::path& 
     registry.addResolver([levelsDir](const std::string& name) -> SceneRegistry::Builder {
         if (!LevelSceneName::isLevelName(name)) return {};
         fs::path file = levelsDir / (name + ".json");
+        // Anything of that name is the level: what cannot be read as one is reported as such.
         std::error_code ec;
-        if (!fs::is_regular_file(file, ec)) return {};
+        if (!fs::exists(fs::symlink_status(file, ec))) return {};
         return [file](Scene& scene) { buildFromFile(scene, file); };
     });
     registerReport();
@@ -122,8 +123,7 @@ std::vector<std::string> LevelSceneBuilder::checkAll(const fs::path& levelsDir) 
     std::vector<fs::path> files;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(levelsDir, ec))
-        if (entry.is_regular_file() && LevelSceneName::isLevelName(entry.path().stem().string()) &&
-            entry.path().extension() == ".json")
+        if (LevelSceneName::isLevelName(entry.path().stem().string()) && entry.path().extension() == ".json")
             files.push_back(entry.path());
     if (ec) problems.push_back(levelsDir.string() + ": " + ec.message());
     std::sort(files.begin(), files.end());
@@ -132,6 +132,14 @@ std::vector<std::string> LevelSceneBuilder::checkAll(const fs::path& levelsDir) 
         if (!LevelFile::load(file, LevelPrefabs::standard(), error)) problems.push_back(error);
     }
     return problems;
+}
+
+std::optional<std::string> LevelSceneBuilder::checkLevelScene(const fs::path& levelsDir,
+                                                              const std::string& name) {
+    if (!LevelSceneName::isLevelName(name)) return std::nullopt;
+    std::string error;
+    if (LevelFile::load(levelsDir / (name + ".json"), LevelPrefabs::standard(), error)) return std::nullopt;
+    return error;
 }
 
 void LevelSceneBuilder::registerReport() {

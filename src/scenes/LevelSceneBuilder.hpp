@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ class LevelSceneBuilder {
 
     // Checks every level file of a folder; one message per bad file (the level checker's job).
     static std::vector<std::string> checkAll(const std::filesystem::path& levelsDir);
+
+    // When `name` is a level scene, the problem of its file, if any: a run that starts in a level
+    // reports a broken file before its first frame.
+    static std::optional<std::string> checkLevelScene(const std::filesystem::path& levelsDir,
+                                                      const std::string& name);
 
     // The run report's "level" section and the stop conditions "Win" and "Lost".
     static void registerReport();

@@ -56,9 +56,10 @@ TEST(HeadlessRunTest, WrongCommandLinesAndFilesAreNamedAndFail) {
         {{"--headless", "--frames"}, "--frames needs a value"},
         {{"--headless", "--until", "Sunrise"}, "--until takes Win, Lost or Scene:NAME"},
         {{"--headless", "--scene", "Level999"}, "unknown scene \"Level999\""},
-        {{"--headless", "--input", (dir / "broken.json").string()}, "at /0/drag/frames"},
+        {{"--headless", "--input", (dir / "broken.json").string()},
+         "broken.json: /0/drag/frames: must be from 1"},
         {{"--headless", "--input", (dir / "notjson.json").string()}, "not valid JSON"},
-        {{"--headless", "--input", (dir / "missing.json").string()}, "cannot read the input script"},
+        {{"--headless", "--input", (dir / "missing.json").string()}, "missing.json: cannot be read"},
         {{"--headless", "--levels", (dir / "levels").string(), "--scene", "Level1", "--frames", "5"},
          "Level1.json: /objects/0/prefab: no template named \"Wal\""},
         {{"--write-icon", "4000", (dir / "icon.png").string()},
@@ -91,7 +92,7 @@ TEST(HeadlessRunTest, WithoutADataDirTheGameKeepsToTheXdgFolders) {
     EXPECT_FALSE(std::filesystem::exists(data / "settings.json"));
     EXPECT_TRUE(std::filesystem::exists(config / "settings.json"));
     // Read from its new place (its unknown key is named with the file).
-    EXPECT_NE(r.output.find((config / "settings.json").string() + "\": unknown key \"wobble\""),
+    EXPECT_NE(r.output.find((config / "settings.json").string() + ": /wobble: unknown setting"),
               std::string::npos)
         << r.output;
     EXPECT_FALSE(std::filesystem::exists(dir / "cache" / "ferrowin" / "prefs.db"));

@@ -54,13 +54,18 @@ TEST(InputScriptTest, MalformedScriptsNameThePlace) {
         const char* text;
         const char* expected;
     } cases[] = {
-        {R"({"frame": 1})", "at /: expected a list"},
-        {R"([{"tap": "X"}])", "at /0/frame:"},
+        {R"({"frame": 1})", "(top): expected a list of actions, not an object"},
+        {R"([{"tap": "X"}])", "/0: missing the field \"frame\""},
         {R"([{"frame": 1, "tap": "X", "key": "R"}])", "one action per entry"},
-        {R"([{"frame": 1, "jump": true}])", "at /0/jump: unknown field"},
+        {R"([{"frame": 1, "jump": true}])", "/0/jump: unknown field"},
         {R"([{"frame": 1, "touch": "began"}])", "needs \"screen\""},
-        {R"([{"frame": 1, "app": "sleep"}])", "at /0/app: expected pause, resume or quit"},
-        {R"([{"frame": 1, "drag": {"from": [0], "to": [1, 1]}}])", "at /0/drag/from: expected a point"},
+        {R"([{"frame": 1, "app": "sleep"}])", "/0/app: \"sleep\" is not one of pause, resume, quit"},
+        {R"([{"frame": 1, "drag": {"from": [0], "to": [1, 1]}}])", "/0/drag/from: expected a point"},
+        {R"([{"frame": 1, "clock": 1e10}])", "/0/clock: must be from -1000000000 to 1000000000"},
+        {R"([{"frame": 1, "touch": "began", "screen": [540, -1e39]}])",
+         "/0/screen/1: must be from -10000 to 10000"},
+        {R"([{"frame": 1, "key": "R", "screen": [540, 960]}])",
+         "/0/screen: only a touch takes a screen point"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -68,5 +73,17 @@ TEST(InputScriptTest, MalformedScriptsNameThePlace) {
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
         EXPECT_EQ(error.rfind("s.json: ", 0), 0u) << error;
     }
+}
+TEST(InputScriptTest, AScriptHoldsAtMostItsLimitOfActions) {
+    auto script = [](size_t actions) {
+        std::string text = "[";
+        for (size_t i = 0; i < actions; ++i)
+            text += std::string(i ? "," : "") + R"({"frame": 1, "key": "R"})";
+        return text + "]";
+    };
+    std::string error;
+    EXPECT_TRUE(InputScript::parse(script(InputScript::kMaxActions), "s.json", error)) << error;
+    EXPECT_FALSE(InputScript::parse(script(InputScript::kMaxActions + 1), "s.json", error));
+    EXPECT_EQ(error, "s.json: (top): must have at most 100000 entries (it has 100001)");
 }
 }  // namespace

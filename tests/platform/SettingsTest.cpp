@@ -82,8 +82,7 @@ TEST(SettingsTest, BadEntriesAreErrorsNamingTheKeyAndKeepTheirDefault) {
     const Settings settings = Settings::load(file);
     const std::string errors = allErrors(settings);
     ASSERT_EQ(settings.errors().size(), 4u) << errors;
-    for (const char* key :
-         {"\"adAppId\"", "\"encryptionPassword\"", "\"encryptionSalt\"", "\"storePageUlr\""})
+    for (const char* key : {"/adAppId: ", "/encryptionPassword: ", "/encryptionSalt: ", "/storePageUlr: "})
         EXPECT_NE(errors.find(key), std::string::npos) << key << " not named in:\n" << errors;
     for (const auto& error : settings.errors())
         EXPECT_NE(error.find(file.string()), std::string::npos) << error;
@@ -133,7 +132,7 @@ TEST(SettingsTest, NumberSettingsTakeWholeNumbersInTheirRangeOnly) {
     EXPECT_EQ(settings.httpMaxRedirects(), Settings().httpMaxRedirects());
     EXPECT_EQ(settings.httpCaFile(), "/tmp/ca.pem");
     ASSERT_EQ(settings.errors().size(), 2u) << allErrors(settings);
-    EXPECT_NE(allErrors(settings).find("\"httpMaxBodyBytes\" must be a whole number from 1 to 1073741824"),
+    EXPECT_NE(allErrors(settings).find("/httpMaxBodyBytes: must be a whole number from 1 to 1073741824"),
               std::string::npos)
         << allErrors(settings);
 
@@ -153,8 +152,7 @@ TEST(SettingsTest, WebAddressesAndChoicesMustHaveTheirForm) {
     const Settings settings = Settings::load(file);
     const std::string errors = allErrors(settings);
     ASSERT_EQ(settings.errors().size(), 3u) << errors;
-    for (const char* named :
-         {"\"facebookPageUrl\"", "\"storePageUrl\"", "\"adNetwork\"", "online|offline|noFill"})
+    for (const char* named : {"/facebookPageUrl:", "/storePageUrl:", "/adNetwork:", "online|offline|noFill"})
         EXPECT_NE(errors.find(named), std::string::npos) << named << " not named in:\n" << errors;
     EXPECT_EQ(settings.facebookPageUrl(), Settings().facebookPageUrl());
     EXPECT_EQ(settings.storePageUrl(), Settings().storePageUrl());

@@ -29,7 +29,7 @@ LevelTemplate sectionTemplate() {
     LevelTemplate t;
     t.prefab = {"Gizmo", [](Scene& s) -> GameObject& { return s.createObject("Gizmo"); }};
     t.fields = {
-        LevelField::number("length"),
+        LevelField::number("length"), LevelField::number("speed").within(0, 10),
         LevelField::section("DragAndMoveScript", {LevelField::choice("pinType", {"Normal", "RemoveOnMax"}),
                                                   LevelField::integer("steps")})};
     return t;
@@ -136,6 +136,10 @@ TEST(LevelFileTest, ComponentSectionsAreCheckedFieldByField) {
         {R"({ "prefab": "Gizmo", "DragAndMoveScript": [] })",
          "/objects/1/DragAndMoveScript: must be an object"},
         {R"({ "prefab": "Gizmo", "length": true })", "/objects/1/length: must be a number, not a boolean"},
+        {R"({ "prefab": "Gizmo", "length": 1e39 })", "/objects/1/length: must be from -1000000 to 1000000"},
+        {R"({ "prefab": "Gizmo", "speed": 10.5 })", "/objects/1/speed: must be from 0 to 10"},
+        {R"({ "prefab": "Gizmo", "DragAndMoveScript": { "steps": 4294967301 } })",
+         "/objects/1/DragAndMoveScript/steps: must be from -1000000 to 1000000"},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(check(c.object, error)) << c.object;

@@ -15,6 +15,9 @@
 class AudioClip {
   public:
     static constexpr int kFrequency = 44100;
+    // The longest clip a recipe makes; what would ring on past it is cut (docs/audio.md).
+    static constexpr double kMaxSeconds = 120.0;
+    static constexpr size_t kMaxSamples = static_cast<size_t>(kMaxSeconds * kFrequency);
     using Generator = std::function<std::vector<float>()>;
 
     AudioClip(std::string name, std::vector<float> samples);

@@ -59,6 +59,7 @@ struct Crackle {
 
 SynthRenderer NoiseRecipes::noise(const SynthParams& p) {
     SynthNoise noise = SynthNoise::read(p);
+    p.spend(noise.cost(), "duration");
     uint64_t seed = readSeed(p);
     return [noise, seed] {
         SynthRandom random(seed);
@@ -81,5 +82,8 @@ SynthRenderer NoiseRecipes::crackle(const SynthParams& p) {
     c.envelope.decay = p.number("decay", 0.0f, 0.0f, 20.0f);
     c.envelope.release = p.number("release", 0.05f, 0.0f, 5.0f);
     c.seed = readSeed(p);
+    // Every pop rings for about seven of its decay times (to -60 dB) on top of the bed.
+    const double pops = static_cast<double>(c.popsPerSecond) * static_cast<double>(c.popDecay) * 7.0;
+    p.spend(static_cast<double>(c.envelope.span()) * (1.0 + pops), "rate");
     return [c] { return c.render(); };
 }

@@ -12,6 +12,8 @@
 #include "engine/audio/SynthRandom.hpp"
 
 namespace {
+constexpr double kMaxSongSeconds = AudioClip::kMaxSeconds;
+
 struct Chord {
     int root = 0;  // semitone above C
     std::vector<int> intervals;
@@ -60,12 +62,12 @@ int midiOf(const Chord& chord, int octave, int interval) {
 std::vector<float> readBeats(const SynthParams& p, const std::string& key, std::vector<float> fallback,
                              float barBeats) {
     if (!p.has(key)) return fallback;
-    const nlohmann::json& rows = p.list(key);
     std::vector<float> beats;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (!rows[i].is_number() || rows[i].get<float>() < 0.0f || rows[i].get<float>() >= barBeats)
-            p.fail(key, "entry " + std::to_string(i) + " must be a beat within the bar");
-        beats.push_back(rows[i].get<float>());
+    for (const JsonCursor& row : p.rows(key)) {
+        const float beat = row.real(JsonRange::from(0.0, barBeats));
+        if (beat >= barBeats)
+            row.fail("must be a beat within the bar (below " + JsonRange::show(barBeats) + ")");
+        beats.push_back(beat);
     }
     return beats;
 }
@@ -75,8 +77,15 @@ class SongWriter {
   public:
     SongWriter(float beatSeconds, size_t loopSamples) : beat_(beatSeconds), loop_(loopSamples) {}
 
-    void note(const SynthNote& note, float startBeat) { notes_.push_back({note, sampleAt(startBeat)}); }
-    void noise(const SynthNoise& noise, float startBeat) { noises_.push_back({noise, sampleAt(startBeat)}); }
+    void note(const SynthNote& note, float startBeat) {
+        notes_.push_back({note, sampleAt(startBeat)});
+        cost_ += note.cost();
+    }
+    void noise(const SynthNoise& noise, float startBeat) {
+        noises_.push_back({noise, sampleAt(startBeat)});
+        cost_ += noise.cost();
+    }
+    double cost() const { return cost_; }
     float seconds(float beats) const { return beats * beat_; }
 
     // What rings past the end is folded onto the beginning: the loop has no seam.
@@ -95,6 +104,7 @@ class SongWriter {
 
     float beat_;
     size_t loop_;
+    double cost_ = 0.0;
     std::vector<std::pair<SynthNote, size_t>> notes_;
     std::vector<std::pair<SynthNoise, size_t>> noises_;
 };
@@ -139,17 +149,19 @@ void writeDrums(const SynthParams& d, SongWriter& song, size_t bars, float barBe
 SynthRenderer SongRecipe::song(const SynthParams& p) {
     const float tempo = p.number("tempo", 40.0f, 300.0f);
     const float barBeats = p.number("beatsPerBar", 4.0f, 1.0f, 12.0f);
-    const nlohmann::json& symbols = p.list("chords");
     std::vector<Chord> chords;
-    for (size_t i = 0; i < symbols.size(); ++i) {
+    for (const JsonCursor& symbol : p.rows("chords")) {
         Chord chord;
-        if (!symbols[i].is_string() || !parseChord(symbols[i].get<std::string>(), chord))
-            throw SoundDataError(p.file(), p.pointer("chords") + "/" + std::to_string(i),
-                                 "must be a chord such as \"C\", \"F#m\", \"G7\", \"Bbmaj7\", \"Dsus4\"");
+        if (!symbol.value().is_string() || !parseChord(symbol.string(16), chord))
+            symbol.fail("must be a chord such as \"C\", \"F#m\", \"G7\", \"Bbmaj7\", \"Dsus4\"");
         chords.push_back(chord);
     }
     const float beat = 60.0f / tempo;
     const float totalBeats = barBeats * static_cast<float>(chords.size());
+    if (totalBeats * beat > kMaxSongSeconds)
+        p.fail("chords", "the song would last " + JsonRange::show(std::round(totalBeats * beat)) +
+                             " seconds; a song is at most " + JsonRange::show(kMaxSongSeconds) +
+                             " seconds long");
     SongWriter song(beat, static_cast<size_t>(std::lround(totalBeats * beat * AudioClip::kFrequency)));
 
     // Lead: the melody, [pitch, beat, beats] from the start of the song.
@@ -158,22 +170,17 @@ SynthRenderer SongRecipe::song(const SynthParams& p) {
     leadNote.gain = lead.number("gain", 0.35f, 0.0f, 4.0f);
     lead.finish();
     if (p.has("melody")) {
-        const nlohmann::json& rows = p.list("melody");
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const auto& row = rows[i];
-            std::string where = p.pointer("melody") + "/" + std::to_string(i);
-            bool ok = row.is_array() && (row.size() == 3 || row.size() == 4);
-            for (size_t k = 1; ok && k < row.size(); ++k)
-                ok = row[k].is_number() && row[k].get<float>() >= 0.0f;
-            if (!ok || row[1].get<float>() >= totalBeats || row[2].get<float>() <= 0.0f)
-                p.fail("melody",
-                       "row " + std::to_string(i) +
-                           " must be [pitch, beat, beats] or [pitch, beat, beats, gain] within the song");
+        for (const JsonCursor& row : p.rows("melody")) {
+            SynthParams::expectRow(row, 3, 4, "[pitch, beat, beats] or [pitch, beat, beats, gain]");
             SynthNote n = leadNote;
-            n.freq = SynthParams::frequencyOf(row[0], p.file(), where + "/0");
-            n.length = song.seconds(row[2].get<float>());
-            if (row.size() == 4) n.gain *= row[3].get<float>();
-            song.note(n, row[1].get<float>());
+            n.freq = SynthParams::frequencyOf(row.item(0));
+            const float at = row.item(1).real(JsonRange::from(0.0, totalBeats));
+            if (at >= totalBeats)
+                row.item(1).fail("must be a beat within the song (below " + JsonRange::show(totalBeats) +
+                                 ")");
+            n.length = song.seconds(row.item(2).real(JsonRange::above(0.0, totalBeats)));
+            if (row.size() == 4) n.gain *= row.item(3).real(JsonRange::from(0.0, 8.0));
+            song.note(n, at);
         }
     }
 
@@ -230,5 +237,6 @@ SynthRenderer SongRecipe::song(const SynthParams& p) {
         writeDrums(drums, song, chords.size(), barBeats);
         drums.finish();
     }
+    p.spend(song.cost(), "chords");
     return [song = std::move(song)] { return song.render(); };
 }

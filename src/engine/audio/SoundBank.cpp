@@ -1,9 +1,9 @@
 #include "engine/audio/SoundBank.hpp"
 
-#include <fstream>
 #include <map>
 #include <mutex>
 
+#include "engine/JsonDocument.hpp"
 #include "engine/audio/SoundDataError.hpp"
 #include "engine/audio/SoundSynth.hpp"
 #include "engine/audio/SynthParams.hpp"
@@ -14,15 +14,8 @@ std::shared_ptr<const SoundBank::Cues> SoundBank::load(const std::string& path) 
     std::lock_guard lock(mutex);
     if (auto it = loaded.find(path); it != loaded.end()) return it->second;
 
-    std::ifstream in(path);
-    if (!in) throw SoundDataError(path, "", "cannot be opened");
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw SoundDataError(path, "", std::string("is not valid JSON (") + e.what() + ")");
-    }
-    auto cues = std::make_shared<const Cues>(parse(document, path));
+    const JsonDocument document = JsonDocument::load(path, kMaxFileBytes);
+    auto cues = std::make_shared<const Cues>(parse(document.root(), path));
     loaded.emplace(path, cues);
     return cues;
 }
@@ -30,11 +23,10 @@ std::shared_ptr<const SoundBank::Cues> SoundBank::load(const std::string& path) 
 SoundBank::Cues SoundBank::parse(const nlohmann::json& document, const std::string& file) {
     SynthParams top(document, file, "");
     top.text("about", "");  // a free note for whoever edits the file
-    const nlohmann::json& entries = top.list("cues");
+    const std::vector<JsonCursor> entries = top.rows("cues");
     top.finish();
     Cues cues;
-    for (size_t i = 0; i < entries.size(); ++i)
-        cues.push_back(parseCue(entries[i], file, "/cues/" + std::to_string(i)));
+    for (const JsonCursor& entry : entries) cues.push_back(parseCue(entry.value(), file, entry.pointer()));
     return cues;
 }
 

@@ -15,9 +15,11 @@
 class SoundBank {
   public:
     using Cues = std::vector<CueDefinition>;
+    static constexpr size_t kMaxFileBytes = 1024 * 1024;
 
-    // Throws SoundDataError naming the file and the entry when the file is missing, is not JSON,
-    // or holds a wrong entry. Failures are not remembered: a fixed file loads on the next call.
+    // Throws SoundDataError naming the file and the entry when the file is missing, not a
+    // regular file, larger than kMaxFileBytes, not JSON (a key given twice included), or holds a
+    // wrong entry. Failures are not remembered: a fixed file loads on the next call.
     static std::shared_ptr<const Cues> load(const std::string& path);
     // Reads an already parsed document; `file` names it in errors.
     static Cues parse(const nlohmann::json& document, const std::string& file);

@@ -63,6 +63,7 @@ SynthRenderer SoundSynth::layers(const SynthParams& p) {
         std::vector<float> out;
         for (const Layer& part : parts) {
             std::vector<float> s = part.render();
+            s.resize(std::min(s.size(), AudioClip::kMaxSamples - part.offset));  // offsets are within it
             if (out.size() < part.offset + s.size()) out.resize(part.offset + s.size(), 0.0f);
             for (size_t i = 0; i < s.size(); ++i) out[part.offset + i] += s[i] * part.gain;
         }

@@ -36,7 +36,9 @@ SynthNoise SynthNoise::read(const SynthParams& p) {
 void SynthNoise::renderInto(std::vector<float>& out, size_t offset, SynthRandom& random) const {
     const float rate = AudioClip::kFrequency;
     const SynthEnvelope envelope{attack, decay, duration, release};
-    const size_t count = envelope.sampleCount();
+    // Never past the longest clip, however long or late the note: the work stays bounded.
+    if (offset >= AudioClip::kMaxSamples) return;
+    const size_t count = std::min(envelope.sampleCount(), AudioClip::kMaxSamples - offset);
     SynthEnvelope::Cursor env(envelope);
     if (out.size() < offset + count) out.resize(offset + count, 0.0f);
 

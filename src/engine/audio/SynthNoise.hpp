@@ -26,6 +26,8 @@ struct SynthNoise {
     float gain = 1.0f;
 
     void renderInto(std::vector<float>& out, size_t offset, SynthRandom& random) const;
+    // The work of rendering it, in seconds of one voice.
+    double cost() const { return static_cast<double>(duration) + static_cast<double>(release); }
 
     // Reads color, filter, cutoff, cutoffEnd, q, attack, decay, release, tremoloRate,
     // tremoloDepth and duration.

@@ -17,18 +17,11 @@ constexpr size_t kControlBlock = 16;
 SynthNote SynthNote::readTimbre(const SynthParams& p) {
     SynthNote note;
     if (p.has("partials")) {
-        const nlohmann::json& rows = p.list("partials");
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const auto& row = rows[i];
-            std::string where = p.pointer("partials") + "/" + std::to_string(i);
-            bool ok = row.is_array() && (row.size() == 2 || row.size() == 3);
-            for (size_t k = 0; ok && k < row.size(); ++k)
-                ok = row[k].is_number() && row[k].get<float>() >= 0.0f;
-            if (!ok)
-                p.fail("partials",
-                       "row " + std::to_string(i) + " must be [ratio, gain] or [ratio, gain, decay]");
-            Partial partial{row[0].get<float>(), row[1].get<float>(),
-                            row.size() == 3 ? row[2].get<float>() : 0.0f};
+        for (const JsonCursor& row : p.rows("partials")) {
+            SynthParams::expectRow(row, 2, 3, "[ratio, gain] or [ratio, gain, decay]");
+            Partial partial{row.item(0).real(JsonRange::from(0.0, 64.0)),
+                            row.item(1).real(JsonRange::from(0.0, 100.0)),
+                            row.size() == 3 ? row.item(2).real(JsonRange::from(0.0, 20.0)) : 0.0f};
             note.partials.push_back(partial);
         }
         if (p.has("wave")) p.fail("wave", "cannot be given together with partials");
@@ -49,10 +42,17 @@ SynthNote SynthNote::readTimbre(const SynthParams& p) {
     return note;
 }
 
+double SynthNote::cost() const {
+    const SynthEnvelope envelope{attack, decay, length, release};
+    return static_cast<double>(envelope.span()) * static_cast<double>(std::max<size_t>(1, partials.size()));
+}
+
 void SynthNote::renderInto(std::vector<float>& out, size_t offset) const {
     const float rate = AudioClip::kFrequency;
     const SynthEnvelope envelope{attack, decay, length, release};
-    const size_t count = envelope.sampleCount();
+    // Never past the longest clip, however long or late the note: the work stays bounded.
+    if (offset >= AudioClip::kMaxSamples) return;
+    const size_t count = std::min(envelope.sampleCount(), AudioClip::kMaxSamples - offset);
     if (out.size() < offset + count) out.resize(offset + count, 0.0f);
 
     float partialSum = 0.0f;

@@ -40,6 +40,8 @@ struct SynthNote {
 
     // Adds the note to `out` from sample `offset`, growing `out` when the note rings past its end.
     void renderInto(std::vector<float>& out, size_t offset) const;
+    // The work of rendering it, in seconds of one voice (each partial is a voice).
+    double cost() const;
 
     // Reads the timbre and envelope keys: wave, partials, attack, decay, release, vibratoRate,
     // vibratoDepth, vibratoDecay, bend, lowpass, q, wahDepth.

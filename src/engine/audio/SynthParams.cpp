@@ -1,89 +1,77 @@
 #include "engine/audio/SynthParams.hpp"
 
 #include <cmath>
-#include <sstream>
 
 #include "engine/audio/SoundDataError.hpp"
 
 namespace {
 const nlohmann::json kEmpty = nlohmann::json::object();
-
-std::string describeRange(float low, float high) {
-    std::ostringstream out;
-    out << "must be a number from " << low << " to " << high;
-    return out.str();
-}
+constexpr size_t kMaxText = 2000;  // a cue name, a recipe, the file's note
 }  // namespace
 
 SynthParams::SynthParams(const nlohmann::json& object, std::string file, std::string pointer)
-    : object_(object.is_null() ? &kEmpty : &object), file_(std::move(file)), pointer_(std::move(pointer)) {
-    if (!object_->is_object()) throw SoundDataError(file_, pointer_, "must be an object");
+    : SynthParams(JsonCursor(object.is_null() ? kEmpty : object, std::move(file), std::move(pointer)),
+                  std::make_shared<double>(0.0)) {}
+
+SynthParams::SynthParams(JsonCursor cursor, std::shared_ptr<double> spent)
+    : cursor_(std::move(cursor)), spent_(std::move(spent)) {
+    if (!cursor_.isObject()) cursor_.fail("must be an object, not " + cursor_.kind());
 }
 
-const nlohmann::json* SynthParams::find(const std::string& key) const {
+std::optional<JsonCursor> SynthParams::find(const std::string& key) const {
     used_.insert(key);
-    auto it = object_->find(key);
-    return it == object_->end() ? nullptr : &*it;
+    return cursor_.find(key);
+}
+
+JsonCursor SynthParams::required(const std::string& key) const {
+    std::optional<JsonCursor> value = find(key);
+    if (!value) fail(key, "is missing");
+    return *value;
 }
 
 bool SynthParams::has(const std::string& key) const {
-    return object_->contains(key);
+    return cursor_.has(key);
 }
 
 std::string SynthParams::pointer(const std::string& key) const {
-    // JSON pointer escaping: "~" is "~0" and "/" is "~1".
-    std::string escaped;
-    for (char c : key) {
-        if (c == '~')
-            escaped += "~0";
-        else if (c == '/')
-            escaped += "~1";
-        else
-            escaped += c;
-    }
-    return pointer_ + "/" + escaped;
+    return JsonCursor::child(cursor_.pointer(), key);
+}
+
+void SynthParams::spend(double voiceSeconds, const std::string& key) const {
+    *spent_ += voiceSeconds;
+    if (*spent_ > kMaxVoiceSeconds)
+        fail(key, "makes the cue ask for more than " + JsonRange::show(kMaxVoiceSeconds) +
+                      " seconds of synthesis (seconds of sound times voices)");
 }
 
 void SynthParams::fail(const std::string& key, const std::string& problem) const {
-    throw SoundDataError(file_, pointer(key), problem);
+    throw SoundDataError(file(), pointer(key), problem);
 }
 
 float SynthParams::number(const std::string& key, float fallback, float low, float high) const {
-    const nlohmann::json* value = find(key);
-    if (!value) return fallback;
-    if (!value->is_number()) fail(key, describeRange(low, high));
-    float v = value->get<float>();
-    if (!(v >= low && v <= high)) fail(key, describeRange(low, high));
-    return v;
+    std::optional<JsonCursor> value = find(key);
+    return value ? value->real(JsonRange::from(low, high)) : fallback;
 }
 
 float SynthParams::number(const std::string& key, float low, float high) const {
-    if (!has(key)) fail(key, "is missing");
-    return number(key, 0.0f, low, high);
+    return required(key).real(JsonRange::from(low, high));
 }
 
 bool SynthParams::flag(const std::string& key, bool fallback) const {
-    const nlohmann::json* value = find(key);
-    if (!value) return fallback;
-    if (!value->is_boolean()) fail(key, "must be true or false");
-    return value->get<bool>();
+    std::optional<JsonCursor> value = find(key);
+    return value ? value->boolean() : fallback;
 }
 
 std::string SynthParams::text(const std::string& key, const std::string& fallback) const {
-    const nlohmann::json* value = find(key);
-    if (!value) return fallback;
-    if (!value->is_string()) fail(key, "must be a string");
-    return value->get<std::string>();
+    std::optional<JsonCursor> value = find(key);
+    return value ? value->string(kMaxText) : fallback;
 }
 
 std::string SynthParams::choice(const std::string& key, const std::string& fallback,
                                 std::initializer_list<std::string_view> allowed) const {
-    std::string value = text(key, fallback);
-    for (std::string_view a : allowed)
-        if (value == a) return value;
-    std::string list;
-    for (std::string_view a : allowed) list += (list.empty() ? "\"" : ", \"") + std::string(a) + "\"";
-    fail(key, "must be one of " + list + ", not \"" + value + "\"");
+    std::optional<JsonCursor> value = find(key);
+    if (!value) return fallback;
+    return value->choice(std::vector<std::string>(allowed.begin(), allowed.end()));
 }
 
 std::optional<float> SynthParams::noteFrequency(std::string_view name) {
@@ -106,49 +94,49 @@ std::optional<float> SynthParams::noteFrequency(std::string_view name) {
     return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f);
 }
 
-float SynthParams::frequencyOf(const nlohmann::json& value, const std::string& file,
-                               const std::string& where) {
-    if (value.is_number()) {
-        float hz = value.get<float>();
-        if (hz > 0.0f && hz <= 20000.0f) return hz;
-    } else if (value.is_string()) {
-        if (auto hz = noteFrequency(value.get<std::string>())) return *hz;
+float SynthParams::frequencyOf(const JsonCursor& value) {
+    const char* expected = "must be a frequency in Hz (0 to 20000) or a note name such as \"A4\"";
+    if (value.value().is_number()) {
+        const double hz = value.value().get<double>();
+        if (!(hz > 0.0 && hz <= 20000.0)) value.fail(expected);
+        return static_cast<float>(hz);
     }
-    throw SoundDataError(file, where, "must be a frequency in Hz (0 to 20000) or a note name such as \"A4\"");
+    if (value.value().is_string())
+        if (auto hz = noteFrequency(value.value().get_ref<const std::string&>())) return *hz;
+    value.fail(expected);
+}
+
+void SynthParams::expectRow(const JsonCursor& row, size_t least, size_t most, const std::string& shape) {
+    if (!row.value().is_array() || row.size() < least || row.size() > most) row.fail("must be " + shape);
 }
 
 float SynthParams::frequency(const std::string& key, float fallback) const {
-    const nlohmann::json* value = find(key);
-    if (!value) return fallback;
-    return frequencyOf(*value, file_, pointer(key));
+    std::optional<JsonCursor> value = find(key);
+    return value ? frequencyOf(*value) : fallback;
 }
 
 float SynthParams::frequency(const std::string& key) const {
-    if (!has(key)) fail(key, "is missing");
-    return frequency(key, 0.0f);
+    return frequencyOf(required(key));
 }
 
 SynthParams SynthParams::object(const std::string& key) const {
-    const nlohmann::json* value = find(key);
-    return SynthParams(value ? *value : kEmpty, file_, pointer(key));
+    std::optional<JsonCursor> value = find(key);
+    return SynthParams(value ? *value : JsonCursor(kEmpty, file(), pointer(key)), spent_);
 }
 
 std::vector<SynthParams> SynthParams::objects(const std::string& key) const {
-    const nlohmann::json& rows = list(key);
     std::vector<SynthParams> out;
-    for (size_t i = 0; i < rows.size(); ++i)
-        out.emplace_back(rows[i], file_, pointer(key) + "/" + std::to_string(i));
+    for (const JsonCursor& row : rows(key)) out.push_back(SynthParams(row, spent_));
     return out;
 }
 
-const nlohmann::json& SynthParams::list(const std::string& key) const {
-    const nlohmann::json* value = find(key);
-    if (!value) fail(key, "is missing");
-    if (!value->is_array() || value->empty()) fail(key, "must be a non-empty list");
-    return *value;
+std::vector<JsonCursor> SynthParams::rows(const std::string& key) const {
+    const JsonCursor list = required(key);
+    if (!list.value().is_array() || list.size() == 0) list.fail("must be a non-empty list");
+    return list.items(1, kMaxRows);
 }
 
 void SynthParams::finish() const {
-    for (auto it = object_->begin(); it != object_->end(); ++it)
-        if (!used_.count(it.key())) fail(it.key(), "is not a parameter of this recipe");
+    for (const std::string& key : cursor_.keys())
+        if (!used_.count(key)) fail(key, "is not a parameter of this recipe");
 }

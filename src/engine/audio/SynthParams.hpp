@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -8,11 +9,19 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/JsonCursor.hpp"
+
 // The parameters of one synth recipe, read from the sound definitions file. Every read checks the
 // type and range and names the entry on failure (SoundDataError with a JSON pointer); finish()
 // rejects keys that no read asked for, so a misspelt parameter is an error, not a silent default.
 class SynthParams {
   public:
+    // Rows of a list (notes, partials, chords, ...) and the cues of the table, at most.
+    static constexpr size_t kMaxRows = 256;
+    // The synthesis one cue may ask for, in seconds of one voice (a partial, a formant, a
+    // crackling pop each count as one): the game's theme, its largest cue, asks for about 70.
+    static constexpr double kMaxVoiceSeconds = 2000.0;
+
     // `object` must outlive the reader. An absent object (null) reads as an empty one.
     SynthParams(const nlohmann::json& object, std::string file, std::string pointer);
 
@@ -29,27 +38,36 @@ class SynthParams {
     // A nested object (empty when absent) and a list of objects.
     SynthParams object(const std::string& key) const;
     std::vector<SynthParams> objects(const std::string& key) const;
-    // A required list of anything, for the recipes that read their own rows.
-    const nlohmann::json& list(const std::string& key) const;
+    // The rows of a required, non-empty list of at most kMaxRows, for the recipes that read
+    // their own rows (each row read with the cursor's checks).
+    std::vector<JsonCursor> rows(const std::string& key) const;
+
+    // Counts `voiceSeconds` of synthesis against the cue's budget (shared by the nested objects
+    // of one cue), failing at `key` once the cue asks for more than kMaxVoiceSeconds in all.
+    void spend(double voiceSeconds, const std::string& key) const;
+    double spent() const { return *spent_; }
 
     [[noreturn]] void fail(const std::string& key, const std::string& problem) const;
     std::string pointer(const std::string& key) const;
-    const std::string& file() const { return file_; }
+    const std::string& file() const { return cursor_.file(); }
     // The JSON pointer of this object.
-    const std::string& where() const { return pointer_; }
+    const std::string& where() const { return cursor_.pointer(); }
     // Fails on the first key that was never read.
     void finish() const;
 
     // Hz of a note name, or nothing when the text is not one.
     static std::optional<float> noteFrequency(std::string_view name);
-    // Hz of a number or a note name held in `value`; fails at `where` otherwise.
-    static float frequencyOf(const nlohmann::json& value, const std::string& file, const std::string& where);
+    // Hz of a number or a note name held at `value`; fails there otherwise.
+    static float frequencyOf(const JsonCursor& value);
+    // Fails unless `row` is a list of `least` to `most` entries: "must be " + shape.
+    static void expectRow(const JsonCursor& row, size_t least, size_t most, const std::string& shape);
 
   private:
-    const nlohmann::json* find(const std::string& key) const;
+    SynthParams(JsonCursor cursor, std::shared_ptr<double> spent);
+    std::optional<JsonCursor> find(const std::string& key) const;
+    JsonCursor required(const std::string& key) const;
 
-    const nlohmann::json* object_;
-    std::string file_;
-    std::string pointer_;
+    JsonCursor cursor_;
     mutable std::set<std::string> used_;
+    std::shared_ptr<double> spent_;
 };

@@ -11,6 +11,8 @@
 #include "engine/audio/SynthRandom.hpp"
 
 namespace {
+constexpr double kMaxSeconds = 30.0;
+
 struct Point {
     float time;
     float hz;
@@ -81,28 +83,24 @@ struct Voice {
 };
 
 std::vector<Point> readPitch(const SynthParams& p) {
-    const nlohmann::json& rows = p.list("pitch");
     std::vector<Point> points;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const auto& row = rows[i];
-        std::string where = p.pointer("pitch") + "/" + std::to_string(i);
-        if (!row.is_array() || row.size() != 2 || !row[0].is_number() || row[0].get<float>() < 0.0f ||
-            (!points.empty() && row[0].get<float>() < points.back().time))
-            p.fail("pitch", "row " + std::to_string(i) + " must be [seconds, pitch], in time order");
-        points.push_back({row[0].get<float>(), SynthParams::frequencyOf(row[1], p.file(), where + "/1")});
+    for (const JsonCursor& row : p.rows("pitch")) {
+        SynthParams::expectRow(row, 2, 2, "[seconds, pitch]");
+        const float time = row.item(0).real(JsonRange::from(0.0, kMaxSeconds));
+        if (!points.empty() && time < points.back().time)
+            row.item(0).fail("must not be before the row above");
+        points.push_back({time, SynthParams::frequencyOf(row.item(1))});
     }
     return points;
 }
 
 std::vector<Formant> readFormants(const SynthParams& p, const std::string& key) {
-    const nlohmann::json& rows = p.list(key);
     std::vector<Formant> formants;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const auto& row = rows[i];
-        bool ok = row.is_array() && row.size() == 3;
-        for (size_t k = 0; ok && k < 3; ++k) ok = row[k].is_number() && row[k].get<float>() > 0.0f;
-        if (!ok) p.fail(key, "row " + std::to_string(i) + " must be [Hz, bandwidth Hz, gain], all above 0");
-        formants.push_back({row[0].get<float>(), row[1].get<float>(), row[2].get<float>()});
+    for (const JsonCursor& row : p.rows(key)) {
+        SynthParams::expectRow(row, 3, 3, "[Hz, bandwidth Hz, gain]");
+        formants.push_back({row.item(0).real(JsonRange::above(0.0, 20000.0)),
+                            row.item(1).real(JsonRange::above(0.0, 20000.0)),
+                            row.item(2).real(JsonRange::above(0.0, 100.0))});
     }
     return formants;
 }
@@ -110,7 +108,7 @@ std::vector<Formant> readFormants(const SynthParams& p, const std::string& key) 
 
 SynthRenderer VoiceRecipe::formant(const SynthParams& p) {
     Voice v;
-    v.envelope.hold = p.number("duration", 0.01f, 30.0f);
+    v.envelope.hold = p.number("duration", 0.01f, static_cast<float>(kMaxSeconds));
     v.pitch = readPitch(p);
     v.start = readFormants(p, "formants");
     v.end = v.start;
@@ -128,5 +126,6 @@ SynthRenderer VoiceRecipe::formant(const SynthParams& p) {
     v.envelope.decay = p.number("decay", 0.0f, 0.0f, 20.0f);
     v.envelope.release = p.number("release", 0.08f, 0.0f, 5.0f);
     v.seed = static_cast<uint64_t>(p.number("seed", 1.0f, 0.0f, 1e9f));
+    p.spend(static_cast<double>(v.envelope.span()) * static_cast<double>(v.start.size()), "formants");
     return [v] { return v.render(); };
 }

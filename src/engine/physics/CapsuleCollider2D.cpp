@@ -25,6 +25,7 @@ void CapsuleCollider2D::buildShapes(const ColliderFrame& frame, std::vector<Coll
     const float along = vertical ? h : w;
     const float across = vertical ? w : h;
     const Vec2 center = frame.apply(offset());
+    if (!(w <= ShapeLimits::kMaxExtent && h <= ShapeLimits::kMaxExtent)) return;
 
     const float radius = across * 0.5f;
     const float halfStraight = (along - across) * 0.5f;

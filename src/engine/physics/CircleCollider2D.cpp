@@ -13,7 +13,7 @@ void CircleCollider2D::setRadius(float radius) {
 
 void CircleCollider2D::buildShapes(const ColliderFrame& frame, std::vector<ColliderShape>& out) const {
     const float r = radius_ * std::max(std::fabs(frame.scale.x), std::fabs(frame.scale.y));
-    if (r < ShapeLimits::kMinRadius) return;
+    if (!(r >= ShapeLimits::kMinRadius && r <= ShapeLimits::kMaxExtent)) return;
     b2CircleShape circle;
     circle.m_p = physics_math::toB2(frame.apply(offset()));
     circle.m_radius = r;

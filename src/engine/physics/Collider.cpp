@@ -17,6 +17,8 @@
 
 using physics_math::kDegToRad;
 using physics_math::toB2;
+using physics_math::toB2Angle;
+using physics_math::toB2Position;
 using physics_math::toVec2;
 
 namespace {
@@ -99,8 +101,8 @@ void Collider::attach() {
         def.type = b2_staticBody;
         ownBodyPosition_ = transform().position();
         ownBodyRotation_ = transform().rotation();
-        def.position = toB2(ownBodyPosition_);
-        def.angle = ownBodyRotation_ * kDegToRad;
+        def.position = toB2Position(ownBodyPosition_);
+        def.angle = toB2Angle(ownBodyRotation_);
         body_ = w.createBody(def);
         ownsBody_ = true;
     }
@@ -228,7 +230,7 @@ void Collider::sync() {
             ownBodyPosition_ = p;
             ownBodyRotation_ = r;
             world().wakeAround(body_);
-            body_->SetTransform(toB2(p), r * kDegToRad);
+            body_->SetTransform(toB2Position(p), toB2Angle(r));
             world().wakeAround(body_);
         }
     }

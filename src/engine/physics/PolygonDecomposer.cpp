@@ -142,7 +142,10 @@ std::vector<PolygonDecomposer::Piece> PolygonDecomposer::decompose(const std::ve
 bool PolygonDecomposer::toShape(const Piece& piece, b2PolygonShape& out) {
     const size_t n = piece.size();
     if (n < 3 || n > static_cast<size_t>(b2_maxPolygonVertices)) return false;
-    if (std::fabs(signedArea(piece)) < ShapeLimits::kMinArea) return false;
+    for (Vec2 p : piece)
+        if (!(std::fabs(p.x) <= ShapeLimits::kMaxExtent && std::fabs(p.y) <= ShapeLimits::kMaxExtent))
+            return false;
+    if (!(std::fabs(signedArea(piece)) >= ShapeLimits::kMinArea)) return false;
     for (size_t i = 0; i < n; ++i)
         for (size_t j = i + 1; j < n; ++j)
             if (Vec2::distance(piece[i], piece[j]) < kWeld) return false;

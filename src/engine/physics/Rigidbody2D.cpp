@@ -15,9 +15,14 @@
 #include "engine/physics/PhysicsWorld.hpp"
 
 using physics_math::kDegToRad;
+using physics_math::kMaxMotion;
 using physics_math::kRadToDeg;
 using physics_math::toB2;
+using physics_math::toB2Angle;
+using physics_math::toB2Motion;
+using physics_math::toB2Position;
 using physics_math::toVec2;
+using physics_math::within;
 
 namespace {
 // Active all the way up: a parent being switched off is told to its children after the parent's
@@ -58,11 +63,11 @@ void Rigidbody2D::createBody() {
     def.type = type_ == RigidbodyType2D::Static                ? b2_staticBody
                : type_ == RigidbodyType2D::Kinematic || frozen ? b2_kinematicBody
                                                                : b2_dynamicBody;
-    def.position = toB2(transform().position());
-    def.angle = transform().rotation() * kDegToRad;
+    def.position = toB2Position(transform().position());
+    def.angle = toB2Angle(transform().rotation());
     if (!frozen && type_ != RigidbodyType2D::Static) {
-        def.linearVelocity = toB2(velocity_);
-        def.angularVelocity = angularVelocity_ * kDegToRad;
+        def.linearVelocity = toB2Motion(velocity_);
+        def.angularVelocity = within(angularVelocity_, kMaxMotion) * kDegToRad;
     }
     def.linearDamping = drag_;
     def.angularDamping = angularDrag_;
@@ -230,26 +235,26 @@ void Rigidbody2D::refreshMass() {
 }
 
 void Rigidbody2D::setMass(float mass) {
-    mass_ = mass > 0.0f ? mass : 0.0001f;
+    mass_ = std::clamp(within(mass, kMaxMotion), 0.0001f, kMaxMotion);
     refreshMass();
 }
 
 void Rigidbody2D::setGravityScale(float scale) {
-    gravityScale_ = scale;
+    gravityScale_ = within(scale, kMaxMotion);
     if (body_) {
-        body_->SetGravityScale(scale);
+        body_->SetGravityScale(gravityScale_);
         body_->SetAwake(body_->GetType() != b2_staticBody);
     }
 }
 
 void Rigidbody2D::setDrag(float drag) {
-    drag_ = drag;
-    if (body_) body_->SetLinearDamping(drag);
+    drag_ = std::max(0.0f, within(drag, kMaxMotion));  // Box2D refuses a negative damping
+    if (body_) body_->SetLinearDamping(drag_);
 }
 
 void Rigidbody2D::setAngularDrag(float drag) {
-    angularDrag_ = drag;
-    if (body_) body_->SetAngularDamping(drag);
+    angularDrag_ = std::max(0.0f, within(drag, kMaxMotion));
+    if (body_) body_->SetAngularDamping(angularDrag_);
 }
 
 void Rigidbody2D::setCollisionDetectionMode(CollisionDetectionMode2D mode) {
@@ -289,7 +294,7 @@ void Rigidbody2D::setVelocity(Vec2 v) {
         if (hasConstraint(constraints_, RigidbodyConstraints2D::FreezePositionX)) v.x = 0.0f;
         if (hasConstraint(constraints_, RigidbodyConstraints2D::FreezePositionY)) v.y = 0.0f;
     }
-    body_->SetLinearVelocity(toB2(v));
+    body_->SetLinearVelocity(toB2Motion(v));
 }
 
 float Rigidbody2D::angularVelocity() const {
@@ -300,31 +305,31 @@ void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
     angularVelocity_ = degreesPerSecond;
     if (!body_ || type_ == RigidbodyType2D::Static || (type_ == RigidbodyType2D::Dynamic && freezeRotation()))
         return;
-    body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+    body_->SetAngularVelocity(within(degreesPerSecond, kMaxMotion) * kDegToRad);
 }
 
 void Rigidbody2D::addForce(Vec2 force, ForceMode2D mode) {
     if (!body_ || body_->GetType() != b2_dynamicBody) return;
     if (mode == ForceMode2D::Impulse)
-        body_->ApplyLinearImpulseToCenter(toB2(force), true);
+        body_->ApplyLinearImpulseToCenter(toB2Motion(force), true);
     else
-        body_->ApplyForceToCenter(toB2(force), true);
+        body_->ApplyForceToCenter(toB2Motion(force), true);
 }
 
 void Rigidbody2D::addForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mode) {
     if (!body_ || body_->GetType() != b2_dynamicBody) return;
     if (mode == ForceMode2D::Impulse)
-        body_->ApplyLinearImpulse(toB2(force), toB2(worldPoint), true);
+        body_->ApplyLinearImpulse(toB2Motion(force), toB2Position(worldPoint), true);
     else
-        body_->ApplyForce(toB2(force), toB2(worldPoint), true);
+        body_->ApplyForce(toB2Motion(force), toB2Position(worldPoint), true);
 }
 
 void Rigidbody2D::addTorque(float torque, ForceMode2D mode) {
     if (!body_ || body_->GetType() != b2_dynamicBody) return;
     if (mode == ForceMode2D::Impulse)
-        body_->ApplyAngularImpulse(torque * kDegToRad, true);
+        body_->ApplyAngularImpulse(within(torque, kMaxMotion) * kDegToRad, true);
     else
-        body_->ApplyTorque(torque * kDegToRad, true);
+        body_->ApplyTorque(within(torque, kMaxMotion) * kDegToRad, true);
 }
 
 bool Rigidbody2D::isAwake() const {
@@ -362,7 +367,7 @@ void Rigidbody2D::syncFromTransform() {
     // Game code moved the object: the body jumps there, keeping its velocity.
     const bool isStatic = body_->GetType() == b2_staticBody;
     if (isStatic) world().wakeAround(body_);
-    body_->SetTransform(toB2(p), r * kDegToRad);
+    body_->SetTransform(toB2Position(p), toB2Angle(r));
     if (isStatic)
         world().wakeAround(body_);
     else

@@ -15,6 +15,8 @@
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+// Canvas pixels beyond which a vertex can only come from an absurd value: about 500 screens out.
+constexpr float kMaxCanvasCoordinate = 1e6f;
 const RectF kCanvas{0.0f, 0.0f, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
 
 SDL_Color toSdl(const Color& c) {
@@ -77,8 +79,8 @@ std::vector<Vec2> Painter::toCanvas(std::span<const Vec2> points) const {
 }
 
 int Painter::segmentsFor(float radiusPixels) const {
-    int n = static_cast<int>(std::ceil(2.0f * kPi * std::fabs(radiusPixels) / 7.0f));
-    return std::clamp(n, 12, 180);
+    const float n = std::ceil(2.0f * kPi * std::fabs(radiusPixels) / 7.0f);
+    return n >= 12.0f ? static_cast<int>(std::min(n, 180.0f)) : 12;  // NaN too
 }
 
 void Painter::submit(const std::vector<PaintVertex>& canvasVertices, const std::vector<int>& indices,
@@ -88,8 +90,25 @@ void Painter::submit(const std::vector<PaintVertex>& canvasVertices, const std::
     vertices.reserve(canvasVertices.size());
     for (const PaintVertex& v : canvasVertices)
         vertices.push_back({{v.position.x, v.position.y}, toSdl(v.color), {v.uv.x, v.uv.y}});
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    // A shape made of absurd game values (infinite, or thousands of screens away) is left out
+    // rather than handed to the rasteriser, whose fixed-point maths it would overflow.
+    auto sane = [](const SDL_Vertex& v) {
+        return std::fabs(v.position.x) <= kMaxCanvasCoordinate &&
+               std::fabs(v.position.y) <= kMaxCanvasCoordinate;
+    };
+    std::vector<int> kept;
+    const bool allSane = std::all_of(vertices.begin(), vertices.end(), sane);
+    if (!allSane) {
+        for (size_t i = 0; i + 2 < indices.size(); i += 3)
+            if (sane(vertices[static_cast<size_t>(indices[i])]) &&
+                sane(vertices[static_cast<size_t>(indices[i + 1])]) &&
+                sane(vertices[static_cast<size_t>(indices[i + 2])]))
+                kept.insert(kept.end(), {indices[i], indices[i + 1], indices[i + 2]});
+        if (kept.empty()) return;
+    }
+    const std::vector<int>& used = allSane ? indices : kept;
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), used.data(),
+                       static_cast<int>(used.size()));
 }
 
 void Painter::fillOutline(std::span<const Vec2> pixels, std::span<const Color> colors, float feather,
@@ -464,13 +483,15 @@ void Painter::dropShadow(const RectF& r, float radius, float blur, Vec2 offset, 
 
 namespace {
 TextCache::Key textKey(std::string_view text, const TextStyle& style, float scale, int outlinePx) {
+    // Whatever the style says, what reaches the rasteriser stays within TextCache's limits.
     TextCache::Key key;
-    key.text = std::string(text);
-    key.size = std::max(1, static_cast<int>(std::lround(style.size * scale)));
+    key.text = std::string(TextCache::limitedText(text));
+    key.size = TextCache::pixelsWithin(style.size * scale, 1, TextCache::kMaxFontPixels);
     key.bold = style.bold;
     key.outline = outlinePx;
-    key.wrapWidth =
-        style.wrapWidth > 0.0f ? std::max(1, static_cast<int>(std::lround(style.wrapWidth * scale))) : 0;
+    key.wrapWidth = style.wrapWidth > 0.0f
+                        ? TextCache::pixelsWithin(style.wrapWidth * scale, 1, TextCache::kMaxWrapPixels)
+                        : 0;
     key.align = static_cast<int>(style.align);
     return key;
 }
@@ -491,8 +512,9 @@ void Painter::drawText(std::string_view text, const RectF& box, const TextStyle&
     if (text.empty() || scale <= 0.0f) return;
     const TextCache::Entry* body = text_->get(textKey(text, style, scale, 0));
     if (!body) return;
-    int outlinePx =
-        style.outline > 0.0f ? std::max(1, static_cast<int>(std::lround(style.outline * scale))) : 0;
+    int outlinePx = style.outline > 0.0f
+                        ? TextCache::pixelsWithin(style.outline * scale, 1, TextCache::kMaxOutlinePixels)
+                        : 0;
     const TextCache::Entry* contour =
         outlinePx > 0 ? text_->get(textKey(text, style, scale, outlinePx)) : nullptr;
 
@@ -550,6 +572,8 @@ void Painter::drawTexture(SDL_Texture* texture, const RectF& dst, Color tint) {
         // Upright: a plain copy, which every renderer does far faster than textured triangles.
         Vec2 a = t.apply({dst.x, dst.y}), b = t.apply({dst.right(), dst.bottom()});
         SDL_FRect rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        const float reach = std::max(std::fabs(rect.x) + rect.w, std::fabs(rect.y) + rect.h);
+        if (!(reach <= kMaxCanvasCoordinate)) return;  // see submit()
         int flip = (t.a < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (t.d < 0.0f ? SDL_FLIP_VERTICAL : 0);
         SDL_SetTextureColorMod(texture, c.r8(), c.g8(), c.b8());
         SDL_SetTextureAlphaMod(texture, c.a8());

@@ -51,10 +51,28 @@ TTF_Font* TextCache::font(int size, bool bold, int outline) {
     return f;
 }
 
+std::string_view TextCache::limitedText(std::string_view text) {
+    if (text.size() <= kMaxTextBytes) return text;
+    size_t end = kMaxTextBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
+int TextCache::pixelsWithin(float value, int low, int high) {
+    if (!(value >= static_cast<float>(low))) return low;
+    if (value >= static_cast<float>(high)) return high;
+    return static_cast<int>(std::lround(value));
+}
+
 TextCache::Entry TextCache::render(const Key& key) {
     Entry entry;
     TTF_Font* f = font(key.size, key.bold, key.outline);
     if (!f || key.text.empty()) return entry;
+    // Size the picture before making it: a wrapped text covers about the area of its one line.
+    int lineWidth = 0, lineHeight = 0;
+    if (TTF_SizeUTF8(f, key.text.c_str(), &lineWidth, &lineHeight) != 0) return entry;
+    if (static_cast<long long>(lineWidth) * lineHeight > kMaxSurfacePixels) return entry;
+    if (key.wrapWidth <= 0 && lineWidth > kMaxWrapPixels) return entry;
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = nullptr;
     if (key.wrapWidth > 0) {

@@ -18,6 +18,20 @@ typedef struct _TTF_Font TTF_Font;
 // the painter colours them through its vertex colours.
 class TextCache {
   public:
+    // Limits on what reaches the font rasteriser, whatever a game value says (docs/rendering.md):
+    // longer texts are cut, sizes are clamped, and a text whose picture would exceed
+    // kMaxSurfacePixels is not drawn at all.
+    static constexpr size_t kMaxTextBytes = 16 * 1024;
+    static constexpr int kMaxFontPixels = 1024;
+    static constexpr int kMaxWrapPixels = 16384;
+    static constexpr int kMaxOutlinePixels = 64;
+    static constexpr long long kMaxSurfacePixels = 4096LL * 4096LL;
+
+    // `text` cut to kMaxTextBytes, at a character boundary.
+    static std::string_view limitedText(std::string_view text);
+    // A pixel count from a game value within [low, high]; NaN lands on `low`.
+    static int pixelsWithin(float value, int low, int high);
+
     struct Key {
         std::string text;
         int size = 0;

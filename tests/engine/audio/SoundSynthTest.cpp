@@ -134,7 +134,7 @@ TEST(SoundBankTest, AWrongEntryIsAnErrorNamingTheFileAndTheEntry) {
         {"a cue without a name", with("/cues/1/name", ""), "/cues/1/name", "non-empty string"},
         {"an unknown recipe", with("/cues/0/recipe", "whistle"), "/cues/0/recipe",
          "unknown recipe \"whistle\""},
-        {"an unknown group", with("/cues/0/group", "Voices"), "/cues/0/group", "must be one of"},
+        {"an unknown group", with("/cues/0/group", "Voices"), "/cues/0/group", "\"Voices\" is not one of"},
         {"a volume out of range", with("/cues/1/volume", 1.5), "/cues/1/volume", "from 0 to 1"},
         {"a misspelt cue key", with("/cues/0/lopp", true), "/cues/0/lopp", "is not a parameter"},
         {"a misspelt parameter", with("/cues/0/params/freqq", 3), "/cues/0/params/freqq",
@@ -166,6 +166,41 @@ TEST(SoundBankTest, AWrongEntryIsAnErrorNamingTheFileAndTheEntry) {
                  {"recipe", "layers"},
                  {"params", {{"layers", {{{"recipe", "song"}, {"tempo", 100}, {"chords", {"C"}}}}}}}}}}},
          "/cues/0/params/layers/0/recipe", "cannot be a layer"},
+        {"a note starting past the first minute",
+         json{{"cues",
+               {{{"name", "X"},
+                 {"recipe", "notes"},
+                 {"params", {{"tempo", 60}, {"notes", {{"A4", 61, 1}}}}}}}}},
+         "/cues/0/params/notes/0/1", "must be from 0 to 60"},
+        {"a note row of the wrong shape",
+         json{{"cues",
+               {{{"name", "X"},
+                 {"recipe", "notes"},
+                 {"params", {{"notes", json::array({json::array({"A4", 1})})}}}}}}},
+         "/cues/0/params/notes/0", "must be [pitch, startBeat, beats]"},
+        {"a partial past its range",
+         json{{"cues",
+               {{{"name", "X"},
+                 {"recipe", "tone"},
+                 {"params", {{"freq", 300}, {"duration", 0.1}, {"partials", {{1, 1}, {1e39, 1}}}}}}}}},
+         "/cues/0/params/partials/1/0", "must be from 0 to 64"},
+        {"a song past two minutes",
+         json{
+             {"cues",
+              {{{"name", "X"}, {"recipe", "song"}, {"params", {{"tempo", 60}, {"chords", json(31, "C")}}}}}}},
+         "/cues/0/params/chords", "the song would last 124 seconds; a song is at most 120 seconds long"},
+        {"a list past its rows",
+         json{{"cues",
+               {{{"name", "X"},
+                 {"recipe", "song"},
+                 {"params", {{"tempo", 300}, {"chords", json(257, "C")}}}}}}},
+         "/cues/0/params/chords", "must have at most 256 entries (it has 257)"},
+        {"more synthesis than a cue may ask for",
+         json{{"cues",
+               {{{"name", "X"},
+                 {"recipe", "layers"},
+                 {"params", {{"layers", json(100, {{"recipe", "noise"}, {"duration", 25}})}}}}}}},
+         "/cues/0/params/layers/79/duration", "more than 2000 seconds of synthesis"},
     };
     for (const BadEntry& c : cases) {
         SCOPED_TRACE(c.what);
@@ -188,7 +223,7 @@ TEST(SoundBankTest, AMissingOrBrokenFileIsAnErrorNamingTheFile) {
     std::string broken = (dir / "broken.json").string();
     std::ofstream(broken) << "{ \"cues\": [ ";
     for (const auto& [path, problem] :
-         {std::pair{missing, "cannot be opened"}, std::pair{broken, "not valid JSON"}}) {
+         {std::pair{missing, "cannot be read"}, std::pair{broken, "not valid JSON"}}) {
         try {
             SoundBank::load(path);
             ADD_FAILURE() << path << " accepted";

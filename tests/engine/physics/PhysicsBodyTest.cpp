@@ -1,5 +1,8 @@
 // What a rigid body's settings do to its motion: constraints, forces, impulses, gravity scale,
 // drag and mass.
+#include <cmath>
+#include <limits>
+
 #include "engine/physics/PhysicsTestWorld.hpp"
 
 namespace {
@@ -93,5 +96,26 @@ TEST_F(PhysicsTest, MassIsTheBodysOwnWhateverItsShapes) {
     for (GameObject* o : {&big, &small}) rb(*o).addForce({1.0f, 0.0f}, ForceMode2D::Impulse);
     EXPECT_NEAR(rb(big).velocity().x, 1.0f, 1e-5f) << "default mass 1";
     EXPECT_NEAR(rb(small).velocity().x, 1.0f, 1e-5f);
+}
+}  // namespace
+
+namespace {
+// Box2D aborts the process on a non-finite pose or velocity; game values gone wild must not.
+TEST_F(PhysicsTest, WildPosesSizesAndVelocitiesDoNotStopTheWorld) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    GameObject& lost = box("Lost", {inf, nan}, {1.0f, 1.0f}, RigidbodyType2D::Dynamic);
+    rb(lost).setVelocity({nan, inf});
+    rb(lost).addForce({inf, 0.0f}, ForceMode2D::Impulse);
+    rb(lost).setDrag(-nan);
+    box("FarWall", {3e38f, 0.0f}, {1.0f, 1.0f});
+    box("GiantWall", {0.0f, -50.0f}, {1e30f, 1.0f});
+    GameObject& falling = ball("Falling", {0.0f, 5.0f}, 0.25f);
+    frames(5);
+    lost.transform().setPosition({nan, nan});
+    lost.transform().setRotation(inf);
+    frames(25);
+    EXPECT_LT(falling.transform().position().y, 4.0f) << "the rest of the world runs on";
+    EXPECT_TRUE(std::isfinite(lost.transform().position().x));
 }
 }  // namespace

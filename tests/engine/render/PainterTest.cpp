@@ -9,6 +9,7 @@
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
 #include "engine/render/RenderTestSupport.hpp"
+#include "engine/render/TextCache.hpp"
 
 namespace {
 
@@ -252,6 +253,35 @@ TEST_F(PainterTest, TextTexturesAreCachedAndTheLeastRecentlyUsedGoFirst) {
     EXPECT_TRUE(p.hasCachedText("one", style));
     EXPECT_TRUE(p.hasCachedText("three", style));
     EXPECT_FALSE(p.hasCachedText("two", style));
+}
+
+TEST_F(PainterTest, AbsurdTextsAndShapesAreCutOrLeftOutAndDrawingGoesOn) {
+    Painter& p = target.painter();
+    if (!p.textAvailable()) GTEST_SKIP() << "no fonts";
+    const std::string huge(10'000'000, 'x');
+    TextStyle plain;
+    EXPECT_EQ(p.measureText(huge, plain), p.measureText(std::string(TextCache::kMaxTextBytes, 'x'), plain))
+        << "a text is cut to the limit before it reaches the fonts";
+    TextStyle giant;
+    giant.size = 1e9f;
+    EXPECT_LT(p.measureText("Big", giant).y, 1.5f * TextCache::kMaxFontPixels) << "sizes are clamped";
+    TextStyle wrapped;
+    wrapped.wrapWidth = 600.0f;
+    TextStyle broken;
+    broken.size = NAN;
+    broken.outline = INFINITY;
+    SurfacePtr frame = draw([&](Painter& painter) {
+        painter.drawText(huge, RectF{0, 0, 1080, 1920}, wrapped);  // its picture would be too large
+        painter.drawText("NaN", Vec2{100, 1800}, broken);
+        painter.fillRect({-1e38f, -1e38f, 2e38f, 2e38f}, kRed);
+        painter.fillCircle({1e30f, 0.0f}, 1e30f, kRed);
+        painter.fillRoundedRect({NAN, 0.0f, 10.0f, 10.0f}, 2.0f, kRed);
+        painter.fillRect({100, 100, 50, 50}, kBlue);
+    });
+    EXPECT_TRUE(pixelAt(frame.get(), 540, 960).near(Rgb::of(kBackground), 3))
+        << "neither the text nor the giants";
+    EXPECT_TRUE(pixelAt(frame.get(), 1000, 1000).near(Rgb::of(kBackground), 3));
+    EXPECT_TRUE(pixelAt(frame.get(), 125, 125).near(Rgb::of(kBlue), 3)) << "what follows is drawn";
 }
 
 }  // namespace
