@@ -1,5 +1,6 @@
 #include "app/GameApp.hpp"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -22,7 +23,6 @@
 #include "engine/ui/UiRenderer.hpp"
 #include "platform/GameData.hpp"
 #include "platform/PlayerPrefs.hpp"
-#include "scenes/LevelSceneBuilder.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "services/ShareButtonScript.hpp"
 #include "services/ShareSheet.hpp"
@@ -79,6 +79,7 @@ bool GameApp::start(std::string& error) {
     }
 
     engine_ = std::make_unique<Engine>();
+    engine_->random().reseed(randomSeed());
     GameTables::install(*engine_);
     physicsView_ = std::make_unique<PhysicsDebugView>(engine_->physics());
     physicsView_->setEnabled(options_.debugPhysics);
@@ -103,6 +104,14 @@ bool GameApp::start(std::string& error) {
     Loader::LoadNamed(options_.scene);
     engine_->loadSceneNow(Loader::sceneName(Loader::Scene::LoadingScene));
     return true;
+}
+
+uint64_t GameApp::randomSeed() const {
+    if (options_.seed) return static_cast<uint64_t>(*options_.seed);
+    // Headless runs are repeatable; a game in a window plays differently each time.
+    if (options_.headless) return RandomSource::kDefaultSeed;
+    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+           static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 SceneRenderer::Overlay GameApp::physicsOverlay() {
@@ -146,8 +155,9 @@ int GameApp::runHeadless() {
             return 1;
         }
         engine_->runFrame(Time::fixedDeltaTime);
-        // The level builder has already named the file and the place; the run ends there.
-        if (!LevelSceneBuilder::lastLoadError().empty()) {
+        // A scene that could not be built (the level builder has named the file and the place)
+        // ends the run.
+        if (!engine_->loadError().empty()) {
             finish(error);
             engine_->shutdown();
             engine_->setRenderer(nullptr);

@@ -30,6 +30,9 @@ class GameApp {
   private:
     // Draws colliders, triggers and contact points above the world and below the UI.
     SceneRenderer::Overlay physicsOverlay();
+    // The seed of the engine's random source: --seed, else fixed headless and from the clock in
+    // a window.
+    uint64_t randomSeed() const;
     int runHeadless();
     int runWindow();
     bool finish(std::string& error);  // report and screenshot

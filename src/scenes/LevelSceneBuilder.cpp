@@ -48,7 +48,7 @@ void LevelSceneBuilder::registerLevels(SceneRegistry& registry, const fs::path& 
         fs::path file = levelsDir / (name + ".json");
         std::error_code ec;
         if (!fs::is_regular_file(file, ec)) return {};
-        return [file](Scene& scene) { buildFromFile(scene, file); };
+        return [file](Scene& scene) { return buildFromFile(scene, file); };
     });
     registerReport();
 }
@@ -77,18 +77,16 @@ void LevelSceneBuilder::build(Scene& scene, const LevelFile& level) {
     LevelScreens::build(scene, {level.oneStarTime, level.twoStarsTime, level.threeStarsTime});
 }
 
-bool LevelSceneBuilder::buildFromFile(Scene& scene, const fs::path& file) {
+std::optional<std::string> LevelSceneBuilder::buildFromFile(Scene& scene, const fs::path& file) {
     std::string error;
     std::optional<LevelFile> level = LevelFile::load(file, LevelPrefabs::standard(), error);
     if (!level) {
         std::cerr << "ferrowin: " << error << "\n";
-        lastLoadError_ = error;
         buildErrorScene(scene, error);
-        return false;
+        return error;
     }
-    lastLoadError_.clear();
     build(scene, *level);
-    return true;
+    return std::nullopt;
 }
 
 void LevelSceneBuilder::buildErrorScene(Scene& scene, const std::string& error) {
