@@ -65,7 +65,10 @@ bool GameApp::start(std::string& error) {
         scriptClock_ = ManualClock::startingNow();
         DeviceClock::install(scriptClock_);
     }
-    analytics_ = std::make_unique<AnalyticsSink>(folders_->dataFile(AnalyticsSink::kFileName));
+    // Analytics times come from the device clock, so a headless run stamps its own time.
+    analytics_ = std::make_unique<AnalyticsSink>(folders_->dataFile(AnalyticsSink::kFileName), [] {
+        return static_cast<double>(DeviceClock::current().unixMillis()) / 1000.0;
+    });
     Analytics::install(analytics_.get());
     RunReport::addContributor(
         "analytics", [](nlohmann::json& report) { report["analytics"] = Analytics::sink().reportJson(); });
@@ -80,6 +83,11 @@ bool GameApp::start(std::string& error) {
 
     engine_ = std::make_unique<Engine>();
     engine_->random().reseed(randomSeed());
+    // Headless, the device clock moves with the frames (and the input script's jumps), so the
+    // energy engine's own clock never runs ahead of it.
+    if (scriptClock_)
+        engine_->addFrameEndListener(
+            [clock = scriptClock_](Engine& e) { clock->elapse(e.clock().unscaledDeltaTime); });
     GameTables::install(*engine_);
     physicsView_ = std::make_unique<PhysicsDebugView>(engine_->physics());
     physicsView_->setEnabled(options_.debugPhysics);

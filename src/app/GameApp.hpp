@@ -43,7 +43,7 @@ class GameApp {
     Settings settings_;
     std::unique_ptr<AnalyticsSink> analytics_;
     std::unique_ptr<NotificationScheduler> notifications_;
-    std::shared_ptr<ManualClock> scriptClock_;  // headless runs: only the input script moves it
+    std::shared_ptr<ManualClock> scriptClock_;  // headless runs: the frames and the input script move it
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<PhysicsDebugView> physicsView_;
 };

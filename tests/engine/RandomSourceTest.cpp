@@ -1,5 +1,3 @@
-#include "engine/RandomSource.hpp"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,6 +5,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/Random.hpp"
+#include "engine/RandomSource.hpp"
 
 namespace {
 std::vector<uint64_t> draws(RandomSource& source, int n) {

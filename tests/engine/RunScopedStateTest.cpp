@@ -1,7 +1,5 @@
 // What belongs to one run ends with it: the next engine starts the way a fresh process would,
 // without any reset hook called by the test.
-#include "engine/RunScopedState.hpp"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +7,7 @@
 #include "economy/VimtideBehaviour.hpp"
 #include "economy/VimtideConfig.hpp"
 #include "engine/Engine.hpp"
+#include "engine/RunScopedState.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Singleton.hpp"
 #include "shell/Loader.hpp"
