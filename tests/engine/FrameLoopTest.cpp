@@ -30,9 +30,15 @@ class Recorder : public Component {
     void lateUpdate() override { note(name() + ".late"); }
     void onDisable() override { note(name() + ".disable"); }
     void onDestroy() override { note(name() + ".destroy"); }
-    void onCollisionEnter(const Collision& c) override { note(name() + ".collisionEnter " + c.gameObject->name()); }
-    void onTriggerEnter(Collider& other) override { note(name() + ".triggerEnter " + other.gameObject().name()); }
-    void onTriggerStay(Collider& other) override { note(name() + ".triggerStay " + other.gameObject().name()); }
+    void onCollisionEnter(const Collision& c) override {
+        note(name() + ".collisionEnter " + c.gameObject->name());
+    }
+    void onTriggerEnter(Collider& other) override {
+        note(name() + ".triggerEnter " + other.gameObject().name());
+    }
+    void onTriggerStay(Collider& other) override {
+        note(name() + ".triggerStay " + other.gameObject().name());
+    }
 
   private:
     const std::string& name() const { return gameObject().name(); }
@@ -134,11 +140,11 @@ TEST_F(FrameLoopTest, OneSlowFrameRunsEveryPhaseInItsOrder) {
         // 4: updates; an object woken during one hears awake and enable at once, its first update
         // waits for its start in the next frame; one destroyed during one is updated no more
         "Director.update", "Sleeper.awake", "Sleeper.enable", "Box.update", "Sensor.update",
-        "Director.routine",                                          // 5: routines
-        "Director.late", "Box.late", "Sensor.late",                  // 6: late updates
-        "draw",                                                      // 7
-        "Director.endOfFrame", "present",                            // 8: end of frame, then shown
-        "Doomed.disable", "Doomed.destroy",  // 9: what was marked goes, then the scene load: the
+        "Director.routine",                          // 5: routines
+        "Director.late", "Box.late", "Sensor.late",  // 6: late updates
+        "draw",                                      // 7
+        "Director.endOfFrame", "present",            // 8: end of frame, then shown
+        "Doomed.disable", "Doomed.destroy",          // 9: what was marked goes, then the scene load: the
         "Director.disable", "Director.destroy", "Box.disable", "Box.destroy",  // old scene goes but
         "Sensor.disable", "Sensor.destroy",                                    // the survivor, and
         "Next.build", "Newcomer.awake", "Newcomer.enable", "loaded Next",      // the new one comes
@@ -165,13 +171,13 @@ TEST_F(FrameLoopTest, SlowFramesAreCappedAndTheirBacklogDropped) {
         double backlogInSteps;  // carried to the next frame
     } frames[] = {
         {1.0f, Time::fixedDeltaTime, 1, 0.0},
-        {1.0f, 1.0f, 5, 0.0},                   // a one-second stall: 60 due, 55 dropped
-        {1.0f, 0.095f, 5, 0.7},                 // 5.7 due: the part of a step carries on
-        {1.0f, Time::fixedDeltaTime, 1, 0.7},   // 1.7 due
-        {1.0f, 0.1f, 5, 0.7},                   // 6.7 due, every frame: never more than 5
-        {1.0f, 0.1f, 5, 0.7},                   //
-        {0.0f, 0.1f, 0, 0.7},                   // frozen: no steps, nothing owed
-        {2.0f, Time::fixedDeltaTime, 2, 0.7},   // twice as fast: two steps a frame
+        {1.0f, 1.0f, 5, 0.0},                  // a one-second stall: 60 due, 55 dropped
+        {1.0f, 0.095f, 5, 0.7},                // 5.7 due: the part of a step carries on
+        {1.0f, Time::fixedDeltaTime, 1, 0.7},  // 1.7 due
+        {1.0f, 0.1f, 5, 0.7},                  // 6.7 due, every frame: never more than 5
+        {1.0f, 0.1f, 5, 0.7},                  //
+        {0.0f, 0.1f, 0, 0.7},                  // frozen: no steps, nothing owed
+        {2.0f, Time::fixedDeltaTime, 2, 0.7},  // twice as fast: two steps a frame
     };
     int total = engine.physics().stepsTaken();
     for (const Step& f : frames) {
