@@ -7,7 +7,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 SOURCES = $(shell git ls-files 'src/*.cpp' 'src/*.hpp' 'tests/*.cpp' 'tests/*.hpp' 'bench/*.cpp' 'bench/*.hpp' \
                                 'tools/*.cpp' 'tools/*.hpp' 'server/*.cpp' 'server/*.hpp' 2>/dev/null)
 
-.PHONY: help deps configure game build play test test-asan bench format format-check clean
+.PHONY: help deps configure game build play test test-asan bench startup format format-check clean
 
 help:
 	@echo "Ferrowin: make TARGET"
@@ -15,6 +15,7 @@ help:
 	@echo "  test          build everything and run the whole test suite"
 	@echo "  test-asan     the test suite built with address and undefined-behaviour sanitizers"
 	@echo "  bench         build and run the benchmarks"
+	@echo "  startup       the median time of a one-frame headless run (tools/startup-time)"
 	@echo "  build         build the game, the tests and the benchmarks"
 	@echo "  format        format every source with the checked-in style"
 	@echo "  format-check  fail when a source differs from the checked-in style"
@@ -57,6 +58,9 @@ test-asan: deps
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target ferrowin_bench
 	@$(BUILD)/ferrowin_bench
+
+startup: game
+	@tools/startup-time 21 $(BUILD)/ferrowin
 
 format:
 	@clang-format -i $(SOURCES)

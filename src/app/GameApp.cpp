@@ -21,6 +21,7 @@
 #include "engine/ui/UiEventSystem.hpp"
 #include "engine/ui/UiLookup.hpp"
 #include "engine/ui/UiRenderer.hpp"
+#include "platform/EncryptedPrefs.hpp"
 #include "platform/GameData.hpp"
 #include "platform/PlayerPrefs.hpp"
 #include "scenes/SceneCatalog.hpp"
@@ -57,6 +58,9 @@ bool GameApp::start(std::string& error) {
     ShareButtonScript::setCacheFolder(folders_->cacheDir());
     settings_ = Settings::load(folders_->dataFile(Settings::kFileName));
     Settings::install(&settings_);
+    // The energy engine's key takes most of a tenth of a second to derive: it is derived on a
+    // worker while the rest starts up, and waited for only where an entry is first read.
+    EncryptedPrefs::Prepare(settings_.encryptionPassword(), settings_.encryptionSalt());
     store_ = std::make_unique<PreferenceStore>(folders_->dataFile(PreferenceStore::kFileName));
     PlayerPrefs::install(store_.get());
     notifications_ = std::make_unique<NotificationScheduler>(*store_);

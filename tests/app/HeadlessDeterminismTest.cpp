@@ -17,14 +17,21 @@ std::string readBytes(const std::filesystem::path& file) {
 }
 
 // The win screen about 100 frames after the win, its confetti well spread.
-std::string winScreen(const TempDir& dir, const std::string& run, const std::vector<std::string>& extra = {}) {
+std::string winScreen(const TempDir& dir, const std::string& run,
+                      const std::vector<std::string>& extra = {}) {
     const std::string levels = std::string(FERROWIN_TEST_DATA_DIR) + "/../data/levels";
     const std::filesystem::path shot = dir / (run + ".png");
-    std::vector<std::string> args = {"--headless",  "--scene",  "Level1",
-                                     "--input",     levels + "/Level1.solution.json",
-                                     "--frames",    "480",
-                                     "--data-dir",  (dir / run).string(),
-                                     "--screenshot", shot.string()};
+    std::vector<std::string> args = {"--headless",
+                                     "--scene",
+                                     "Level1",
+                                     "--input",
+                                     levels + "/Level1.solution.json",
+                                     "--frames",
+                                     "480",
+                                     "--data-dir",
+                                     (dir / run).string(),
+                                     "--screenshot",
+                                     shot.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     auto r = runGame(args);
     EXPECT_EQ(r.exitCode, 0) << r.output;

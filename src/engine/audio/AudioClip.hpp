@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ class AudioClip {
     AudioClip(std::string name, Generator generate);
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
+    ~AudioClip();
 
     const std::string& name() const { return name_; }
     const std::vector<float>& samples() const;
@@ -32,6 +34,9 @@ class AudioClip {
     float peak() const;
     // True once the samples exist (a recipe clip that was never asked for is not made).
     bool isMade() const { return isMade_; }
+    // Starts making the samples on a worker thread (once), so that a long clip (the theme) is not
+    // made on the game's thread; samples() waits for the worker if it is still at work.
+    void makeInBackground() const;
 
   private:
     std::string name_;
@@ -39,4 +44,6 @@ class AudioClip {
     mutable Generator generate_;
     mutable std::vector<float> samples_;
     mutable std::atomic<bool> isMade_{false};
+    mutable std::once_flag backgroundStarted_;
+    mutable std::future<void> worker_;
 };
