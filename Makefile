@@ -9,7 +9,7 @@ DESTDIR ?=
 SOURCES = $(shell git ls-files '*.cpp' '*.hpp' 2>/dev/null)
 
 .DEFAULT_GOAL := help
-.PHONY: help deps configure game build play test test-asan bench install uninstall deb format format-check \
+.PHONY: help deps configure game build play test test-asan bench install uninstall deb startup format format-check \
         serve-dev clean
 
 # Each target's line starting with "##" is its entry in `make help`.
@@ -77,6 +77,9 @@ uninstall: ## remove what the last `make install` installed (build/install_manif
 
 deb: build ## make the Debian package build/ferrowin_<version>_<arch>.deb
 	@cd $(BUILD) && cpack -G DEB
+
+startup: game ## the median time of a one-frame headless run (tools/startup-time)
+	@tools/startup-time 21 $(BUILD)/ferrowin
 
 format: ## format every C++ source with the checked-in clang-format style
 	@clang-format -i $(SOURCES)

@@ -83,6 +83,14 @@ std::optional<RunOptions> CommandLine::parse(const std::vector<std::string>& arg
                 return std::nullopt;
             }
             o.frames = n;
+        } else if (flag == "--seed") {
+            long long n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseCount(v, n)) {
+                error = "option --seed needs a whole number, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.seed = n;
         } else {
             error = "unknown option \"" + flag + "\"";
             return std::nullopt;
@@ -102,6 +110,7 @@ std::string CommandLine::usage() {
   --data-dir DIR        where the preference store, settings and logs live
   --report FILE|-       at exit, write the JSON report (- for standard output)
   --screenshot FILE     at exit, write the last frame as PNG (also headless, off-screen)
+  --seed N              the seed of every random choice (headless runs use 1 unless given)
   --debug-physics       draw colliders, triggers and contact points (F3 in a window)
   --check-levels        load every level of --levels (or the game's), replay its solution (must win)
                         and its losing lines (must lose); exit 0 only when all pass

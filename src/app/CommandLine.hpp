@@ -15,6 +15,7 @@ struct RunOptions {
     std::optional<std::string> dataDir;
     std::optional<std::string> report;  // a file, or "-" for standard output
     std::optional<std::string> screenshot;
+    std::optional<long long> seed;  // of the engine's random source
     bool debugPhysics = false;
     bool checkLevels = false;
     // --write-icon SIZE FILE: write the game's icon as a PNG and exit.

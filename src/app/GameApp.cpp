@@ -1,5 +1,6 @@
 #include "app/GameApp.hpp"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -24,6 +25,7 @@
 #include "engine/ui/UiLookup.hpp"
 #include "engine/ui/UiRenderer.hpp"
 #include "platform/DesktopLauncher.hpp"
+#include "platform/EncryptedPrefs.hpp"
 #include "platform/GameData.hpp"
 #include "platform/PlayerPrefs.hpp"
 #include "platform/UserTimers.hpp"
@@ -66,6 +68,9 @@ bool GameApp::start(std::string& error) {
     settings_ = Settings::load(folders_->adoptConfigFile(Settings::kFileName, moved));
     if (!moved.empty()) std::fprintf(stderr, "ferrowin: %s\n", moved.c_str());
     Settings::install(&settings_);
+    // The energy engine's key takes most of a tenth of a second to derive: it is derived on a
+    // worker while the rest starts up, and waited for only where an entry is first read.
+    EncryptedPrefs::Prepare(settings_.encryptionPassword(), settings_.encryptionSalt());
     store_ = std::make_unique<PreferenceStore>(folders_->dataFile(PreferenceStore::kFileName));
     PlayerPrefs::install(store_.get());
     notifications_ = std::make_unique<NotificationScheduler>(*store_);
@@ -85,7 +90,10 @@ bool GameApp::start(std::string& error) {
         scriptClock_ = ManualClock::startingNow();
         DeviceClock::install(scriptClock_);
     }
-    analytics_ = std::make_unique<AnalyticsSink>(folders_->dataFile(AnalyticsSink::kFileName));
+    // Analytics times come from the device clock, so a headless run stamps its own time.
+    analytics_ = std::make_unique<AnalyticsSink>(folders_->dataFile(AnalyticsSink::kFileName), [] {
+        return static_cast<double>(DeviceClock::current().unixMillis()) / 1000.0;
+    });
     Analytics::install(analytics_.get());
     RunReport::addContributor(
         "analytics", [](nlohmann::json& report) { report["analytics"] = Analytics::sink().reportJson(); });
@@ -99,6 +107,12 @@ bool GameApp::start(std::string& error) {
     }
 
     engine_ = std::make_unique<Engine>();
+    engine_->random().reseed(randomSeed());
+    // Headless, the device clock moves with the frames (and the input script's jumps), so the
+    // energy engine's own clock never runs ahead of it.
+    if (scriptClock_)
+        engine_->addFrameEndListener(
+            [clock = scriptClock_](Engine& e) { clock->elapse(e.clock().unscaledDeltaTime); });
     GameTables::install(*engine_);
     // Headless, every answer comes in the frame after its request, so replays stay repeatable.
     http_ = std::make_unique<HttpService>(options_.headless ? HttpService::Delivery::NextFrame
@@ -133,6 +147,14 @@ bool GameApp::start(std::string& error) {
     Loader::LoadNamed(options_.scene);
     engine_->loadSceneNow(Loader::sceneName(Loader::Scene::LoadingScene));
     return true;
+}
+
+uint64_t GameApp::randomSeed() const {
+    if (options_.seed) return static_cast<uint64_t>(*options_.seed);
+    // Headless runs are repeatable; a game in a window plays differently each time.
+    if (options_.headless) return RandomSource::kDefaultSeed;
+    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+           static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 SceneRenderer::Overlay GameApp::physicsOverlay() {
@@ -176,8 +198,9 @@ int GameApp::runHeadless() {
             return 1;
         }
         engine_->runFrame(Time::fixedDeltaTime);
-        // The level builder has already named the file and the place; the run ends there.
-        if (!LevelSceneBuilder::lastLoadError().empty()) {
+        // A scene that could not be built (the level builder has named the file and the place)
+        // ends the run.
+        if (!engine_->loadError().empty()) {
             finish(error);
             engine_->shutdown();
             engine_->setRenderer(nullptr);

@@ -31,6 +31,9 @@ class GameApp {
   private:
     // Draws colliders, triggers and contact points above the world and below the UI.
     SceneRenderer::Overlay physicsOverlay();
+    // The seed of the engine's random source: --seed, else fixed headless and from the clock in
+    // a window.
+    uint64_t randomSeed() const;
     int runHeadless();
     int runWindow();
     bool finish(std::string& error);  // report and screenshot
@@ -41,7 +44,7 @@ class GameApp {
     Settings settings_;
     std::unique_ptr<AnalyticsSink> analytics_;
     std::unique_ptr<NotificationScheduler> notifications_;
-    std::shared_ptr<ManualClock> scriptClock_;  // headless runs: only the input script moves it
+    std::shared_ptr<ManualClock> scriptClock_;  // headless runs: the frames and the input script move it
     std::unique_ptr<HttpService> http_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<PhysicsDebugView> physicsView_;

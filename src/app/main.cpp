@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     if (options->writeIcon) {
         if (!GameIcon::writePng(options->writeIcon->size, options->writeIcon->file, error)) {
             std::fprintf(stderr, "ferrowin: %s\n", error.c_str());
-            return 1;
+            return 2;  // a file that cannot be written is a wrong command line, like --screenshot's
         }
         return 0;
     }

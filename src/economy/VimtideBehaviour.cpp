@@ -9,6 +9,7 @@
 #include "economy/VimtideText.hpp"
 #include "economy/VimtideValueBehaviour.hpp"
 #include "engine/GameObject.hpp"
+#include "engine/RunScopedState.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
 #include "platform/DeviceClock.hpp"
@@ -133,12 +134,11 @@ VimtideValueBehaviour* VimtideBehaviour::valueBehaviour(TimeValue type) const {
     return found == _valueBehaviours.end() ? nullptr : found->second.get();
 }
 
-void VimtideBehaviour::resetForTests() {
-    Singleton<VimtideBehaviour>::resetForTests();
+const bool VimtideBehaviour::forgottenWithTheRun_ = RunScopedState::forgetAtRunEnd([] {
     TimeServ.reset();
     CurrentTimeSec = 0;
     _settingUp = true;
     clockEverSet_ = false;
     _storedTickCount = 0.0f;
     _onUpdateTimeComplete = [] {};
-}
+});

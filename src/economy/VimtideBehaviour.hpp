@@ -52,9 +52,6 @@ class VimtideBehaviour : public Singleton<VimtideBehaviour> {
     // The value behaviour of a type on this object, or null.
     VimtideValueBehaviour* valueBehaviour(TimeValue type) const;
 
-    // Back to a fresh process: no instance, clock 0 and setting up, no completion, no TimeServer.
-    static void resetForTests();
-
   protected:
     void awake() override;
     void update() override;
@@ -70,6 +67,8 @@ class VimtideBehaviour : public Singleton<VimtideBehaviour> {
     static inline bool clockEverSet_ = false;
     static inline float _storedTickCount = 0.0f;
     static inline std::function<void()> _onUpdateTimeComplete = [] {};
+    // The class state belongs to one run: the next one starts as a fresh process.
+    static const bool forgottenWithTheRun_;
 
     std::map<TimeValue, Ref<VimtideValueBehaviour>> _valueBehaviours;
 };

@@ -3,6 +3,7 @@
 #include "economy/SaveAndLoad.hpp"
 #include "economy/TimeBasedValue.hpp"
 #include "economy/VimtideBehaviour.hpp"
+#include "engine/RunScopedState.hpp"
 #include "platform/Settings.hpp"
 
 namespace {
@@ -44,6 +45,4 @@ TimeBasedValue* VimtideConfig::Find(TimeValue type) {
     return found == info.end() ? nullptr : found->second.get();
 }
 
-void VimtideConfig::resetForTests() {
-    table().reset();
-}
+const bool VimtideConfig::forgottenWithTheRun_ = RunScopedState::forgetAtRunEnd([] { table().reset(); });

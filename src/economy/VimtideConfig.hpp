@@ -39,9 +39,8 @@ class VimtideConfig {
     // The configured value of a type, or null (Key and Life are not configured).
     static TimeBasedValue* Find(TimeValue type);
 
-    // Forgets the table: the next use builds it again from the store (a fresh process in tests).
-    static void resetForTests();
-
   private:
     static std::unique_ptr<Table>& table();
+    // The table belongs to one run: the next run builds it again from the store.
+    static const bool forgottenWithTheRun_;
 };

@@ -6,6 +6,7 @@
 #include "economy/VimtideBehaviour.hpp"
 #include "economy/VimtideConfig.hpp"
 #include "engine/RunReport.hpp"
+#include "engine/RunScopedState.hpp"
 
 void VimtideManager::Add(TimeValue type, int amount) {
     if (VimtideBehaviour* engine = VimtideBehaviour::Instance()) engine->Add(type, amount, false, -1);
@@ -60,11 +61,9 @@ void VimtideManager::registerReport() {
     });
 }
 
-void VimtideManager::resetForTests() {
-    VimtideConfig::resetForTests();
-    VimtideBehaviour::resetForTests();
+const bool VimtideManager::forgottenWithTheRun_ = RunScopedState::forgetAtRunEnd([] {
     OnAmountChanged.reset();
     OnTimeLeftChanged.reset();
     onMaxAmountChanged.reset();
     onEnergyRefreshSpeedChanged.reset();
-}
+});

@@ -44,6 +44,7 @@ class VimtideManager {
     // (0 when full). Absent while the energy engine has not been set up.
     static void registerReport();
 
-    // A fresh process for tests: the table, the events, the engine object's class state.
-    static void resetForTests();
+  private:
+    // The events' handlers belong to one run (they capture the run's objects).
+    static const bool forgottenWithTheRun_;
 };

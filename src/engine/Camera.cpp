@@ -3,11 +3,26 @@
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
 
+namespace {
+constexpr const char* kMainCameraTag = "MainCamera";
+}
+
 Camera* Camera::main() {
     Engine* engine = Engine::current();
-    if (!engine) return nullptr;
-    GameObject* object = engine->scene().findWithTag("MainCamera");
-    return object ? object->getComponent<Camera>() : nullptr;
+    return engine ? mainOf(engine->scene()) : nullptr;
+}
+
+Camera* Camera::mainOf(Scene& scene) {
+    Scene::MainCameraCache& cache = scene.mainCamera_;
+    const int64_t frame = scene.engine().clock().frameCount;
+    Camera* kept = cache.camera.get();
+    if (cache.frame == frame && kept && kept->isActiveAndEnabled() && !kept->gameObject().isDestroyMarked() &&
+        kept->gameObject().tag() == kMainCameraTag)
+        return kept;
+    GameObject* object = scene.findWithTag(kMainCameraTag);
+    cache.camera = object ? object->getComponent<Camera>() : nullptr;
+    cache.frame = frame;
+    return cache.camera.get();
 }
 
 float Camera::aspect() const {

@@ -3,12 +3,18 @@
 #include "engine/Component.hpp"
 #include "engine/Vec2.hpp"
 
+class Scene;
+
 // The orthographic camera. The main camera is the active one tagged "MainCamera".
 class Camera : public Component {
   public:
     float orthographicSize = 10.0f;  // half of the visible height, in world units
 
+    // The main camera of the running engine's scene.
     static Camera* main();
+    // The main camera of `scene`. Looked up once per frame and kept by the scene while it stays
+    // active and tagged: a scene full of drops asks for it once per drop.
+    static Camera* mainOf(Scene& scene);
 
     float aspect() const;
     float halfWidth() const { return orthographicSize * aspect(); }

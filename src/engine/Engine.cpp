@@ -1,26 +1,39 @@
 #include "engine/Engine.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/FrameRenderer.hpp"
+#include "engine/RunScopedState.hpp"
 #include "engine/Scene.hpp"
 
-Engine* Engine::current_ = nullptr;
+std::vector<Engine*>& Engine::running() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
 
-Engine::Engine() : previous_(current_) {
-    current_ = this;
+Engine::Engine() {
+    running().push_back(this);
     scene_ = std::make_unique<Scene>(*this, "");
 }
 
 Engine::~Engine() {
     shutdown();
     scene_.reset();
-    current_ = previous_;
+    // Engines may end in any order (a test replacing its engine makes the new one first).
+    std::erase(running(), this);
+    if (running().empty()) RunScopedState::forgetAll();
+}
+
+Engine* Engine::current() {
+    return running().empty() ? nullptr : running().back();
 }
 
 Engine& Engine::get() {
-    if (!current_) throw std::logic_error("no engine is running");
-    return *current_;
+    Engine* engine = current();
+    if (!engine) throw std::logic_error("no engine is running");
+    return *engine;
 }
 
 bool Engine::loadScene(const std::string& name) {
@@ -44,8 +57,9 @@ void Engine::replaceScene(const std::string& name) {
     old.reset();  // what did not survive hears onDisable and onDestroy
     physicsAccumulator_ = 0.0;
     scene_->beginConstruction();
-    build(*scene_);
+    std::optional<std::string> error = build(*scene_);
     scene_->endConstruction();
+    loadError_ = error ? *error : std::string();
     for (auto& listener : std::vector(sceneLoaded_)) listener(*scene_);
 }
 
@@ -72,16 +86,21 @@ void Engine::runFrame(float realDelta) {
 void Engine::stepPhysics() {
     constexpr double step = Time::fixedDeltaTime;
     physicsAccumulator_ += clock_.deltaTime;
-    int steps = 0;
     // The tolerance keeps a sum of exact 1/60 s frames from losing a step to rounding.
-    while (physicsAccumulator_ + 1e-9 >= step && steps < kMaxPhysicsStepsPerFrame) {
+    constexpr double tolerance = 1e-9;
+    int steps = 0;
+    while (physicsAccumulator_ + tolerance >= step && steps < kMaxPhysicsStepsPerFrame) {
         physics_.step(*scene_, static_cast<float>(step));
         physics_.deliverEvents(*scene_);
         physicsAccumulator_ -= step;
         ++steps;
     }
-    // After a long stall, drop the backlog rather than spiral.
-    if (steps == kMaxPhysicsStepsPerFrame && physicsAccumulator_ > step) physicsAccumulator_ = 0.0;
+    physicsStepsLastFrame_ = steps;
+    // A frame too long for the cap: the whole steps still owed are dropped and only the part of a
+    // step carries on, so the game slows down instead of spending ever longer frames catching up.
+    if (physicsAccumulator_ + tolerance >= step)
+        physicsAccumulator_ =
+            std::max(0.0, physicsAccumulator_ - std::floor((physicsAccumulator_ + tolerance) / step) * step);
 }
 
 void Engine::sendApplicationPause(bool paused) {

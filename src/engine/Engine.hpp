@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Input.hpp"
+#include "engine/RandomSource.hpp"
 #include "engine/SceneRegistry.hpp"
 #include "engine/Time.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -17,9 +18,12 @@ class FrameRenderer;
 // one fixed order (see docs/architecture.md):
 //   1 input  2 start  3 physics steps + contact events  4 update  5 routines  6 late update
 //   7 draw  8 end-of-frame routines  9 destruction, then a requested scene load.
-// One engine is current at a time; static facades (Time, Input, Loader) reach it through get().
+// One engine is current at a time (the latest one still running); static facades (Time, Input,
+// Random, Loader) reach it through get(). A run ends with the last running engine: then the
+// class-wide state of the run is forgotten (RunScopedState).
 class Engine {
   public:
+    // A frame runs at most this many physics steps; the rest of a longer frame is dropped.
     static constexpr int kMaxPhysicsStepsPerFrame = 5;
 
     Engine();
@@ -28,13 +32,15 @@ class Engine {
     Engine& operator=(const Engine&) = delete;
 
     static Engine& get();
-    static Engine* current() { return current_; }
+    static Engine* current();
 
     SceneRegistry& scenes() { return registry_; }
     Scene& scene() { return *scene_; }
     FrameClock& clock() { return clock_; }
     InputState& input() { return input_; }
     PhysicsWorld& physics() { return physics_; }
+    // The one source of every random choice (fixed seed unless the app seeds it).
+    RandomSource& random() { return random_; }
 
     // Asks for a scene to replace the current one at the end of this frame. Returns false (and
     // changes nothing) when no scene of that name is in the build.
@@ -42,9 +48,14 @@ class Engine {
     // Replaces the scene at once (start-up and tests; never from inside a frame).
     bool loadSceneNow(const std::string& name);
     const std::string& pendingSceneLoad() const { return pendingLoad_; }
+    // Why the latest scene load failed (its builder returned an error); empty when it was built.
+    const std::string& loadError() const { return loadError_; }
 
     // One frame of `realDelta` seconds of real time.
     void runFrame(float realDelta);
+    // Physics steps of the latest frame, and the scaled time (under one step) carried to the next.
+    int physicsStepsLastFrame() const { return physicsStepsLastFrame_; }
+    double physicsBacklog() const { return physicsAccumulator_; }
 
     void setRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
     FrameRenderer* renderer() const { return renderer_; }
@@ -70,16 +81,18 @@ class Engine {
     void stepPhysics();
     void replaceScene(const std::string& name);
 
-    static Engine* current_;
-    Engine* previous_ = nullptr;
+    static std::vector<Engine*>& running();
     SceneRegistry registry_;
     std::unique_ptr<Scene> scene_;
     FrameClock clock_;
     InputState input_;
     PhysicsWorld physics_;
+    RandomSource random_;
     FrameRenderer* renderer_ = nullptr;
     double physicsAccumulator_ = 0.0;
+    int physicsStepsLastFrame_ = 0;
     std::string pendingLoad_;
+    std::string loadError_;
     bool quitRequested_ = false;
     bool shutDown_ = false;
     std::vector<std::function<void(Scene&)>> sceneLoaded_;

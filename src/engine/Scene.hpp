@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,8 +9,10 @@
 
 #include "engine/GameObject.hpp"
 #include "engine/Prefab.hpp"
+#include "engine/Ref.hpp"
 #include "engine/Vec2.hpp"
 
+class Camera;
 class Engine;
 
 // The loaded scene: it owns its game objects (and the long-lived ones carried over from earlier
@@ -57,6 +60,13 @@ class Scene {
     friend class Engine;
     friend class GameObject;
     friend class Component;
+    friend class Camera;
+
+    // The main camera as last looked up (Camera::main), and the frame it was looked up in.
+    struct MainCameraCache {
+        Ref<Camera> camera;
+        int64_t frame = -1;
+    };
 
     // Frame phases, called by the engine in its fixed order.
     void runStarts();
@@ -89,6 +99,7 @@ class Scene {
     std::vector<Component*> componentDestroyQueue_;
     int constructionDepth_ = 0;
     bool componentsDirty_ = false;
+    MainCameraCache mainCamera_;
 };
 
 template <class T>

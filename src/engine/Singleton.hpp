@@ -9,7 +9,9 @@
 
 // Base of a scene object of which the process keeps one: the first one created registers
 // itself and survives scene loads; a copy arriving with a later scene removes itself at the end
-// of the frame. Derived classes call Singleton<T>::awake() first in their own awake.
+// of the frame. Derived classes call Singleton<T>::awake() first in their own awake. The
+// registration is a Ref: it reads null once the instance died (at the latest with its engine),
+// so the next run registers its own.
 //
 //     class VimtideBehaviour : public Singleton<VimtideBehaviour> { ... };
 template <class T>
@@ -29,12 +31,6 @@ class Singleton : public Component {
             instance_ = found.empty() ? nullptr : found.front();
         }
         return instance_.get();
-    }
-
-    // Forgets the registered instance (tests start each case with a fresh engine).
-    static void resetForTests() {
-        std::lock_guard<std::mutex> guard(lock_);
-        instance_.reset();
     }
 
   protected:

@@ -1,6 +1,7 @@
 #include "engine/TextInput.hpp"
 
 #include "engine/Ref.hpp"
+#include "engine/RunScopedState.hpp"
 
 namespace {
 std::vector<TextInput::Entry>& queue() {
@@ -13,6 +14,11 @@ Ref<Object>& receiver() {
     return focused;
 }
 }  // namespace
+
+const bool TextInput::forgottenWithTheRun_ = RunScopedState::forgetAtRunEnd([] {
+    receiver() = nullptr;
+    queue().clear();
+});
 
 void TextInput::push(Entry e) {
     if (!wanted()) return;

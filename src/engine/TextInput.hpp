@@ -33,4 +33,5 @@ class TextInput {
 
   private:
     static void push(Entry e);
+    static const bool forgottenWithTheRun_;
 };

@@ -1,5 +1,6 @@
 #include "level/HintsManager.hpp"
 
+#include "engine/Random.hpp"
 #include "engine/ui/Text.hpp"
 
 HintsManager::HintsManager()
@@ -14,12 +15,10 @@ HintsManager::HintsManager()
           "Hint: You can get energy refills and upgrades at the shop",
           "Hint: Out of energy?, you can watch an ad and get energy for FREE!",
           "Hint: Show us your support and rate us and the Appstore and Google play store :D",
-      },
-      random_(std::random_device{}()) {}
+      } {}
 
 void HintsManager::setRandomHint() {
     if (hintsList.empty()) return;
-    std::uniform_int_distribution<size_t> pick(0, hintsList.size() - 1);
-    std::string tip = hintsList[pick(random_)];
+    std::string tip = hintsList[Random::Range(0, static_cast<int>(hintsList.size()))];
     if (hintLabel) hintLabel->text = tip;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -19,9 +18,4 @@ class HintsManager : public Component {
 
     void start() override { setRandomHint(); }
     void setRandomHint();
-    // Makes the draws repeatable (tests).
-    void seed(unsigned value) { random_.seed(value); }
-
-  private:
-    std::mt19937 random_;
 };

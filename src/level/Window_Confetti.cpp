@@ -1,12 +1,9 @@
 #include "level/Window_Confetti.hpp"
 
+#include "engine/Random.hpp"
 #include "engine/Scene.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
-
-float Window_Confetti::uniform(float lo, float hi) {
-    return std::uniform_real_distribution<float>(lo, hi)(random_);
-}
 
 void Window_Confetti::update() {
     // Finished pieces leave the list after the walk, so none is skipped.
@@ -23,9 +20,9 @@ void Window_Confetti::spawn() {
     auto* own = getComponent<RectTransform>();
     if (!own || !confeti_PF || colorArray.empty()) return;
     const float w = own->rect().w, h = own->rect().h;
-    Vec2 position{uniform(-w / 2.0f, w / 2.0f), h / 2.0f};
-    std::uniform_int_distribution<size_t> pickColor(0, colorArray.size() - 1);
-    confettiList.push_back(create(position, colorArray[pickColor(random_)], -h / 2.0f));
+    Vec2 position{Random::Range(-w / 2.0f, w / 2.0f), h / 2.0f};
+    const Color color = colorArray[Random::Range(0, static_cast<int>(colorArray.size()))];
+    confettiList.push_back(create(position, color, -h / 2.0f));
 }
 
 Window_Confetti::Confetti Window_Confetti::create(Vec2 position, Color color, float minimumY) {
@@ -36,11 +33,11 @@ Window_Confetti::Confetti Window_Confetti::create(Vec2 position, Color color, fl
     piece.anchoredPosition = position;
     piece.minimumY = minimumY;
     if (piece.rectTransform)
-        piece.rectTransform->setSizeDelta(piece.rectTransform->sizeDelta * uniform(0.8f, 1.2f));
-    piece.euler = uniform(0.0f, 360.0f);
-    piece.eulerSpeed = uniform(100.0f, 200.0f);
-    if (std::uniform_int_distribution<int>(0, 1)(random_) == 1) piece.eulerSpeed = -piece.eulerSpeed;
-    piece.moveAmount = {0.0f, uniform(-150.0f, -50.0f)};
+        piece.rectTransform->setSizeDelta(piece.rectTransform->sizeDelta * Random::Range(0.8f, 1.2f));
+    piece.euler = Random::Range(0.0f, 360.0f);
+    piece.eulerSpeed = Random::Range(100.0f, 200.0f);
+    if (Random::Range(0, 2) == 1) piece.eulerSpeed = -piece.eulerSpeed;
+    piece.moveAmount = {0.0f, Random::Range(-150.0f, -50.0f)};
     if (auto* image = object.getComponent<Image>()) image->color = color;
     piece.time = 0.01f;
     piece.apply();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <random>
 #include <vector>
 
 #include "engine/Component.hpp"
@@ -45,12 +44,8 @@ class Window_Confetti : public Component {
     float time = 0.01f;
 
     void update() override;
-    void seed(unsigned value) { random_.seed(value); }
 
   private:
     void spawn();
     Confetti create(Vec2 position, Color color, float minimumY);
-    float uniform(float lo, float hi);
-
-    std::mt19937 random_{std::random_device{}()};
 };

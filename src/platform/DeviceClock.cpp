@@ -1,6 +1,8 @@
 #include "platform/DeviceClock.hpp"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -67,6 +69,14 @@ std::string DeviceClock::formatLocal(int64_t unixSeconds) {
 int64_t SystemClock::unixMillis() const {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+void ManualClock::elapse(double seconds) {
+    if (!(seconds > 0.0)) return;
+    const double total = seconds * 1000.0 + carriedMillis_;
+    const double whole = std::floor(total + 1e-6);  // 1/60 s is 16.666... ms
+    carriedMillis_ = std::max(0.0, total - whole);
+    millis_.fetch_add(static_cast<int64_t>(whole));
 }
 
 std::shared_ptr<ManualClock> ManualClock::startingNow() {

@@ -7,7 +7,8 @@
 
 // The device's wall clock, behind an interface so that tests and headless runs can set the time.
 // The game reads it through DeviceClock::current(): the system clock unless another one was
-// installed (the headless runner installs a ManualClock that input scripts move on).
+// installed (the headless runner installs a ManualClock that the frames and input scripts move
+// on).
 class DeviceClock {
   public:
     // A calendar date and time of day, as the device shows it (local) or in UTC.
@@ -54,8 +55,8 @@ class SystemClock : public DeviceClock {
     int64_t unixMillis() const override;
 };
 
-// A clock that moves only when told to: tests, and headless runs whose input scripts move the
-// device clock on with {"clock": seconds}.
+// A clock that moves only when told to: tests, and headless runs, where every frame moves it on
+// by its real time (1/60 s) and input scripts move it on with {"clock": seconds}.
 class ManualClock : public DeviceClock {
   public:
     explicit ManualClock(int64_t unixSeconds = 0) : millis_(unixSeconds * 1000) {}
@@ -68,7 +69,11 @@ class ManualClock : public DeviceClock {
     // Moves the clock on (negative values set it back, like a player changing the device time).
     void advance(int64_t seconds) { millis_.fetch_add(seconds * 1000); }
     void advanceMillis(int64_t millis) { millis_.fetch_add(millis); }
+    // Moves the clock on by a duration that need not be whole milliseconds: the fractions are
+    // carried, so sixty frames of 1/60 s move it exactly one second. Main thread only.
+    void elapse(double seconds);
 
   private:
     std::atomic<int64_t> millis_;
+    double carriedMillis_ = 0.0;
 };

@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <array>
+#include <future>
 #include <iostream>
 #include <map>
 #include <utility>
@@ -24,14 +25,19 @@ constexpr char kKdfContext[crypto_kdf_CONTEXTBYTES + 1] = "FwPrefs1";
 constexpr uint64_t kKeyHashingSubkey = 1;
 constexpr uint64_t kValueSealingSubkey = 2;
 
-std::map<std::pair<std::string, std::string>, DerivedKeys>& derivedKeyCache() {
-    static std::map<std::pair<std::string, std::string>, DerivedKeys> cache;
+// The keys of one (password, salt) pair: derived, being derived on a worker thread, or to be
+// derived by the first caller that needs them. Empty when the derivation failed.
+using KeysOnTheirWay = std::shared_future<std::optional<DerivedKeys>>;
+
+std::map<std::pair<std::string, std::string>, KeysOnTheirWay>& derivedKeyCache() {
+    static std::map<std::pair<std::string, std::string>, KeysOnTheirWay> cache;
     return cache;
 }
 
-const DerivedKeys*& activeKeys() {
-    static const DerivedKeys* active = nullptr;
-    return active;
+// The selected pair's keys (null before Init or after a failed one).
+const KeysOnTheirWay*& selectedKeys() {
+    static const KeysOnTheirWay* selected = nullptr;
+    return selected;
 }
 
 bool startSodium() {
@@ -55,6 +61,22 @@ std::optional<DerivedKeys> derive(std::string_view password, std::string_view sa
                                kKdfContext, master.data());
     sodium_memzero(master.data(), master.size());
     return keys;
+}
+
+void reportDerivationFailure() {
+    std::cerr << "EncryptedPrefs: not enough memory to derive the key; encrypted entries are unavailable\n";
+}
+
+// The selected keys, once derived (derives them, or waits for a worker still at work); null when
+// none are selected or their derivation failed.
+const DerivedKeys* activeKeys() {
+    const KeysOnTheirWay* selected = selectedKeys();
+    if (!selected) return nullptr;
+    const std::optional<DerivedKeys>& keys = selected->get();
+    if (keys) return &*keys;
+    reportDerivationFailure();
+    selectedKeys() = nullptr;
+    return nullptr;
 }
 
 std::string storedKey(const DerivedKeys& keys, std::string_view key) {
@@ -105,27 +127,36 @@ std::optional<std::string> unseal(const DerivedKeys& keys, const std::string& st
     return plain;
 }
 
+KeysOnTheirWay& keysOf(std::string_view password, std::string_view salt, std::launch when) {
+    auto id = std::make_pair(std::string(password), std::string(salt));
+    auto& cache = derivedKeyCache();
+    auto found = cache.find(id);
+    if (found != cache.end()) return found->second;
+    auto derivation =
+        std::async(when, [password = id.first, salt = id.second] { return derive(password, salt); });
+    return cache.emplace(std::move(id), derivation.share()).first->second;
+}
+
 }  // namespace
 
+void EncryptedPrefs::Prepare(std::string_view password, std::string_view salt) {
+    if (startSodium()) keysOf(password, salt, std::launch::async);  // else Init reports it
+}
+
 bool EncryptedPrefs::Init(std::string_view password, std::string_view salt) {
-    activeKeys() = nullptr;
+    selectedKeys() = nullptr;
     if (!startSodium()) {
         std::cerr << "EncryptedPrefs: libsodium could not start; encrypted entries are unavailable\n";
         return false;
     }
-    auto& cache = derivedKeyCache();
-    auto id = std::make_pair(std::string(password), std::string(salt));
-    auto found = cache.find(id);
-    if (found == cache.end()) {
-        std::optional<DerivedKeys> keys = derive(password, salt);
-        if (!keys) {
-            std::cerr
-                << "EncryptedPrefs: not enough memory to derive the key; encrypted entries are unavailable\n";
-            return false;
-        }
-        found = cache.emplace(std::move(id), *keys).first;
+    const KeysOnTheirWay& keys = keysOf(password, salt, std::launch::deferred);
+    // A derivation that already ran and failed is reported now; one still to come, when needed.
+    const bool ready = keys.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    if (ready && !keys.get()) {
+        reportDerivationFailure();
+        return false;
     }
-    activeKeys() = &found->second;
+    selectedKeys() = &keys;
     return true;
 }
 

@@ -19,14 +19,24 @@
 //     tampered value or one written with other settings fails to open.
 // A value that fails to open reads as missing. Before Init nothing is read or written.
 // Main thread only, like PlayerPrefs.
+//
+// Deriving the master key takes most of a tenth of a second, by design of Argon2id, so it is
+// never done before it is needed: Init only selects the pair, and the first call that needs the
+// key derives it (once per pair and process). The app starts the derivation on a worker thread
+// as soon as it knows the settings (Prepare), so that it runs while the rest starts up; the first
+// call that needs the key then waits for the worker if it is still at work.
 class EncryptedPrefs {
   public:
     EncryptedPrefs() = delete;
 
-    // Selects the password and salt the following calls use. Cheap after the first call with
-    // the same pair. False when libsodium could not start or the key could not be derived (the
-    // layer then reads nothing and writes nothing).
+    // Starts deriving the key of (password, salt) on a worker thread, unless it is known or on
+    // its way already. Returns at once.
+    static void Prepare(std::string_view password, std::string_view salt);
+    // Selects the password and salt the following calls use; cheap. False when libsodium could
+    // not start, or when the key of that pair could not be derived before; a derivation that
+    // fails later (out of memory) has the same effect: the layer reads nothing and writes nothing.
     static bool Init(std::string_view password, std::string_view salt);
+    // True when a pair is selected and its key is derived (derives it, or waits for it, first).
     static bool IsInitialised();
 
     static void SetString(std::string_view key, std::string_view value);

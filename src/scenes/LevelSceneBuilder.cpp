@@ -51,7 +51,7 @@ void LevelSceneBuilder::registerLevels(SceneRegistry& registry, const fs::path& 
         // Anything of that name is the level: what cannot be read as one is reported as such.
         std::error_code ec;
         if (!fs::exists(fs::symlink_status(file, ec))) return {};
-        return [file](Scene& scene) { buildFromFile(scene, file); };
+        return [file](Scene& scene) { return buildFromFile(scene, file); };
     });
     registerReport();
 }
@@ -80,18 +80,16 @@ void LevelSceneBuilder::build(Scene& scene, const LevelFile& level) {
     LevelScreens::build(scene, {level.oneStarTime, level.twoStarsTime, level.threeStarsTime});
 }
 
-bool LevelSceneBuilder::buildFromFile(Scene& scene, const fs::path& file) {
+std::optional<std::string> LevelSceneBuilder::buildFromFile(Scene& scene, const fs::path& file) {
     std::string error;
     std::optional<LevelFile> level = LevelFile::load(file, LevelPrefabs::standard(), error);
     if (!level) {
         std::cerr << "ferrowin: " << error << "\n";
-        lastLoadError_ = error;
         buildErrorScene(scene, error);
-        return false;
+        return error;
     }
-    lastLoadError_.clear();
     build(scene, *level);
-    return true;
+    return std::nullopt;
 }
 
 void LevelSceneBuilder::buildErrorScene(Scene& scene, const std::string& error) {

@@ -25,11 +25,9 @@ class LevelSceneBuilder {
     // Fills `scene` from a checked level file.
     static void build(Scene& scene, const LevelFile& level);
     // Loads and checks `file`, then builds the level; on a bad file builds a scene showing the
-    // error instead (nothing of the level), prints it and keeps it in lastLoadError(). False then.
-    static bool buildFromFile(Scene& scene, const std::filesystem::path& file);
-
-    // The error of the latest level scene that could not be built; empty after a good one.
-    static const std::string& lastLoadError() { return lastLoadError_; }
+    // error instead (nothing of the level), prints it and returns it (naming the file and the
+    // place in it). The level resolver hands that error to the engine as the load's error.
+    static std::optional<std::string> buildFromFile(Scene& scene, const std::filesystem::path& file);
 
     // Checks every level file of a folder; one message per bad file (the level checker's job).
     static std::vector<std::string> checkAll(const std::filesystem::path& levelsDir);
@@ -44,5 +42,4 @@ class LevelSceneBuilder {
 
   private:
     static void buildErrorScene(Scene& scene, const std::string& error);
-    static inline std::string lastLoadError_;
 };

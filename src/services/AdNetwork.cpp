@@ -3,6 +3,7 @@
 #include <cctype>
 #include <iostream>
 
+#include "engine/RunScopedState.hpp"
 #include "platform/Settings.hpp"
 #include "services/AdNetworkStandIn.hpp"
 
@@ -51,7 +52,9 @@ bool AdNetwork::isAdUnitId(std::string_view id) {
     return isIdentifier(id, '/');
 }
 
-void AdNetwork::resetForTests() {
+const bool AdNetwork::forgottenWithTheRun_ = RunScopedState::forgetAtRunEnd([] { forget(); });
+
+void AdNetwork::forget() {
     initialized_ = false;
     appId_.clear();
     connectivity_ = nullptr;

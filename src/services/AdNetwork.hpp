@@ -57,9 +57,10 @@ class AdNetwork {
     static bool isAppId(std::string_view id);
     static bool isAdUnitId(std::string_view id);
 
-    static void resetForTests();
-
   private:
+    // Forgotten when the run ends (RunScopedState): a fresh process has no ad in hand and no handlers.
+    static void forget();
+    static const bool forgottenWithTheRun_;
     static inline bool initialized_ = false;
     static inline std::string appId_;
     static inline ConnectivityCheck connectivity_;

@@ -2,6 +2,7 @@
 
 #include "art/Palette.hpp"
 #include "engine/GameObject.hpp"
+#include "engine/RunScopedState.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -34,6 +35,8 @@ Text& label(Scene& scene, GameObject& panel, const char* name, float top, float 
     return text;
 }
 }  // namespace
+
+const bool NotificationToast::forgottenWithTheRun_ = RunScopedState::forgetAtRunEnd([] { dismissAll(); });
 
 std::vector<NotificationToast::Entry>& NotificationToast::entries() {
     static std::vector<Entry> all;

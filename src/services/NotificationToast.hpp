@@ -13,7 +13,7 @@ class Text;
 struct LocalNotification;
 
 // The in-game stand-in for a desktop notification, used when no notification service is
-// reachable. The notifications shown are kept, newest last, in one list for the whole process;
+// reachable. The notifications shown are kept, newest last, in one list for the whole run;
 // the component draws the newest one as a small toast at the bottom of the screen for a few
 // seconds of real time (it lives under the notification manager, so it survives scene loads).
 class NotificationToast : public Component {
@@ -50,6 +50,7 @@ class NotificationToast : public Component {
   private:
     static std::vector<Entry>& entries();
     static uint64_t& revision();  // moves on at every show and dismissal
+    static const bool forgottenWithTheRun_;
 
     Ref<GameObject> panel_;
     Ref<Text> title_;

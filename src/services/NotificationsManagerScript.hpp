@@ -35,8 +35,6 @@ class NotificationsManagerScript : public Component {
     void ScheduleDailyRewardReadyNotifications(double time);  // milliseconds from now
     void ScheduleDailyLongTimeNoSeeNotifications(int amountOfDays);
 
-    static void resetForTests() { instance.reset(); }
-
   protected:
     void awake() override;
     void start() override;

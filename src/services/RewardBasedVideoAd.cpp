@@ -1,5 +1,6 @@
 #include "services/RewardBasedVideoAd.hpp"
 
+#include "engine/RunScopedState.hpp"
 #include "services/RewardedAd.hpp"
 
 RewardBasedVideoAd& RewardBasedVideoAd::Instance() {
@@ -25,7 +26,9 @@ void RewardBasedVideoAd::Show() {
     if (ad_) ad_->Show();
 }
 
-void RewardBasedVideoAd::resetForTests() {
+const bool RewardBasedVideoAd::forgottenWithTheRun_ = RunScopedState::forgetAtRunEnd([] { forget(); });
+
+void RewardBasedVideoAd::forget() {
     RewardBasedVideoAd& shared = Instance();
     shared.ad_.reset();
     shared.OnAdLoaded.clear();

@@ -24,9 +24,9 @@ class RewardBasedVideoAd {
     AdEvent<const Reward&> OnAdRewarded;
     AdEvent<> OnAdClosed;
 
-    // Drops the ad in hand and every handler (a fresh process).
-    static void resetForTests();
-
   private:
+    // Forgotten when the run ends (RunScopedState): a fresh process has no ad in hand and no handlers.
+    static void forget();
+    static const bool forgottenWithTheRun_;
     std::unique_ptr<RewardedAd> ad_;
 };

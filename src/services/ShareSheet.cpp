@@ -9,6 +9,7 @@
 #include "art/Palette.hpp"
 #include "art/UiTheme.hpp"
 #include "engine/Engine.hpp"
+#include "engine/RunScopedState.hpp"
 #include "engine/Scene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -32,6 +33,8 @@ struct PendingShare {
     }
 };
 }  // namespace
+
+const bool ShareSheet::forgottenWithTheRun_ = RunScopedState::forgetAtRunEnd([] { lastRequest_.reset(); });
 
 ShareSheet& ShareSheet::AddFile(const std::filesystem::path& file) {
     request_.file = file;

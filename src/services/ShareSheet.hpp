@@ -37,7 +37,7 @@ class ShareSheet {
     static void setDesktopIntegration(bool enabled) { desktopIntegration_ = enabled; }
     static bool desktopIntegration() { return desktopIntegration_; }
 
-    // The latest request shared in this process.
+    // The latest request shared in this run.
     static const std::optional<Request>& lastRequest() { return lastRequest_; }
 
     // Puts `text` on the clipboard; needs SDL video (a window). False with a reason otherwise.
@@ -53,4 +53,5 @@ class ShareSheet {
 
     static inline bool desktopIntegration_ = false;
     static inline std::optional<Request> lastRequest_;
+    static const bool forgottenWithTheRun_;
 };

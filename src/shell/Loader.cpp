@@ -1,8 +1,10 @@
 #include "shell/Loader.hpp"
 
 #include "engine/Engine.hpp"
+#include "engine/RunScopedState.hpp"
 
 std::function<void()> Loader::onLoaderCallback;
+const bool Loader::forgottenWithTheRun_ = RunScopedState::forgetAtRunEnd([] { onLoaderCallback = nullptr; });
 
 std::string Loader::sceneName(Scene scene) {
     switch (scene) {

@@ -18,4 +18,8 @@ class Loader {
     static void LoaderCallback();
 
     static std::string sceneName(Scene scene);
+
+  private:
+    // A load parked by one run is not carried out by the next.
+    static const bool forgottenWithTheRun_;
 };

@@ -54,6 +54,7 @@ TEST(HeadlessRunTest, WrongCommandLinesAndFilesAreNamedAndFail) {
         {{"--headless", "--wobble"}, "unknown option \"--wobble\""},
         {{"--headless", "--frames", "ten"}, "--frames needs a whole number"},
         {{"--headless", "--frames"}, "--frames needs a value"},
+        {{"--headless", "--seed", "-3"}, "--seed needs a whole number, not \"-3\""},
         {{"--headless", "--until", "Sunrise"}, "--until takes Win, Lost or Scene:NAME"},
         {{"--headless", "--scene", "Level999"}, "unknown scene \"Level999\""},
         {{"--headless", "--input", (dir / "broken.json").string()},
@@ -71,7 +72,7 @@ TEST(HeadlessRunTest, WrongCommandLinesAndFilesAreNamedAndFail) {
         c.args.push_back("--data-dir");
         c.args.push_back(dir.path().string());
         auto r = runGame(c.args);
-        EXPECT_NE(r.exitCode, 0) << c.expected;
+        EXPECT_EQ(r.exitCode, 2) << c.expected;
         EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
     }
 }

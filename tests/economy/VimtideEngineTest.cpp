@@ -358,7 +358,6 @@ TEST_F(VimtideTest, RegenerationIsCheckedOnceASecond) {
 }
 
 TEST_F(VimtideTest, GettersBeforeTheEngineObjectCountFromTheDeviceClock) {
-    VimtideManager::resetForTests();
     engine = std::make_unique<Engine>();
     EXPECT_EQ(VimtideBehaviour::Instance(), nullptr);
     EXPECT_EQ(amount(), 0);
@@ -370,7 +369,6 @@ TEST_F(VimtideTest, GettersBeforeTheEngineObjectCountFromTheDeviceClock) {
 }
 
 TEST_F(VimtideTest, CopyInALaterSceneRemovesItselfAndStoresLikeAShutdown) {
-    VimtideManager::resetForTests();
     engine = std::make_unique<Engine>();
     for (const char* name : {"A", "B"})
         engine->scenes().add(name, [](Scene& scene) { VimtideBehaviour::addTo(scene); });
@@ -403,7 +401,7 @@ TEST_F(VimtideTest, RunReportCarriesTheEnergySection) {
     VimtideManager::Add(kEnergy, 1);
     EXPECT_EQ(RunReport::build()["energy"]["secondsToNext"], 0);
 
-    VimtideManager::resetForTests();  // no energy engine: no section, and no table built for it
+    engine.reset();  // the run is over: no section, and no table is built for it
     EXPECT_FALSE(RunReport::build().contains("energy"));
     EXPECT_FALSE(VimtideConfig::IsBuilt());
 }

@@ -36,7 +36,6 @@ class VimtideTest : public ::testing::Test {
         stopEngine();
         closeStore();
         DeviceClock::install(nullptr);
-        VimtideManager::resetForTests();
     }
 
     void openStore() {
@@ -48,9 +47,10 @@ class VimtideTest : public ::testing::Test {
         store.reset();
     }
 
-    // A new process: class state forgotten, a new engine, the engine object in its scene.
+    // A new process: a new engine (the class state of the last run ended with its engine), the
+    // engine object in its scene.
     void startEngine() {
-        VimtideManager::resetForTests();
+        engine.reset();
         engine = std::make_unique<Engine>();
         subscribe();
         VimtideBehaviour::addTo(engine->scene());

@@ -71,7 +71,7 @@ TEST_F(TopBarAndNoticeTest, EveryTipCanBeDrawn) {
     HintsManager* hints = scene().findObjectOfType<HintsManager>();
     ASSERT_NE(hints, nullptr);
     ASSERT_EQ(hints->hintsList.size(), 10u);
-    hints->seed(42);
+    engine->random().reseed(42);
     std::set<std::string> seen;
     for (int i = 0; i < 400; ++i) {
         hints->setRandomHint();

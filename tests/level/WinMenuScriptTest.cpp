@@ -118,7 +118,7 @@ TEST_F(WinMenuTest, StarsAppearHalfASecondApartAndConfettiFallsWhileTheWorldIsFr
 TEST_F(WinMenuTest, ConfettiPiecesLeaveAtTheBottomEdge) {
     winLevel(1, 5.0f);
     Window_Confetti* confetti = scene().findObjectOfType<Window_Confetti>();
-    confetti->seed(7);
+    engine->random().reseed(7);
     // A shower 200 px high: the slowest piece (0.5 px a frame) crosses it in 400 frames.
     RectTransform* area = confetti->getComponent<RectTransform>();
     area->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});

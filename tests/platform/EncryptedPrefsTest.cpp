@@ -4,6 +4,7 @@
 #include "platform/EncryptedPrefs.hpp"
 #include "platform/PlayerPrefs.hpp"
 #include "platform/PreferenceStore.hpp"
+#include "platform/Settings.hpp"
 
 class EncryptedPrefsTest : public ::testing::Test {
   protected:
@@ -92,4 +93,30 @@ TEST_F(EncryptedPrefsTest, WhatDoesNotOpenReadsAsMissing) {
 
     EncryptedPrefs::DeleteKey("LastTimeAdded_energy");
     EXPECT_FALSE(store.hasKey(*EncryptedPrefs::StoredKeyFor("LastTimeAdded_energy")));
+}
+
+// Players' stores hold entries written by earlier versions: the key derivation (Argon2id with the
+// interactive limits, then the two subkeys) must give the very same keys, derived on the spot or
+// on the worker thread the windowed game starts.
+TEST(EncryptedPrefsCompatibilityTest, EntriesWrittenByEarlierVersionsStillOpen) {
+    TempDir dir;
+    PreferenceStore store{dir / "prefs.db"};
+    PlayerPrefs::install(&store);
+    const Settings defaults;
+    const std::string storedKey = "7e6d1f23f672d9dce30034c373eedd623ac2c15650ff2042b09e750dc030896b";
+    store.setString(storedKey, "66xOUnQZk/kEIHbDzoLOk9QI4oNRK4Tz0+/XWKc0vL/I/dUZx2p3IkEm");  // "23"
+
+    ASSERT_TRUE(EncryptedPrefs::Init(defaults.encryptionPassword(), defaults.encryptionSalt()));
+    EXPECT_EQ(EncryptedPrefs::StoredKeyFor("Amount_energy"), storedKey);
+    EXPECT_EQ(EncryptedPrefs::GetString("Amount_energy"), "23");
+
+    // Another pair, derived on a worker: Init returns at once, the first read waits for it.
+    const std::string password = "pw77", salt = "pepper77";
+    EncryptedPrefs::Prepare(password, salt);
+    ASSERT_TRUE(EncryptedPrefs::Init(password, salt));
+    EncryptedPrefs::SetString("Amount_energy", "5");
+    EXPECT_EQ(EncryptedPrefs::GetString("Amount_energy"), "5");
+    ASSERT_TRUE(EncryptedPrefs::Init(defaults.encryptionPassword(), defaults.encryptionSalt()));
+    EXPECT_EQ(EncryptedPrefs::GetString("Amount_energy"), "23") << "each pair keeps its own entries";
+    PlayerPrefs::install(nullptr);
 }

@@ -170,7 +170,7 @@ TEST(LevelFileTest, ABrokenLevelFileOpensAnErrorSceneAndNamesTheProblem) {
     EXPECT_FALSE(engine.scenes().has("Level8"));
     EXPECT_FALSE(engine.scenes().has("Level07"));
     ASSERT_TRUE(engine.loadSceneNow("Level7"));
-    const std::string& error = LevelSceneBuilder::lastLoadError();
+    const std::string& error = engine.loadError();
     EXPECT_NE(error.find("Level7.json: /objects/0/size: must be a point [x, y], not a string"),
               std::string::npos)
         << error;

@@ -45,12 +45,9 @@ class MenuSceneTest : public StoredGameTest {
         Settings::install(&settings);
         notifications = std::make_unique<NotificationScheduler>(*store, NotificationScheduler::Desktop::Off);
         NotificationScheduler::install(notifications.get());
-        NotificationsManagerScript::resetForTests();
         NotificationToast::dismissAll();
         Analytics::sink().clear();
         AudioManager::setCueObserver([this](const std::string& cue) { cues.push_back(cue); });
-        AdNetwork::resetForTests();
-        RewardBasedVideoAd::resetForTests();
         DesktopLauncher::clearLastRequest();
     }
 
@@ -59,11 +56,8 @@ class MenuSceneTest : public StoredGameTest {
         engine.reset();
         NotificationScheduler::install(nullptr);
         notifications.reset();
-        NotificationsManagerScript::resetForTests();
         StoredGameTest::TearDown();
         AudioManager::setCueObserver({});
-        RewardBasedVideoAd::resetForTests();
-        AdNetwork::resetForTests();
         Settings::install(nullptr);
     }
 

@@ -22,8 +22,6 @@ class NotificationsManagerScriptTest : public ::testing::Test {
 
     void SetUp() override {
         DeviceClock::install(clock);
-        NotificationsManagerScript::resetForTests();
-        NotificationToast::dismissAll();
         NotificationScheduler::install(&scheduler);
         for (const char* name : {"A", "B"})
             engine.scenes().add(name, [](Scene& scene) { NotificationsManagerScript::addTo(scene); });
@@ -31,7 +29,6 @@ class NotificationsManagerScriptTest : public ::testing::Test {
     void TearDown() override {
         NotificationScheduler::install(nullptr);
         DeviceClock::install(nullptr);
-        NotificationsManagerScript::resetForTests();
     }
 
     NotificationsManagerScript& manager() { return *NotificationsManagerScript::instance.get(); }

@@ -22,13 +22,9 @@ class RewardedAdTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Settings::install(&settings);
-        AdNetwork::resetForTests();
         ui.build([](Scene&) {});
     }
-    void TearDown() override {
-        AdNetwork::resetForTests();
-        Settings::install(nullptr);
-    }
+    void TearDown() override { Settings::install(nullptr); }
 
     void listen(RewardedAd& ad) {
         ad.OnAdLoaded.add([this] { heard.push_back("loaded"); });
@@ -165,7 +161,6 @@ TEST_F(RewardedAdTest, NoticesPostedFromAnotherThreadRunOnTheMainThreadInOrder) 
 }
 
 TEST_F(RewardedAdTest, TheSharedVideoObjectPassesItsNoticesOn) {
-    RewardBasedVideoAd::resetForTests();
     RewardBasedVideoAd& shared = RewardBasedVideoAd::Instance();
     shared.OnAdLoaded.add([&] {
         heard.push_back("loaded");
@@ -177,7 +172,6 @@ TEST_F(RewardedAdTest, TheSharedVideoObjectPassesItsNoticesOn) {
     seconds(AdNetwork::kLoadSeconds + AdNetwork::kVideoSeconds + 0.2);
     closeOverlay();
     EXPECT_EQ(heard, (std::vector<std::string>{"loaded", "rewarded", "closed"}));
-    RewardBasedVideoAd::resetForTests();
 }
 
 TEST(AdNetworkIds, TheIdentifierFormsOfTheNetwork) {

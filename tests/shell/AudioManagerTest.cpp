@@ -68,6 +68,8 @@ class AudioManagerTest : public ::testing::Test {
 
 TEST_F(AudioManagerTest, TheThemeStartsOnTheFirstFrameInTheMusicGroup) {
     EXPECT_TRUE(source("Theme1").isPlaying());
+    // Music is made when first read (on a worker thread when a sound card listens): read it here.
+    EXPECT_FALSE(source("Theme1").clip()->samples().empty());
     EXPECT_GT(peakOf(render()), 0.01f);
     mixer.SetFloat("Music", -80.0f);
     EXPECT_EQ(peakOf(render()), 0.0f);

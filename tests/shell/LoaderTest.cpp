@@ -12,7 +12,6 @@ namespace {
 class LoaderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Loader::onLoaderCallback = nullptr;
         SceneCatalog::registerAll(engine.scenes(), "");
         for (int i = 1; i <= 5; ++i) engine.scenes().add("Level" + std::to_string(i), [](Scene&) {});
         engine.loadSceneNow("MainMenu");

@@ -12,6 +12,16 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples)
 AudioClip::AudioClip(std::string name, Generator generate)
     : name_(std::move(name)), generate_(std::move(generate)) {}
 
+AudioClip::~AudioClip() {
+    if (worker_.valid()) worker_.wait();
+}
+
+void AudioClip::makeInBackground() const {
+    if (isMade_) return;
+    std::call_once(backgroundStarted_,
+                   [this] { worker_ = std::async(std::launch::async, [this] { samples(); }); });
+}
+
 const std::vector<float>& AudioClip::samples() const {
     std::call_once(made_, [this] {
         samples_ = generate_();

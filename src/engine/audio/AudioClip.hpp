@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ class AudioClip {
     AudioClip(std::string name, Generator generate);
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
+    ~AudioClip();
 
     const std::string& name() const { return name_; }
     const std::vector<float>& samples() const;
@@ -35,6 +37,9 @@ class AudioClip {
     float peak() const;
     // True once the samples exist (a recipe clip that was never asked for is not made).
     bool isMade() const { return isMade_; }
+    // Starts making the samples on a worker thread (once), so that a long clip (the theme) is not
+    // made on the game's thread; samples() waits for the worker if it is still at work.
+    void makeInBackground() const;
 
   private:
     std::string name_;
@@ -42,4 +47,6 @@ class AudioClip {
     mutable Generator generate_;
     mutable std::vector<float> samples_;
     mutable std::atomic<bool> isMade_{false};
+    mutable std::once_flag backgroundStarted_;
+    mutable std::future<void> worker_;
 };

@@ -98,6 +98,12 @@ void AudioMixer::render(float* out, int frames) {
 
 void AudioMixer::mixVoice(Voice& voice, float gain, float* out, int frames) {
     const AudioClip* clip = voice.settings.clip.get();
+    const double step = voice.settings.pitch;  // clips are at the mixer's rate
+    if (clip && !clip->isMade()) {
+        // A looping clip still to be made: silent, but its time goes on.
+        voice.position += step * frames;
+        return;
+    }
     if (!clip || clip->sampleCount() == 0) {
         voice.playing = false;
         voice.position = 0.0;
@@ -106,8 +112,8 @@ void AudioMixer::mixVoice(Voice& voice, float gain, float* out, int frames) {
     const std::vector<float>& s = clip->samples();
     const size_t n = s.size();
     const double length = static_cast<double>(n);
-    const double step = voice.settings.pitch;  // clips are at the mixer's rate
     double pos = voice.position;
+    if (pos >= length) pos = std::fmod(pos, length);  // it played on while it was being made
     for (int i = 0; i < frames; ++i) {
         size_t k = static_cast<size_t>(pos);
         float frac = static_cast<float>(pos - static_cast<double>(k));
@@ -188,13 +194,24 @@ void AudioMixer::configureVoice(VoiceId id, const VoiceSettings& settings) {
 
 void AudioMixer::playVoice(VoiceId id) {
     std::shared_ptr<const AudioClip> clip;
+    bool loops = false;
     {
         std::lock_guard lock(mutex_);
-        if (const Voice* voice = findVoice(id)) clip = voice->settings.clip;
+        if (const Voice* voice = findVoice(id)) {
+            clip = voice->settings.clip;
+            loops = voice->settings.loop;
+        }
     }
-    // A clip is made here, on the caller's thread and outside the lock, so that the audio thread
-    // never waits for a synthesis nor makes one itself.
-    bool audible = clip && clip->sampleCount() > 0;
+    // A one-shot clip is made here, on the caller's thread and outside the lock, so that the
+    // audio thread never waits for a synthesis nor makes one itself. A looping one plays on
+    // silently until it is made: on a worker thread when a sound card listens, else when read.
+    bool audible = false;
+    if (clip && loops && !clip->isMade()) {
+        if (pulledByDevice_) clip->makeInBackground();
+        audible = true;
+    } else {
+        audible = clip && clip->sampleCount() > 0;
+    }
     std::lock_guard lock(mutex_);
     Voice* voice = findVoice(id);
     if (!voice || voice->settings.clip != clip) return;  // changed meanwhile: the new clip waits for Play
@@ -217,9 +234,22 @@ bool AudioMixer::isVoicePlaying(VoiceId id) const {
 }
 
 double AudioMixer::voicePosition(VoiceId id) const {
+    std::shared_ptr<const AudioClip> clip;
+    {
+        std::lock_guard lock(mutex_);
+        const Voice* voice = findVoice(id);
+        if (!voice) return 0.0;
+        clip = voice->settings.clip;
+    }
+    // A looping clip that played on before it was made is made now, outside the lock, to tell
+    // where in it the voice stands.
+    const double length = clip ? static_cast<double>(clip->sampleCount()) : 0.0;
     std::lock_guard lock(mutex_);
     const Voice* voice = findVoice(id);
-    return voice ? voice->position / kSampleRate : 0.0;
+    if (!voice) return 0.0;
+    const double position =
+        length > 0.0 && voice->position >= length ? std::fmod(voice->position, length) : voice->position;
+    return position / kSampleRate;
 }
 
 size_t AudioMixer::voiceCount() const {

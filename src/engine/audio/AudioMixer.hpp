@@ -23,6 +23,11 @@
 //
 // Every member is safe to call from the main thread while the audio thread renders: voices and
 // levels are guarded by one mutex that render() holds for one buffer at a time.
+//
+// A looping clip (the music) is not made when it starts playing: with a sound card pulling, it is
+// made on a worker thread, and without one (headless runs, tests) only when something reads it
+// (its samples, its length, the voice's position). Until it is made the voice plays on silently,
+// its position counting on, and it is heard from where it stands once the samples are there.
 class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
   public:
     static constexpr int kSampleRate = AudioClip::kFrequency;
@@ -75,7 +80,7 @@ class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
     VoiceId addVoice();
     void removeVoice(VoiceId id);
     void configureVoice(VoiceId id, const VoiceSettings& settings);
-    void playVoice(VoiceId id);  // from the beginning of the clip (made first if need be)
+    void playVoice(VoiceId id);  // from the beginning of the clip (a one-shot is made first)
     void stopVoice(VoiceId id);  // back to the beginning, silent
     bool isVoicePlaying(VoiceId id) const;
     double voicePosition(VoiceId id) const;  // seconds into the clip

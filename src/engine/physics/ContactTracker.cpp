@@ -123,14 +123,63 @@ void ContactTracker::queue(uint64_t key, Pair& pair) {
 void ContactTracker::erase(uint64_t key) {
     auto it = pairs_.find(key);
     if (it == pairs_.end()) return;
+    if (it->second.reported) unreport(it->second, nullptr);
     forgetKey(it->second.a.get(), key);
     forgetKey(it->second.b.get(), key);
     triggers_.erase(key);
     pairs_.erase(it);
 }
 
-ContactTracker::Event ContactTracker::makeEvent(Kind kind, const Pair& pair) const {
-    Event e{kind, pair.a, pair.b, pair.bodyA, pair.bodyB, {}, {}};
+void ContactTracker::addListeners(Pair& pair, Collider& collider, Rigidbody2D* body, bool onSideA) {
+    GameObject& own = collider.gameObject();
+    // The collider's own object hears it, unless that object carries the body and so hears all of
+    // the body's colliders; a collider with no body stands for a body of its own.
+    if (!body || &body->gameObject() != &own)
+        pair.listeners[pair.listenerCount++] = {Ref<GameObject>(&own), collider.id(), onSideA};
+    if (body)
+        pair.listeners[pair.listenerCount++] = {Ref<GameObject>(&body->gameObject()), body->id(), onSideA};
+}
+
+uint64_t ContactTracker::heardKey(const Pair& pair, const Listener& listener) {
+    const uint32_t other = listener.onSideA ? pair.groupB : pair.groupA;
+    return (static_cast<uint64_t>(listener.id) << 32) | other;
+}
+
+void ContactTracker::report(Pair& pair, bool trigger, std::vector<Event>& events) {
+    Collider* a = pair.a.get();
+    Collider* b = pair.b.get();
+    pair.reported = true;
+    pair.reportedTrigger = trigger;
+    pair.listenerCount = 0;
+    addListeners(pair, *a, pair.bodyA.get(), true);
+    addListeners(pair, *b, pair.bodyB.get(), false);
+    pair.groupA = pair.bodyA ? pair.bodyA->id() : a->id();
+    pair.groupB = pair.bodyB ? pair.bodyB->id() : b->id();
+    for (int i = 0; i < pair.listenerCount; ++i) {
+        Heard& h = heard_[trigger ? 1 : 0][heardKey(pair, pair.listeners[i])];
+        if (h.pairs++ > 0) continue;  // another piece already touches that body
+        h.enteredAt = deliveries_;
+        events.push_back(
+            makeEvent(trigger ? Kind::TriggerEnter : Kind::CollisionEnter, pair, pair.listeners[i]));
+    }
+}
+
+void ContactTracker::unreport(Pair& pair, std::vector<Event>* events) {
+    const bool trigger = pair.reportedTrigger;
+    pair.reported = false;
+    auto& table = heard_[trigger ? 1 : 0];
+    for (int i = 0; i < pair.listenerCount; ++i) {
+        const Listener& listener = pair.listeners[i];
+        auto it = table.find(heardKey(pair, listener));
+        if (it == table.end() || --it->second.pairs > 0) continue;  // still touching through another piece
+        table.erase(it);
+        if (events)
+            events->push_back(makeEvent(trigger ? Kind::TriggerExit : Kind::CollisionExit, pair, listener));
+    }
+}
+
+ContactTracker::Event ContactTracker::makeEvent(Kind kind, const Pair& pair, const Listener& listener) const {
+    Event e{kind, listener, pair.a, pair.b, pair.bodyA, pair.bodyB, {}, {}};
     if (kind == Kind::CollisionEnter) {
         e.points = pair.points;
         e.relativeVelocity = pair.relativeVelocity;
@@ -138,6 +187,19 @@ ContactTracker::Event ContactTracker::makeEvent(Kind kind, const Pair& pair) con
         e.relativeVelocity = bodyVelocity(pair.bodyB.get()) - bodyVelocity(pair.bodyA.get());
     }
     return e;
+}
+
+void ContactTracker::appendStays(const Pair& pair, std::vector<Event>& events) {
+    if (pair.touching == 0 || !pair.reported) return;
+    for (int i = 0; i < pair.listenerCount; ++i) {
+        auto it = heard_[1].find(heardKey(pair, pair.listeners[i]));
+        if (it == heard_[1].end()) continue;
+        Heard& h = it->second;
+        // Once per step per listener and body, from the step after the enter.
+        if (h.enteredAt == deliveries_ || h.stayedAt == deliveries_) continue;
+        h.stayedAt = deliveries_;
+        events.push_back(makeEvent(Kind::TriggerStay, pair, pair.listeners[i]));
+    }
 }
 
 void ContactTracker::deliver() {
@@ -164,29 +226,21 @@ void ContactTracker::deliver() {
             const bool trigger = a->isTrigger() || b->isTrigger();
             if (pair.reported &&
                 pair.reportedTrigger != trigger) {  // a collider became / stopped being a trigger
-                events.push_back(
-                    makeEvent(pair.reportedTrigger ? Kind::TriggerExit : Kind::CollisionExit, pair));
-                pair.reported = false;
+                unreport(pair, &events);
                 triggers_.erase(key);
             }
             if (!pair.reported) {
-                pair.reported = true;
-                pair.reportedTrigger = trigger;
-                pair.enteredAt = deliveries_;
-                events.push_back(makeEvent(trigger ? Kind::TriggerEnter : Kind::CollisionEnter, pair));
+                report(pair, trigger, events);
                 if (trigger) triggers_.insert(key);
             }
         } else {
-            if (pair.reported)
-                events.push_back(
-                    makeEvent(pair.reportedTrigger ? Kind::TriggerExit : Kind::CollisionExit, pair));
+            if (pair.reported) unreport(pair, &events);
             erase(key);
         }
     }
     for (uint64_t key : triggers_) {
         auto it = pairs_.find(key);
-        if (it != pairs_.end() && it->second.enteredAt != deliveries_ && it->second.touching > 0)
-            events.push_back(makeEvent(Kind::TriggerStay, it->second));
+        if (it != pairs_.end()) appendStays(it->second, events);
     }
     // Callbacks run only now, on a settled list: they may create, destroy, disable and move
     // things; what that changes is delivered next time.
@@ -203,9 +257,7 @@ void ContactTracker::colliderDestroyed(Collider& collider) {
     for (uint64_t key : keys) {
         auto it = pairs_.find(key);
         if (it == pairs_.end()) continue;
-        if (it->second.reported)
-            events.push_back(
-                makeEvent(it->second.reportedTrigger ? Kind::TriggerExit : Kind::CollisionExit, it->second));
+        if (it->second.reported) unreport(it->second, &events);
         erase(key);
     }
     collider.pairKeys_.clear();
@@ -221,17 +273,13 @@ bool ContactTracker::isTouching(const Collider& a, const Collider& b) const {
 void ContactTracker::dispatch(const Event& event) {
     Collider* a = event.a.get();
     Collider* b = event.b.get();
-    if (!a || !b) return;
-    dispatchSide(event, *a, *b, event.bodyA.get(), event.bodyB.get(), true);
-    a = event.a.get();
-    b = event.b.get();
-    if (a && b) dispatchSide(event, *b, *a, event.bodyB.get(), event.bodyA.get(), false);
-}
-
-void ContactTracker::dispatchSide(const Event& event, Collider& self, Collider& other, Rigidbody2D* selfBody,
-                                  Rigidbody2D* otherBody, bool selfIsA) {
-    GameObject* recipients[2] = {&self.gameObject(), nullptr};
-    if (selfBody && &selfBody->gameObject() != recipients[0]) recipients[1] = &selfBody->gameObject();
+    GameObject* object = event.listener.object.get();
+    if (!a || !b || !object || object->isDestroyMarked() || !object->activeInHierarchy()) return;
+    const bool selfIsA = event.listener.onSideA;
+    Collider& self = selfIsA ? *a : *b;
+    Collider& other = selfIsA ? *b : *a;
+    Rigidbody2D* selfBody = (selfIsA ? event.bodyA : event.bodyB).get();
+    Rigidbody2D* otherBody = (selfIsA ? event.bodyB : event.bodyA).get();
 
     const bool collision = event.kind == Kind::CollisionEnter || event.kind == Kind::CollisionExit;
     Collision info;
@@ -248,30 +296,27 @@ void ContactTracker::dispatchSide(const Event& event, Collider& self, Collider& 
         info.relativeVelocity = selfIsA ? event.relativeVelocity : -event.relativeVelocity;
     }
 
-    for (GameObject* object : recipients) {
-        if (!object || object->isDestroyMarked() || !object->activeInHierarchy()) continue;
-        const auto& components = object->components();
-        const size_t count = components.size();  // components added by a callback hear the next one
-        for (size_t i = 0; i < count && i < components.size(); ++i) {
-            Component* c = components[i].get();
-            if (!c->isActiveAndEnabled()) continue;
-            switch (event.kind) {
-                case Kind::CollisionEnter:
-                    c->onCollisionEnter(info);
-                    break;
-                case Kind::CollisionExit:
-                    c->onCollisionExit(info);
-                    break;
-                case Kind::TriggerEnter:
-                    c->onTriggerEnter(other);
-                    break;
-                case Kind::TriggerStay:
-                    c->onTriggerStay(other);
-                    break;
-                case Kind::TriggerExit:
-                    c->onTriggerExit(other);
-                    break;
-            }
+    const auto& components = object->components();
+    const size_t count = components.size();  // components added by a callback hear the next one
+    for (size_t i = 0; i < count && i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (!c->isActiveAndEnabled()) continue;
+        switch (event.kind) {
+            case Kind::CollisionEnter:
+                c->onCollisionEnter(info);
+                break;
+            case Kind::CollisionExit:
+                c->onCollisionExit(info);
+                break;
+            case Kind::TriggerEnter:
+                c->onTriggerEnter(other);
+                break;
+            case Kind::TriggerStay:
+                c->onTriggerStay(other);
+                break;
+            case Kind::TriggerExit:
+                c->onTriggerExit(other);
+                break;
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <box2d/b2_world_callbacks.h>
 
+#include <array>
 #include <cstdint>
 #include <set>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 #include "engine/physics/ContactPointList.hpp"
 
 class Collider;
+class GameObject;
 class Rigidbody2D;
 struct b2WorldManifold;
 class b2Body;
@@ -23,6 +25,14 @@ class b2Body;
 // code destroys fixtures) and from the kinematic pass; nothing is called back then. deliver()
 // compares each changed pair with what the game was last told, so a touch that ends and comes
 // back between two deliveries (a body changing type, a shape being rebuilt) says nothing.
+//
+// What the game hears is counted per listener, not per shape or collider pair: the object of a
+// collider hears that collider's touches, the object carrying a body hears the touches of all
+// the body's colliders, and each hears one begin and one end per body on the other side (a
+// collider with no body up its tree stands for a body of its own), however many pieces of either
+// side touch. A pin of several colliders thus begins and ends one contact with a wall, and with
+// another pin (docs/physics.md, "Touches and triggers").
+//
 // Pairs are keyed and delivered by collider id, never by address, so every run hears the same
 // callbacks in the same order.
 class ContactTracker : public b2ContactListener {
@@ -51,6 +61,14 @@ class ContactTracker : public b2ContactListener {
   private:
     enum class Kind { CollisionEnter, CollisionExit, TriggerEnter, TriggerStay, TriggerExit };
 
+    // An object that hears a collider pair's touch, and what it stands for in it: a collider (on
+    // the collider's own object) or a body (on the body's object).
+    struct Listener {
+        Ref<GameObject> object;
+        uint32_t id = 0;  // of the collider or the body it stands for
+        bool onSideA = false;
+    };
+
     struct Pair {
         Ref<Collider> a;  // the lower id
         Ref<Collider> b;
@@ -60,13 +78,25 @@ class ContactTracker : public b2ContactListener {
         bool reported = false;
         bool reportedTrigger = false;
         bool queued = false;
-        uint64_t enteredAt = 0;   // delivery that reported the begin
         ContactPointList points;  // normal from a to b
         Vec2 relativeVelocity;    // of b relative to a
+        // Taken when the touch was reported, so that its end is counted off the same listeners.
+        std::array<Listener, 4> listeners;
+        int listenerCount = 0;
+        uint32_t groupA = 0;  // the body of each side (or the collider, when it has none)
+        uint32_t groupB = 0;
+    };
+
+    // One listener's touch with one body on the other side: how many collider pairs make it up.
+    struct Heard {
+        int pairs = 0;
+        uint64_t enteredAt = 0;  // delivery that told the begin
+        uint64_t stayedAt = 0;   // delivery that last told a stay
     };
 
     struct Event {
         Kind kind;
+        Listener listener;
         Ref<Collider> a;
         Ref<Collider> b;
         Ref<Rigidbody2D> bodyA;
@@ -79,15 +109,23 @@ class ContactTracker : public b2ContactListener {
     static uint64_t keyOf(const Collider& a, const Collider& b);
     Pair& pairFor(Collider& a, Collider& b, uint64_t key);
     void queue(uint64_t key, Pair& pair);
+    // Forgets a pair; a touch still reported is counted off its listeners without a callback.
     void erase(uint64_t key);
     void capture(Pair& pair, const b2WorldManifold* manifold, int pointCount, b2Body* bodyA, b2Body* bodyB,
                  bool flipped);
-    Event makeEvent(Kind kind, const Pair& pair) const;
+    // The pair's touch begins / ends for the game: each listener for which it is the first /
+    // last pair with that body hears the begin / end (appended to `events` when not null).
+    void report(Pair& pair, bool trigger, std::vector<Event>& events);
+    void unreport(Pair& pair, std::vector<Event>* events);
+    void addListeners(Pair& pair, Collider& collider, Rigidbody2D* body, bool onSideA);
+    // A listener's touch with the body on the other side of the pair.
+    static uint64_t heardKey(const Pair& pair, const Listener& listener);
+    void appendStays(const Pair& pair, std::vector<Event>& events);
+    Event makeEvent(Kind kind, const Pair& pair, const Listener& listener) const;
     void dispatch(const Event& event);
-    void dispatchSide(const Event& event, Collider& self, Collider& other, Rigidbody2D* selfBody,
-                      Rigidbody2D* otherBody, bool selfIsA);
 
-    std::unordered_map<uint64_t, Pair> pairs_;  // looked up only; never walked for delivery
+    std::unordered_map<uint64_t, Pair> pairs_;      // looked up only; never walked for delivery
+    std::unordered_map<uint64_t, Heard> heard_[2];  // [trigger]; keyed by listener and other body
     std::vector<uint64_t> queued_;
     std::set<uint64_t> triggers_;       // reported trigger pairs, in id order, for the stays
     std::vector<uint64_t> processing_;  // the keys being delivered (delivery is not re-entered)

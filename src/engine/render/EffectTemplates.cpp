@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
 #include "engine/render/Painter.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -16,8 +17,6 @@ std::map<std::string, Prefab>& registry() {
 Prefab EffectTemplates::procedural(const std::string& name, float duration, Vec2 size,
                                    ProceduralEffect::Look look) {
     return Prefab{name, [name, duration, size, look](Scene& scene) -> GameObject& {
-                      // Copies get different seeds, in placing order, so runs stay repeatable.
-                      static uint32_t nextSeed = 1;
                       GameObject& object = scene.createObject(name);
                       auto& sprite = object.addComponent<SpriteRenderer>();
                       sprite.size = size;
@@ -29,7 +28,9 @@ Prefab EffectTemplates::procedural(const std::string& name, float duration, Vec2
                       auto& effect = object.addComponent<ProceduralEffect>();
                       effect.look = look;
                       effect.duration = duration;
-                      effect.seed = nextSeed++;
+                      // Copies placed side by side look different; the seed comes from the
+                      // engine's random source, so a run with the same seed looks the same.
+                      effect.seed = scene.engine().random().nextU32();
                       return object;
                   }};
 }

@@ -44,24 +44,6 @@ void SpriteRenderer::updateVisibility(const Camera& camera) {
             target->onBecameInvisible();
 }
 
-namespace {
-// The main camera, looked up once per frame: a scene full of liquid drops would otherwise search
-// the scene for it once per drop.
-Camera* mainCameraThisFrame(Scene& scene) {
-    static const Scene* cachedScene = nullptr;
-    static int64_t cachedFrame = -1;
-    static Ref<Camera> cached;
-    int64_t frame = scene.engine().clock().frameCount;
-    if (&scene != cachedScene || frame != cachedFrame || !cached) {
-        GameObject* object = scene.findWithTag("MainCamera");
-        cached = object ? object->getComponent<Camera>() : nullptr;
-        cachedScene = &scene;
-        cachedFrame = frame;
-    }
-    return cached.get();
-}
-}  // namespace
-
 void SpriteRenderer::lateUpdate() {
-    if (Camera* camera = mainCameraThisFrame(scene())) updateVisibility(*camera);
+    if (Camera* camera = Camera::mainOf(scene())) updateVisibility(*camera);
 }

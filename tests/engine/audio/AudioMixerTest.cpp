@@ -225,3 +225,54 @@ TEST_F(AudioMixerTest, WhileADevicePullsTheMixerTheFrameLoopStandsAside) {
     EXPECT_FALSE(source.isPlaying());
 }
 }  // namespace
+
+// Music is not made on the game's thread when it starts: without a sound card it waits until
+// something reads it (headless runs never pay for the theme), with one it is made on a worker.
+class LazyMusicTest : public AudioMixerTest {
+  protected:
+    // A half-second looping tune that counts how often it was made.
+    std::shared_ptr<const AudioClip> tune() {
+        return std::make_shared<const AudioClip>("tune", [this] {
+            ++made;
+            return sineClip(0.5f)->samples();
+        });
+    }
+    std::atomic<int> made{0};
+};
+
+TEST_F(LazyMusicTest, WithoutASoundCardALoopingClipPlaysOnUnmadeUntilItIsRead) {
+    AudioSource& music = makeSource("Music", tune(), true);
+    music.Play();
+    frames(40);  // 40 frames: past the end of the half-second tune
+    EXPECT_EQ(made, 0) << "nothing heard it, nothing made it";
+    EXPECT_TRUE(music.isPlaying());
+    // Asking where it stands makes it, and the time went on as if it had played all along.
+    EXPECT_NEAR(music.time(), 40.0f / 60.0f - 0.5f, 1e-4f);
+    EXPECT_EQ(made, 1);
+    EXPECT_GT(peakOf(render()), 0.1f) << "heard from there on";
+}
+
+TEST_F(LazyMusicTest, WithASoundCardALoopingClipIsMadeOnAWorkerThread) {
+    auto clip = tune();
+    AudioSource& music = makeSource("Music", clip, true);
+    mixer->setPulledByDevice(true);
+    music.Play();
+    EXPECT_TRUE(music.isPlaying());
+    // Reading waits for the worker rather than making it a second time.
+    EXPECT_EQ(clip->samples(), sineClip(0.5f)->samples());
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(clip->isMade());
+    EXPECT_GT(peakOf(render()), 0.1f);
+    mixer->setPulledByDevice(false);
+}
+
+TEST_F(LazyMusicTest, OneShotsAreMadeWhenPlayed) {
+    auto clip = std::make_shared<const AudioClip>("chime", [this] {
+        ++made;
+        return sineClip(0.2f)->samples();
+    });
+    AudioSource& chime = makeSource("SoundEffect", clip);
+    chime.Play();
+    EXPECT_EQ(made, 1);
+    EXPECT_GT(peakOf(render()), 0.1f);
+}

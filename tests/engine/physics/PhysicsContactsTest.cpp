@@ -1,27 +1,83 @@
 // Touches between every kind of pair begin and end once on both sides, with the place where
-// they met; Box2D alone would stay silent between two bodies of which none is dynamic.
+// they met; Box2D alone would stay silent between two bodies of which none is dynamic. A body made
+// of several shapes (a concave polygon split into pieces, two colliders under one body, as a pin
+// is) still begins and ends one touch with each body it meets.
+#include <algorithm>
+
 #include "engine/physics/PhysicsTestWorld.hpp"
 
 namespace {
+// What a side of the pair is made of; each fills the unit square around its object, with its
+// right (mover) or left (target) edge in two pieces.
+enum class Build {
+    Box,           // one box
+    Concave,       // one polygon collider notched at that edge: convex pieces touch separately
+    TwoColliders,  // two box colliders on child objects under the body
+};
+
 struct PairCase {
     const char* name;
     std::optional<RigidbodyType2D> mover;   // moved by setting its transform
     std::optional<RigidbodyType2D> target;  // none: a static collider (no body)
     bool trigger;                           // the target is a trigger
     bool frozenMover = false;               // a dynamic mover held on every axis (a pin in play)
+    Build moverBuild = Build::Box;
+    Build targetBuild = Build::Box;
 };
 
 void PrintTo(const PairCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class PhysicsPairTest : public PhysicsTest, public ::testing::WithParamInterface<PairCase> {};
+class PhysicsPairTest : public PhysicsTest, public ::testing::WithParamInterface<PairCase> {
+  protected:
+    // A side of the pair: its edge facing the other side is at x + 0.5 * facing.
+    GameObject& side(const std::string& name, Vec2 position, std::optional<RigidbodyType2D> type,
+                     bool trigger, Build build, float facing) {
+        if (build == Build::Box) return box(name, position, {1.0f, 1.0f}, type, trigger);
+        GameObject& object = make(name, position, [&](GameObject& o) {
+            if (type) o.addComponent<Rigidbody2D>().setBodyType(*type);
+            o.addComponent<ContactLog>();
+            if (build != Build::Concave) return;
+            // A "C" open toward the other side: its two prongs are the facing edge.
+            std::vector<Vec2> outline = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, -0.2f}, {-0.2f, -0.2f},
+                                         {-0.2f, 0.2f},  {0.5f, 0.2f},  {0.5f, 0.5f},  {-0.5f, 0.5f}};
+            if (facing < 0.0f) {
+                for (Vec2& p : outline) p.x = -p.x;
+                std::reverse(outline.begin(), outline.end());
+            }
+            auto& polygon = o.addComponent<PolygonCollider2D>();
+            polygon.setPoints(outline);
+            polygon.setTrigger(trigger);
+        });
+        if (build == Build::TwoColliders)
+            for (float y : {-0.3f, 0.3f}) {
+                // The pieces carry the body's name, so the other side's log names the body.
+                GameObject& piece = make(
+                    name, position + Vec2{0.0f, y},
+                    [&](GameObject& o) {
+                        auto& box = o.addComponent<BoxCollider2D>();
+                        box.setSize({1.0f, 0.4f});
+                        box.setTrigger(trigger);
+                        o.addComponent<ContactLog>();
+                    },
+                    &object);
+                piece.transform().setLocalPosition({0.0f, y});
+            }
+        return object;
+    }
+};
 
 TEST_P(PhysicsPairTest, BeginAndEndOnBothSidesWithContactPoints) {
     const PairCase& c = GetParam();
     physics().setGravity({0.0f, 0.0f});
-    GameObject& target = box("Target", {0.0f, 0.0f}, {1.0f, 1.0f}, c.target, c.trigger);
-    GameObject& mover = box("Mover", {-3.0f, 0.0f}, {1.0f, 1.0f}, c.mover);
+    GameObject& target = side("Target", {0.0f, 0.0f}, c.target, c.trigger, c.targetBuild, -1.0f);
+    GameObject& mover = side("Mover", {-3.0f, 0.0f}, c.mover, false, c.moverBuild, 1.0f);
+    if (c.moverBuild == Build::Concave || c.targetBuild == Build::Concave) {
+        const auto* polygon =
+            (c.moverBuild == Build::Concave ? mover : target).getComponent<PolygonCollider2D>();
+        ASSERT_GE(polygon->pieces().size(), 3u) << "the notched outline is split into convex pieces";
+    }
     if (c.frozenMover) rb(mover).setConstraints(RigidbodyConstraints2D::FreezeAll);
     const std::string enter = c.trigger ? "TriggerEnter" : "CollisionEnter";
     const std::string exit = c.trigger ? "TriggerExit" : "CollisionExit";
@@ -51,9 +107,16 @@ TEST_P(PhysicsPairTest, BeginAndEndOnBothSidesWithContactPoints) {
         EXPECT_NEAR(seenByTarget.points[0].normal.x, 1.0f, 1e-4f);
     }
 
+    const int moverStays = log(mover).count("TriggerStay");
+    const int targetStays = log(target).count("TriggerStay");
     frames(3);
     EXPECT_EQ(log(mover).count(enter), 1) << "a lasting touch begins once";
+    EXPECT_EQ(log(target).count(enter), 1);
     EXPECT_EQ(log(mover).count(exit), 0);
+    if (c.trigger) {
+        EXPECT_EQ(log(mover).count("TriggerStay"), moverStays + 3) << "one stay a step, however many pieces";
+        EXPECT_EQ(log(target).count("TriggerStay"), targetStays + 3);
+    }
 
     mover.transform().setPosition({-3.0f, 0.0f});
     frames(1);
@@ -61,7 +124,14 @@ TEST_P(PhysicsPairTest, BeginAndEndOnBothSidesWithContactPoints) {
     EXPECT_EQ(log(target).count(exit, "Mover"), 1);
     frames(3);
     EXPECT_EQ(log(mover).count(exit), 1);
+    EXPECT_EQ(log(target).count(exit), 1);
     EXPECT_EQ(log(mover).count(enter), 1);
+    // Each piece's own object hears its own collider's touch, once.
+    for (GameObject* side : {&mover, &target})
+        for (Transform* piece : side->transform().children()) {
+            EXPECT_EQ(log(piece->gameObject()).count(enter), 1) << side->name();
+            EXPECT_EQ(log(piece->gameObject()).count(exit), 1) << side->name();
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,8 +149,72 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"DynamicStaticTrigger", RigidbodyType2D::Dynamic, std::nullopt, true},
         PairCase{"FrozenDynamicStatic", RigidbodyType2D::Dynamic, std::nullopt, false, true},
         PairCase{"FrozenDynamicFrozenDynamic", RigidbodyType2D::Dynamic, RigidbodyType2D::Dynamic, false,
-                 true}),
+                 true},
+        // Bodies of several shapes: one touch per body met, not one per piece.
+        PairCase{"ConcaveDynamicStatic", RigidbodyType2D::Dynamic, std::nullopt, false, false,
+                 Build::Concave},
+        PairCase{"ConcaveKinematicStatic", RigidbodyType2D::Kinematic, std::nullopt, false, false,
+                 Build::Concave},
+        PairCase{"DynamicConcaveStaticBody", RigidbodyType2D::Dynamic, RigidbodyType2D::Static, false, false,
+                 Build::Box, Build::Concave},
+        PairCase{"ConcaveKinematicStaticTrigger", RigidbodyType2D::Kinematic, std::nullopt, true, false,
+                 Build::Concave},
+        PairCase{"TwoCollidersDynamicStatic", RigidbodyType2D::Dynamic, std::nullopt, false, false,
+                 Build::TwoColliders},
+        PairCase{"TwoCollidersKinematicStatic", RigidbodyType2D::Kinematic, std::nullopt, false, false,
+                 Build::TwoColliders},
+        // A pin in play (several pieces, held on every axis) against a wall, and against a pin.
+        PairCase{"TwoCollidersFrozenDynamicStatic", RigidbodyType2D::Dynamic, std::nullopt, false, true,
+                 Build::TwoColliders},
+        PairCase{"TwoCollidersFrozenDynamicTwoCollidersKinematic", RigidbodyType2D::Dynamic,
+                 RigidbodyType2D::Kinematic, false, true, Build::TwoColliders, Build::TwoColliders},
+        PairCase{"TwoCollidersDynamicTwoCollidersStaticBody", RigidbodyType2D::Dynamic,
+                 RigidbodyType2D::Static, false, false, Build::TwoColliders, Build::TwoColliders},
+        PairCase{"TwoCollidersKinematicStaticTrigger", RigidbodyType2D::Kinematic, std::nullopt, true, false,
+                 Build::TwoColliders},
+        PairCase{"TwoCollidersKinematicTwoCollidersKinematicTrigger", RigidbodyType2D::Kinematic,
+                 RigidbodyType2D::Kinematic, true, false, Build::TwoColliders, Build::TwoColliders}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A pin of two pieces lying on a wall: the touch lasts while any piece touches, so it ends once,
+// when the last piece lets go, for the pin and for the wall alike.
+TEST_F(PhysicsTest, ABodyOfTwoCollidersEndsItsTouchWhenTheLastOneLetsGo) {
+    physics().setGravity({0.0f, 0.0f});
+    GameObject& wall = box("Wall", {0.0f, 0.0f}, {4.0f, 1.0f});
+    GameObject& pin = make("Pin", {0.0f, 0.65f}, [](GameObject& o) {
+        o.addComponent<Rigidbody2D>().setConstraints(RigidbodyConstraints2D::FreezeAll);
+        o.addComponent<ContactLog>();
+    });
+    std::vector<GameObject*> pieces;
+    for (float x : {-1.0f, 1.0f}) {
+        GameObject& piece = make(
+            "Pin", {x, 0.65f},
+            [](GameObject& o) {
+                o.addComponent<BoxCollider2D>().setSize({1.0f, 0.4f});
+            },
+            &pin);
+        piece.transform().setLocalPosition({x, 0.0f});
+        pieces.push_back(&piece);
+    }
+    frames(2);
+    EXPECT_EQ(log(pin).count("CollisionEnter", "Wall"), 1);
+    EXPECT_EQ(log(wall).count("CollisionEnter", "Pin"), 1);
+
+    pieces[0]->getComponent<BoxCollider2D>()->setEnabled(false);
+    frames(2);
+    EXPECT_EQ(log(pin).count("CollisionExit"), 0) << "the other piece still lies on the wall";
+    EXPECT_EQ(log(wall).count("CollisionExit"), 0);
+
+    scene().destroy(*pieces[1]);
+    frames(1);
+    EXPECT_EQ(log(pin).count("CollisionExit", "Wall"), 1);
+    EXPECT_EQ(log(wall).count("CollisionExit", "Pin"), 1);
+
+    pieces[0]->getComponent<BoxCollider2D>()->setEnabled(true);
+    frames(2);
+    EXPECT_EQ(log(pin).count("CollisionEnter", "Wall"), 2) << "a piece back on the wall begins a new touch";
+    EXPECT_EQ(log(wall).count("CollisionEnter", "Pin"), 2);
+}
 
 TEST_F(PhysicsTest, StaticCollidersNeverTouchEachOther) {
     GameObject& a = box("A", {0.0f, 0.0f}, {1.0f, 1.0f});
