@@ -170,12 +170,19 @@ TEST_F(WinMenuTest, NextLevelSpendsEnergyOrOpensTheNoEnergyPopUp) {
     EXPECT_EQ(scene().name(), "Level2");
 }
 
-TEST_F(WinMenuTest, NextLevelFromTheLastLevelOpensTheEndOfTheGame) {
-    winLevel(1, 5.0f);
-    setEnergy(1);
-    ASSERT_TRUE(tap("WinMenu/Container/NextLevelBtn"));
-    frames(2);
-    EXPECT_EQ(scene().name(), "LevelEndGame");
+// The end of the game is no level: reaching it neither needs nor spends energy.
+TEST_F(WinMenuTest, NextLevelFromTheLastLevelOpensTheEndOfTheGameForFree) {
+    for (int energy : {1, 0}) {
+        SCOPED_TRACE(energy);
+        winLevel(1, 5.0f);
+        setEnergy(energy);
+        ASSERT_TRUE(tap("WinMenu/Container/NextLevelBtn"));
+        EXPECT_EQ(VimtideManager::GetAmount(TimeValue::energy), energy);
+        EXPECT_FALSE(manager().showNoEneregyPopUp);
+        frames(2);
+        EXPECT_EQ(scene().name(), "LevelEndGame");
+        EXPECT_EQ(Time::timeScale(), 1.0f);
+    }
     ASSERT_TRUE(tap("BottomMenu/LevelSelectionBtn"));
     frames(2);
     EXPECT_EQ(scene().name(), "LevelSelection");
