@@ -24,8 +24,15 @@ void notificnationManagerScript::closeNotification() {
     startRoutine(animateAway());
 }
 
+void notificnationManagerScript::onBackPressed() {
+    if (levelManager && levelManager->currentGameState == LevelManagerScript::GameState::PrePlay)
+        closeNotification();
+}
+
 Routine notificnationManagerScript::animateAway() {
     if (animator) animator->SetTrigger("start");
     co_await NextFrame{};
-    Time::setTimeScale(1.0f);
+    // The world moves only while the level is played: a pause that came in between keeps it still.
+    if (!levelManager || levelManager->currentGameState == LevelManagerScript::GameState::Playing)
+        Time::setTimeScale(1.0f);
 }

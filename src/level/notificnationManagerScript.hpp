@@ -2,6 +2,7 @@
 
 #include "engine/Component.hpp"
 #include "engine/Ref.hpp"
+#include "engine/ui/BackHandler.hpp"
 
 class Text;
 class ScreenAnimator;
@@ -9,8 +10,9 @@ class LevelManagerScript;
 class tutorialScript;
 
 // The level notice that opens every level (the object "LevelNotice"): it names the goal, keeps
-// the world frozen, and starts play when the player closes it.
-class notificnationManagerScript : public Component {
+// the world frozen, and starts play when the player closes it. Back closes it too; while it
+// animates away it keeps the back key, so a press then cannot pause a level that is just starting.
+class notificnationManagerScript : public Component, public BackHandler {
   public:
     Ref<Text> objectiveLabal;
     Ref<ScreenAnimator> animator;
@@ -21,6 +23,8 @@ class notificnationManagerScript : public Component {
 
     // Bound to the notice's close button.
     void closeNotification();
+
+    void onBackPressed() override;
 
   private:
     Routine animateAway();

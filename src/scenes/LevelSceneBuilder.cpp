@@ -13,6 +13,7 @@
 #include "engine/SceneRegistry.hpp"
 #include "engine/StopConditions.hpp"
 #include "engine/render/SceneBackground.hpp"
+#include "engine/ui/BackAction.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -95,6 +96,7 @@ void LevelSceneBuilder::buildErrorScene(Scene& scene, const std::string& error) 
     SceneStage::addScreenStage(scene, Palette::SkyTop, Palette::SkyBottom);
     UiEventSystem::ensure(scene);
     GameObject& canvas = UiFactory::canvas(scene, "ErrorCanvas", LevelScreens::kCanvasOrder);
+    canvas.addComponent<BackAction>().action = [] { Loader::Load(Loader::Scene::LevelSelection); };
     GameObject& box = UiFactory::image(scene, "Container", canvas,
                                        {.anchor = {0.5f, 0.5f}, .size = {940, 1100}}, UiTheme::panel())
                           .gameObject();

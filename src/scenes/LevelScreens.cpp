@@ -3,6 +3,7 @@
 #include "art/Palette.hpp"
 #include "art/UiTheme.hpp"
 #include "engine/Scene.hpp"
+#include "engine/ui/BackAction.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
@@ -158,12 +159,30 @@ GameObject& LevelScreens::build(Scene& scene, const LevelInfo& level) {
     winMenu(scene, canvas);
     loseMenu(scene, canvas);
     skipLevelPopUp(scene, canvas);
-    if (noEnergyBuilder())
-        noEnergyBuilder()(scene, canvas);
-    else
-        noEnergyPopUp(scene, canvas);
+    GameObject& noEnergy =
+        noEnergyBuilder() ? noEnergyBuilder()(scene, canvas) : noEnergyPopUp(scene, canvas);
+    closeOnBack(scene, noEnergy);
     levelNotice(scene, canvas, level);
     return canvas;
+}
+
+void LevelScreens::closeOnBack(Scene& scene, GameObject& noEnergyPopUp) {
+    for (auto& c : noEnergyPopUp.components())
+        if (dynamic_cast<BackHandler*>(c.get())) return;  // the pop-up answers back itself
+    BackAction& back = noEnergyPopUp.addComponent<BackAction>();
+    // Open while the level manager wants the pop-up, also on the frame before it shows.
+    back.open = [&scene] {
+        LevelManagerScript* manager = LevelScreenLookup::levelManager(scene);
+        return manager && manager->showNoEneregyPopUp;
+    };
+    Ref<GameObject> popUp(&noEnergyPopUp);
+    back.action = [&scene, popUp] {
+        Transform* close = popUp ? popUp->transform().find("Container/Close") : nullptr;
+        Button* button = close ? close->gameObject().getComponent<Button>() : nullptr;
+        if (button && button->press()) return;
+        if (LevelManagerScript* manager = LevelScreenLookup::levelManager(scene))
+            manager->setNoMoreEneregyStatus(false);
+    };
 }
 
 GameObject& LevelScreens::topBar(Scene& scene, GameObject& canvas) {

@@ -13,6 +13,7 @@
 #include "engine/ui/UiEventSystem.hpp"
 #include "engine/ui/UiFactory.hpp"
 #include "scenes/MenuTopBar.hpp"
+#include "scenes/QuitConfirmPopUp.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "scenes/SceneStage.hpp"
 #include "shell/MainMenuHeroArt.hpp"
@@ -62,5 +63,6 @@ void MainMenuScene::build(Scene& scene) {
     versionLabel(scene, canvas);
 
     scene.createObject("MainMenuPlaceholder").addComponent<MainMenuPlaceholderScript>().playButton = &play;
+    QuitConfirmPopUp::addTo(scene);
     UiEventSystem::ensure(scene);
 }

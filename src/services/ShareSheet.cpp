@@ -11,6 +11,7 @@
 #include "art/UiTheme.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
+#include "engine/ui/BackAction.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -130,4 +131,5 @@ void ShareSheet::openDialog(const std::string& target) {
                       {.anchor = {1.0f, 0.0f}, .position = {-20, 20}, .size = {120, 120}},
                       UiTheme::roundButton(Palette::ButtonDanger, IconKind::Close))
         .onClick.AddListener(close("Dismissed"));
+    root.addComponent<BackAction>().action = close("Dismissed");
 }

@@ -10,7 +10,8 @@
 // dialog shows the text and the picture's path; with desktop integration on (the windowed game)
 // the text also goes to the clipboard and the picture opens in the desktop's viewer. The callback
 // hears the result ("Completed" when the dialog is closed with Done, "Dismissed" when it is
-// closed otherwise) and the chosen target ("Clipboard" when the text was copied, else "").
+// closed otherwise, by its close button or the back key) and the chosen target ("Clipboard" when the text was
+// copied, else "").
 //
 //     ShareSheet().AddFile(png).SetSubject("Game Name").SetText(message)
 //         .SetCallback([](const std::string& result, const std::string& app) { ... }).Share();

@@ -5,7 +5,6 @@
 #include "art/UiTheme.hpp"
 #include "economy/SaveAndLoad.hpp"
 #include "economy/VimtideManager.hpp"
-#include "engine/Input.hpp"
 #include "engine/Scene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -35,11 +34,6 @@ void LevelSelectionPlaceholderScript::start() {
             if (self) self->onMainMenuClicked();
         });
     if (GameObject* note = noEnergyNote.get()) note->setActive(false);
-}
-
-void LevelSelectionPlaceholderScript::update() {
-    // Escape is the phone's back button.
-    if (Input::getKeyDown("Escape")) onMainMenuClicked();
 }
 
 bool LevelSelectionPlaceholderScript::openLevelIfEarned(int levelNumber) {

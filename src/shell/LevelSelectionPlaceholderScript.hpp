@@ -6,6 +6,7 @@
 #include "engine/Component.hpp"
 #include "engine/Ref.hpp"
 #include "engine/Routine.hpp"
+#include "engine/ui/BackHandler.hpp"
 
 class Button;
 class GameObject;
@@ -14,11 +15,11 @@ class GameObject;
 // is built. When the screen starts it shows every level button as open (number and best stars)
 // or locked (a padlock, not tappable), opening the level after each finished one. A tap on an
 // open level spends one energy and loads the level; with no energy a short "No energy" note
-// shows instead. The home button and Escape lead back to the main menu.
+// shows instead. The home button and back lead to the main menu.
 //
 // The scene gives each level button children "LevelIndex" (text), "Stars" with "Star0".."Star2"
 // (images) and "Lock" (image); the button's own image is its face.
-class LevelSelectionPlaceholderScript : public Component {
+class LevelSelectionPlaceholderScript : public Component, public BackHandler {
   public:
     struct LevelSlot {
         int levelNumber = 0;
@@ -31,7 +32,7 @@ class LevelSelectionPlaceholderScript : public Component {
     float noEnergyNoteSeconds = 2.5f;  // real time
 
     void start() override;
-    void update() override;
+    void onBackPressed() override { onMainMenuClicked(); }
 
     void onLevelClick(int levelNumber);
     void onMainMenuClicked();

@@ -183,6 +183,13 @@ TEST_F(WinMenuTest, NextLevelFromTheLastLevelOpensTheEndOfTheGameForFree) {
         EXPECT_EQ(scene().name(), "LevelEndGame");
         EXPECT_EQ(Time::timeScale(), 1.0f);
     }
+    engine->input().keyDown("Escape");
+    frames(2);
+    engine->input().keyUp("Escape");
+    EXPECT_EQ(scene().name(), "MainMenu") << "back leaves the end of the game for the main menu";
+    winLevel(1, 5.0f);
+    ASSERT_TRUE(tap("WinMenu/Container/NextLevelBtn"));
+    frames(2);
     ASSERT_TRUE(tap("BottomMenu/LevelSelectionBtn"));
     frames(2);
     EXPECT_EQ(scene().name(), "LevelSelection");

@@ -2,7 +2,9 @@
 
 #include "MenuSceneFixture.hpp"
 #include "economy/SaveAndLoad.hpp"
+#include "engine/ui/BackKey.hpp"
 #include "engine/ui/Text.hpp"
+#include "scenes/QuitConfirmPopUp.hpp"
 
 namespace {
 using MainMenuSceneTest = MenuSceneTest;
@@ -43,6 +45,28 @@ TEST_F(MainMenuSceneTest, PlayLeadsToLevelSelectionThroughTheLoadingScene) {
     tap("PlayBtn");
     EXPECT_EQ(sceneName(), "LoadingScene");
     EXPECT_EQ(scenesOver(2), (std::vector<std::string>{"LevelSelection", "LevelSelection"}));
+}
+
+TEST_F(MainMenuSceneTest, BackAsksBeforeQuittingAndBackAgainStays) {
+    open("MainMenu");
+    auto back = [this] {
+        engine->input().keyDown(BackKey::kKeyName);
+        frame();
+        engine->input().keyUp(BackKey::kKeyName);
+    };
+    auto asking = [this] { return engine->scene().find(QuitConfirmPopUp::kName) != nullptr; };
+    EXPECT_FALSE(asking());
+    back();
+    ASSERT_TRUE(asking());
+    back();
+    EXPECT_FALSE(asking()) << "back on the question closes it";
+    back();
+    tap("QuitConfirmPopUp/Container/StayBtn");
+    EXPECT_FALSE(asking());
+    EXPECT_FALSE(engine->quitRequested());
+    back();
+    tap("QuitConfirmPopUp/Container/QuitBtn");
+    EXPECT_TRUE(engine->quitRequested());
 }
 
 TEST_F(MainMenuSceneTest, TheMenuIsDrawnWithAGreenPlayButtonOverTheWarmBackdrop) {
