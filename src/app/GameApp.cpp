@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/RunChecks.hpp"
 #include "core/Analytics.hpp"
 #include "engine/Camera.hpp"
 #include "engine/InputScriptPlayer.hpp"
@@ -22,6 +23,7 @@
 #include "engine/ui/UiRenderer.hpp"
 #include "platform/GameData.hpp"
 #include "platform/PlayerPrefs.hpp"
+#include "platform/ShutdownSignals.hpp"
 #include "scenes/LevelSceneBuilder.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "services/ShareButtonScript.hpp"
@@ -47,7 +49,52 @@ GameApp::~GameApp() {
     PlayerPrefs::install(nullptr);
 }
 
+bool GameApp::checkCommandLine(const std::string& levels, std::string& error) {
+    if (options_.report && *options_.report != "-" &&
+        !RunChecks::outputFile("--report", *options_.report, error))
+        return false;
+    if (options_.screenshot && !RunChecks::outputFile("--screenshot", *options_.screenshot, error))
+        return false;
+    if (!RunChecks::levelsFolder(levels, error)) return false;
+    if (options_.inputScript) {
+        script_ = InputScript::load(*options_.inputScript, error);
+        if (!script_) return false;
+    }
+    // A broken sound file is reported before any scene is built.
+    try {
+        SoundBank::load(AudioManager::soundTablePath());
+    } catch (const SoundDataError& e) {
+        error = e.what();
+        return false;
+    }
+    return true;
+}
+
+bool GameApp::checkScenes(const std::string& levels, std::string& error) {
+    if (options_.until && !StopConditions::isKnown(*options_.until)) {
+        error = "option --until takes Win, Lost or Scene:NAME, not \"" + *options_.until + "\"";
+        return false;
+    }
+    const std::string awaited =
+        options_.until && options_.until->starts_with("Scene:") ? options_.until->substr(6) : std::string();
+    for (const std::string& name : {options_.scene, awaited}) {
+        if (name.empty() || engine_->scenes().has(name)) continue;
+        error = "unknown scene \"" + name + "\"" + (name == awaited ? " in --until" : "") +
+                "; the scenes are: " + RunChecks::knownScenes(engine_->scenes(), levels);
+        return false;
+    }
+    return true;
+}
+
 bool GameApp::start(std::string& error) {
+    // Whatever the command line names is checked first: a refusal runs no frame and stores nothing.
+    const std::string levels = options_.levelsDir ? *options_.levelsDir : GameData::levelsDir().string();
+    if (!checkCommandLine(levels, error)) return false;
+    engine_ = std::make_unique<Engine>();
+    GameTables::install(*engine_);
+    SceneCatalog::registerAll(engine_->scenes(), levels);
+    if (!checkScenes(levels, error)) return false;
+
     folders_ = DataFolders::resolve(options_.dataDir ? std::optional<std::filesystem::path>(*options_.dataDir)
                                                      : std::nullopt);
     if (!folders_->valid() || !folders_->createDataDir()) {
@@ -61,7 +108,7 @@ bool GameApp::start(std::string& error) {
     PlayerPrefs::install(store_.get());
     notifications_ = std::make_unique<NotificationScheduler>(*store_);
     NotificationScheduler::install(notifications_.get());
-    if (options_.headless) {
+    if (options_.headless || script_) {
         scriptClock_ = ManualClock::startingNow();
         DeviceClock::install(scriptClock_);
     }
@@ -70,16 +117,6 @@ bool GameApp::start(std::string& error) {
     RunReport::addContributor(
         "analytics", [](nlohmann::json& report) { report["analytics"] = Analytics::sink().reportJson(); });
 
-    // A broken sound file is reported before any scene is built.
-    try {
-        SoundBank::load(AudioManager::soundTablePath());
-    } catch (const SoundDataError& e) {
-        error = e.what();
-        return false;
-    }
-
-    engine_ = std::make_unique<Engine>();
-    GameTables::install(*engine_);
     physicsView_ = std::make_unique<PhysicsDebugView>(engine_->physics());
     physicsView_->setEnabled(options_.debugPhysics);
     engine_->addFrameEndListener([view = physicsView_.get()](Engine&) {
@@ -90,16 +127,6 @@ bool GameApp::start(std::string& error) {
     // Sound follows real time; with a sound card open the card's clock drives it instead.
     engine_->addFrameEndListener(
         [mixer = AudioMixer::shared()](Engine& e) { mixer->advance(e.clock().unscaledDeltaTime); });
-    std::string levels = options_.levelsDir ? *options_.levelsDir : GameData::levelsDir().string();
-    SceneCatalog::registerAll(engine_->scenes(), levels);
-    if (options_.until && !StopConditions::isKnown(*options_.until)) {
-        error = "option --until takes Win, Lost or Scene:NAME, not \"" + *options_.until + "\"";
-        return false;
-    }
-    if (!engine_->scenes().has(options_.scene)) {
-        error = "unknown scene \"" + options_.scene + "\"";
-        return false;
-    }
     Loader::LoadNamed(options_.scene);
     engine_->loadSceneNow(Loader::sceneName(Loader::Scene::LoadingScene));
     return true;
@@ -115,20 +142,21 @@ int GameApp::run() {
     return options_.headless ? runHeadless() : runWindow();
 }
 
+std::optional<InputScriptPlayer> GameApp::makePlayer() {
+    if (!script_) return std::nullopt;
+    auto clock = scriptClock_;
+    return InputScriptPlayer(
+        *script_, [](const std::string& path) { return UiLookup::screenPointOf(path); },
+        [clock](double seconds) { clock->advanceMillis(std::llround(seconds * 1000.0)); });
+}
+
+bool GameApp::stopRequested() const {
+    return ShutdownSignals::requested() || (options_.until && StopConditions::holds(*options_.until));
+}
+
 int GameApp::runHeadless() {
-    std::optional<InputScriptPlayer> player;
+    std::optional<InputScriptPlayer> player = makePlayer();
     std::string error;
-    if (options_.inputScript) {
-        auto script = InputScript::load(*options_.inputScript, error);
-        if (!script) {
-            std::fprintf(stderr, "ferrowin: %s\n", error.c_str());
-            return 2;
-        }
-        auto clock = scriptClock_;
-        player.emplace(
-            std::move(*script), [](const std::string& path) { return UiLookup::screenPointOf(path); },
-            [clock](double seconds) { clock->advanceMillis(std::llround(seconds * 1000.0)); });
-    }
     // Frames are drawn off-screen only when one is looked at (a screenshot or a share).
     OffscreenRenderer offscreen;
     offscreen.setDrawEveryFrame(false);
@@ -153,7 +181,7 @@ int GameApp::runHeadless() {
             engine_->setRenderer(nullptr);
             return 2;
         }
-        if (options_.until && StopConditions::holds(*options_.until)) break;
+        if (stopRequested()) break;
     }
     bool ok = finish(error);
     engine_->shutdown();
@@ -177,9 +205,18 @@ int GameApp::runWindow() {
     WindowOptions windowOptions;
     windowOptions.prepareRenderer = [](SceneRenderer& renderer) { GameTables::dress(renderer); };
     if (options_.frames) windowOptions.maxFrames = *options_.frames;
-    windowOptions.stopWhen = [this](Engine&) {
-        return options_.until && StopConditions::holds(*options_.until);
-    };
+    windowOptions.stopWhen = [this](Engine&) { return stopRequested(); };
+    // A replay to watch: the script's frames, one fixed 1/60 s step each, as headless.
+    std::optional<InputScriptPlayer> player = makePlayer();
+    if (player) {
+        windowOptions.fixedFrameTime = Time::fixedDeltaTime;
+        windowOptions.beforeFrame = [&player](Engine& engine) {
+            std::string error;
+            if (player->beforeFrame(engine, error)) return true;
+            std::fprintf(stderr, "ferrowin: %s\n", error.c_str());
+            return false;
+        };
+    }
     bool ok = true;
     windowOptions.beforeShutdown = [this, &ok](Engine&) {
         std::string error;

@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.hpp"
 #include "app/GameApp.hpp"
+#include "platform/ShutdownSignals.hpp"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -20,10 +21,16 @@ int main(int argc, char** argv) {
         std::printf("ferrowin %s\n", FERROWIN_VERSION);
         return 0;
     }
+    ShutdownSignals::install();
     GameApp app(*options);
     if (!app.start(error)) {
         std::fprintf(stderr, "ferrowin: %s\n", error.c_str());
         return 2;
     }
-    return app.run();
+    const int code = app.run();
+    if (!ShutdownSignals::requested()) return code;
+    // Stopped by a signal after the normal shutdown: the shell's convention for the exit code.
+    std::fprintf(stderr, "ferrowin: stopped by %s after a normal shutdown\n",
+                 ShutdownSignals::name(ShutdownSignals::signal()));
+    return 128 + ShutdownSignals::signal();
 }

@@ -153,12 +153,14 @@ void LevelSceneBuilder::registerReport() {
         section["bestScore"] = SaveAndLoad::getScore(level);
         report["level"] = section;
     });
-    StopConditions::define("Win", [] {
-        LevelManagerScript* manager = currentLevelManager();
-        return manager && manager->currentGameState == LevelManagerScript::GameState::Win;
-    });
-    StopConditions::define("Lost", [] {
-        LevelManagerScript* manager = currentLevelManager();
-        return manager && manager->currentGameState == LevelManagerScript::GameState::Lost;
-    });
+    // Once the end screen is on (the frame after the state changed), so that a screenshot taken
+    // at the stop shows it.
+    auto endScreenShown = [](LevelManagerScript::GameState state, const char* screenTag) {
+        return [state, screenTag] {
+            LevelManagerScript* manager = currentLevelManager();
+            return manager && manager->currentGameState == state && manager->scene().findWithTag(screenTag);
+        };
+    };
+    StopConditions::define("Win", endScreenShown(LevelManagerScript::GameState::Win, "WinMenu"));
+    StopConditions::define("Lost", endScreenShown(LevelManagerScript::GameState::Lost, "LoseMenu"));
 }
