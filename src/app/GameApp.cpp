@@ -116,6 +116,11 @@ bool GameApp::start(std::string& error) {
     Analytics::install(analytics_.get());
     RunReport::addContributor(
         "analytics", [](nlohmann::json& report) { report["analytics"] = Analytics::sink().reportJson(); });
+    // What the player was told about the stored data (the window shows it as a banner).
+    RunReport::addContributor("warnings", [](nlohmann::json& report) {
+        if (PreferenceStore* store = PlayerPrefs::store(); store && !store->warnings().empty())
+            report["warnings"] = store->warnings();
+    });
 
     physicsView_ = std::make_unique<PhysicsDebugView>(engine_->physics());
     physicsView_->setEnabled(options_.debugPhysics);
@@ -139,7 +144,9 @@ SceneRenderer::Overlay GameApp::physicsOverlay() {
 }
 
 int GameApp::run() {
-    return options_.headless ? runHeadless() : runWindow();
+    const int code = options_.headless ? runHeadless() : runWindow();
+    // A session whose progress could not be kept did not succeed, whatever else went right.
+    return code == 0 && store_ && store_->savingFails() ? 1 : code;
 }
 
 std::optional<InputScriptPlayer> GameApp::makePlayer() {

@@ -13,11 +13,13 @@
 #include "services/NotificationsManagerScript.hpp"
 #include "shell/AudioManager.hpp"
 #include "shell/LoaderCallBack.hpp"
+#include "shell/StoreWarningBanner.hpp"
 
 void SceneCatalog::addLongLivedServices(Scene& scene) {
     AudioManager::addTo(scene);
     VimtideBehaviour::addTo(scene);
     NotificationsManagerScript::addTo(scene);
+    StoreWarningBanner::addTo(scene);
 }
 
 void SceneCatalog::registerAll(SceneRegistry& registry, const std::string& levelsDir) {

@@ -132,6 +132,35 @@ TEST(HeadlessRunTest, UntilWinWithAScreenshotCapturesTheWinScreen) {
     SDL_FreeSurface(image);
 }
 
+// Stored data that cannot be kept, or was found damaged, is in the report's "warnings"; a run
+// whose progress was not kept does not end with 0.
+TEST(HeadlessRunTest, StoredDataProblemsAreReportedAsWarnings) {
+    struct Case {
+        const char* name;
+        void (*prepare)(const std::filesystem::path& dataDir);
+        int exitCode;
+        std::string warning;
+    } cases[] = {
+        {"a store that cannot be opened",
+         [](const std::filesystem::path& data) { std::filesystem::create_directories(data / "prefs.db"); }, 1,
+         "Progress cannot be saved: prefs.db cannot be opened"},
+        {"an empty store", [](const std::filesystem::path& data) { writeFile(data / "prefs.db", ""); }, 0,
+         "Saved progress was damaged (the file is empty (0 bytes)) and was set aside as prefs.db.damaged-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        c.prepare(dir.path());
+        auto r = runGame({"--headless", "--scene", "MainMenu", "--frames", "10", "--data-dir",
+                          dir.path().string(), "--report", (dir / "report.json").string()});
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+        nlohmann::json report = readJson(dir / "report.json");
+        ASSERT_TRUE(report.contains("warnings")) << report.dump();
+        ASSERT_EQ(report["warnings"].size(), 1u);
+        EXPECT_EQ(report["warnings"][0].get<std::string>().rfind(c.warning, 0), 0u) << report["warnings"][0];
+    }
+}
+
 TEST(HeadlessRunTest, HelpAndVersionAnswer) {
     auto help = runGame({"--help"});
     EXPECT_EQ(help.exitCode, 0);
