@@ -2,6 +2,8 @@
 
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/RaisedSprite.hpp"
 #include "engine/ui/Text.hpp"
 #include "level/LevelManagerScript.hpp"
 #include "level/LevelScreenLookup.hpp"
@@ -11,8 +13,10 @@
 
 void notificnationManagerScript::start() {
     levelManager = LevelScreenLookup::levelManager(scene());
-    if (GameObject* hint = scene().findWithTag("Hint"))
+    if (GameObject* hint = scene().findWithTag("Hint")) {
         mTutorialScript = hint->getComponent<tutorialScript>();
+        if (tutorialOnTop) tutorialOnTop->sprite = hint->getComponent<SpriteRenderer>();
+    }
     if (objectiveLabal && levelManager) objectiveLabal->text = levelManager->getTargetText();
     Time::setTimeScale(0.0f);
 }

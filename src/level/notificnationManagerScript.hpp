@@ -8,6 +8,7 @@ class Text;
 class ScreenAnimator;
 class LevelManagerScript;
 class tutorialScript;
+class RaisedSprite;
 
 // The level notice that opens every level (the object "LevelNotice"): it names the goal, keeps
 // the world frozen, and starts play when the player closes it. Back closes it too; while it
@@ -18,6 +19,8 @@ class notificnationManagerScript : public Component, public BackHandler {
     Ref<ScreenAnimator> animator;
     Ref<LevelManagerScript> levelManager;
     Ref<tutorialScript> mTutorialScript;
+    // Where the tutorial hint is drawn again above the notice's dimming, when there is one.
+    Ref<RaisedSprite> tutorialOnTop;
 
     void start() override;
 

@@ -55,10 +55,15 @@ void MenuTopBar::energy(Scene& scene, GameObject& bar) {
     fill.sprite.cornerRadius = 16.0f;
     fill.sprite.bevel = 4.0f;
     fill.sprite.shadow = false;
-    Text& count = UiFactory::text(scene, "Amount", track.gameObject(), at(135, 20, 260, 40), "0/0", 34);
-    UiTheme::buttonLabel(count, 34);
-    count.outlineWidth = 3.0f;
-    count.outlineColor = Palette::DinoDark;
+    // Dark on the green bar and on the empty track alike.
+    Text& count =
+        UiFactory::text(scene, "Amount", track.gameObject(), at(135, 20, 260, 40), "0/0", 34, Palette::Ink);
+    count.bold = true;
+    // Under the pill, over the bright backdrop: the time sits on a dark tag of its own.
+    Sprite tag = pill();
+    tag.cornerRadius = 24.0f;
+    tag.fill = Color{0.32f, 0.12f, 0.08f, 0.75f};
+    UiFactory::image(scene, "TimeTag", energy.gameObject(), at(215, 114, 170, 48), tag);
     Text& time = UiFactory::text(scene, "TimeToNext", energy.gameObject(), at(215, 112, 270, 44), "", 32);
     UiTheme::buttonLabel(time, 32);
 

@@ -115,6 +115,18 @@ TEST_F(WinMenuTest, StarsAppearHalfASecondApartAndConfettiFallsWhileTheWorldIsFr
     EXPECT_EQ(Time::timeScale(), 0.0f);
 }
 
+TEST_F(WinMenuTest, ConfettiFallsBehindTheWinCardNotOverIt) {
+    winLevel(1, 5.0f);
+    const auto& children = scene().find("WinMenu")->transform().children();
+    auto indexOf = [&](const std::string& name) {
+        for (size_t i = 0; i < children.size(); ++i)
+            if (children[i]->gameObject().name() == name) return static_cast<int>(i);
+        return -1;
+    };
+    ASSERT_GE(indexOf("Confetti"), 0);
+    EXPECT_LT(indexOf("Confetti"), indexOf("Container")) << "drawn first, so under the card";
+}
+
 TEST_F(WinMenuTest, ConfettiPiecesLeaveAtTheBottomEdge) {
     winLevel(1, 5.0f);
     Window_Confetti* confetti = scene().findObjectOfType<Window_Confetti>();
