@@ -14,12 +14,12 @@ UiPlace at(float x, float y, float w, float h) {
     return {.anchor = {0, 0}, .position = {x, y}, .size = {w, h}};
 }
 
-// The dark see-through pill the read-outs sit on.
+// The dark see-through pill the read-outs sit on, dark enough for white figures (5:1 and more).
 Sprite pill() {
     Sprite s;
     s.shape = ImageShape::RoundedRect;
     s.cornerRadius = 44.0f;
-    s.fill = Color{0.32f, 0.12f, 0.08f, 0.32f};
+    s.fill = Color{0.32f, 0.12f, 0.08f, 0.6f};
     return s;
 }
 }  // namespace
@@ -62,7 +62,7 @@ void MenuTopBar::energy(Scene& scene, GameObject& bar) {
     // Under the pill, over the bright backdrop: the time sits on a dark tag of its own.
     Sprite tag = pill();
     tag.cornerRadius = 24.0f;
-    tag.fill = Color{0.32f, 0.12f, 0.08f, 0.75f};
+    tag.fill.a = 0.75f;
     UiFactory::image(scene, "TimeTag", energy.gameObject(), at(215, 114, 170, 48), tag);
     Text& time = UiFactory::text(scene, "TimeToNext", energy.gameObject(), at(215, 112, 270, 44), "", 32);
     UiTheme::buttonLabel(time, 32);

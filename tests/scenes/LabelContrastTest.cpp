@@ -60,7 +60,8 @@ class LabelContrastTest : public MenuSceneTest {
 
 TEST_F(LabelContrastTest, TheMenuReadoutsAreReadable) {
     open("MainMenu");  // a first start: the meter is full and reads "Full"
-    expectReadable({"MenuTopBar/Energy/TimeToNext", "MenuTopBar/Energy/Track/Amount"});
+    expectReadable(
+        {"MenuTopBar/Energy/TimeToNext", "MenuTopBar/Energy/Track/Amount", "MenuTopBar/Coins/Amount"});
 }
 
 TEST_F(LabelContrastTest, TheLevelScreensSmallLabelsAreReadable) {
