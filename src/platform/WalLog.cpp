@@ -1,6 +1,5 @@
 #include "platform/WalLog.hpp"
 
-#include <array>
 #include <fstream>
 #include <vector>
 
@@ -35,37 +34,39 @@ struct Checksum {
     }
 };
 
-std::vector<uint8_t> readAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+bool readExactly(std::ifstream& in, std::vector<uint8_t>& into, size_t bytes) {
+    into.resize(bytes);
+    in.read(reinterpret_cast<char*>(into.data()), static_cast<std::streamsize>(bytes));
+    return static_cast<size_t>(in.gcount()) == bytes;
 }
 }  // namespace
 
 WalLog::Verdict WalLog::check(const std::filesystem::path& log) {
     Verdict verdict;
-    const std::vector<uint8_t> bytes = readAll(log);
-    if (bytes.size() < kHeaderSize) return verdict;  // no log, or one that never held a frame
-    const uint8_t* header = bytes.data();
-    const uint32_t magic = bigEndian(header);
-    uint32_t pageSize = bigEndian(header + 8);
+    // Read a frame at a time: a log of any size costs one page of memory.
+    std::ifstream in(log, std::ios::binary);
+    std::vector<uint8_t> header;
+    if (!in || !readExactly(in, header, kHeaderSize)) return verdict;  // no log, or one never written to
+    const uint32_t magic = bigEndian(header.data());
+    uint32_t pageSize = bigEndian(header.data() + 8);
     if (pageSize == 1) pageSize = 65536;
     const bool validPageSize = pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
     Checksum sum{magic == kMagicBig};
-    sum.add(header, 24);
-    if ((magic != kMagicLittle && magic != kMagicBig) || bigEndian(header + 4) != 3007000 || !validPageSize ||
-        !sum.matches(header + 24)) {
+    sum.add(header.data(), 24);
+    if ((magic != kMagicLittle && magic != kMagicBig) || bigEndian(header.data() + 4) != 3007000 ||
+        !validPageSize || !sum.matches(header.data() + 24)) {
         // SQLite ignores a log with a bad header altogether, frames and all.
-        if (bytes.size() > kHeaderSize) {
+        if (in.peek() != std::char_traits<char>::eof()) {
             verdict.damaged = true;
             verdict.reason = "the header of its write-ahead log is damaged, so none of the log would be read";
         }
         return verdict;
     }
-    const uint32_t salt1 = bigEndian(header + 16), salt2 = bigEndian(header + 20);
-    const size_t frameSize = kFrameHeaderSize + pageSize;
+    const uint32_t salt1 = bigEndian(header.data() + 16), salt2 = bigEndian(header.data() + 20);
+    std::vector<uint8_t> frameBytes;
     int badFrame = 0;  // 1-based number of the first frame that fails; 0 while all are sound
-    for (size_t at = kHeaderSize, frame = 1; at + frameSize <= bytes.size(); at += frameSize, ++frame) {
-        const uint8_t* f = bytes.data() + at;
+    for (int frame = 1; readExactly(in, frameBytes, kFrameHeaderSize + pageSize); ++frame) {
+        const uint8_t* f = frameBytes.data();
         // Frames of another salt are left from before the log was restarted: the log ends here.
         if (bigEndian(f + 8) != salt1 || bigEndian(f + 12) != salt2) break;
         const bool commit = bigEndian(f + 4) != 0;
@@ -73,7 +74,7 @@ WalLog::Verdict WalLog::check(const std::filesystem::path& log) {
         next.add(f, 8);
         next.add(f + kFrameHeaderSize, pageSize);
         const bool sound = bigEndian(f) != 0 && next.matches(f + 16);
-        if (!sound && badFrame == 0) badFrame = static_cast<int>(frame);
+        if (!sound && badFrame == 0) badFrame = frame;
         if (sound && commit) (badFrame == 0 ? verdict.keptCommits : verdict.droppedCommits) += 1;
         // Past a bad frame the chain goes on from the sums that frame claims, so the frames
         // written after it can still be told sound or not.
