@@ -6,6 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "app/RunChecks.hpp"
 #include "art/GameIcon.hpp"
 #include "core/Analytics.hpp"
 #include "engine/Camera.hpp"
@@ -28,6 +29,7 @@
 #include "platform/EncryptedPrefs.hpp"
 #include "platform/GameData.hpp"
 #include "platform/PlayerPrefs.hpp"
+#include "platform/ShutdownSignals.hpp"
 #include "platform/UserTimers.hpp"
 #include "scenes/LevelSceneBuilder.hpp"
 #include "scenes/SceneCatalog.hpp"
@@ -56,7 +58,57 @@ GameApp::~GameApp() {
     PlayerPrefs::install(nullptr);
 }
 
+bool GameApp::checkCommandLine(const std::string& levels, std::string& error) {
+    if (options_.report && *options_.report != "-" &&
+        !RunChecks::outputFile("--report", *options_.report, error))
+        return false;
+    if (options_.screenshot && !RunChecks::outputFile("--screenshot", *options_.screenshot, error))
+        return false;
+    if (!RunChecks::levelsFolder(levels, error)) return false;
+    if (options_.inputScript) {
+        script_ = InputScript::load(*options_.inputScript, error);
+        if (!script_) return false;
+    }
+    // A broken sound file is reported before any scene is built.
+    try {
+        SoundBank::load(AudioManager::soundTablePath());
+    } catch (const SoundDataError& e) {
+        error = e.what();
+        return false;
+    }
+    return true;
+}
+
+bool GameApp::checkScenes(const std::string& levels, std::string& error) {
+    if (options_.until && !StopConditions::isKnown(*options_.until)) {
+        error = "option --until takes Win, Lost or Scene:NAME, not \"" + *options_.until + "\"";
+        return false;
+    }
+    const std::string awaited =
+        options_.until && options_.until->starts_with("Scene:") ? options_.until->substr(6) : std::string();
+    for (const std::string& name : {options_.scene, awaited}) {
+        if (name.empty() || engine_->scenes().has(name)) continue;
+        error = "unknown scene \"" + name + "\"" + (name == awaited ? " in --until" : "") +
+                "; the scenes are: " + RunChecks::knownScenes(engine_->scenes(), levels);
+        return false;
+    }
+    // A broken level file to start in is a wrong command line: reported before any frame runs.
+    if (auto problem = LevelSceneBuilder::checkLevelScene(levels, options_.scene)) {
+        error = *problem;
+        return false;
+    }
+    return true;
+}
+
 bool GameApp::start(std::string& error) {
+    // Whatever the command line names is checked first: a refusal runs no frame and stores nothing.
+    const std::string levels = options_.levelsDir ? *options_.levelsDir : GameData::levelsDir().string();
+    if (!checkCommandLine(levels, error)) return false;
+    engine_ = std::make_unique<Engine>();
+    GameTables::install(*engine_);
+    SceneCatalog::registerAll(engine_->scenes(), levels);
+    if (!checkScenes(levels, error)) return false;
+
     folders_ = DataFolders::resolve(options_.dataDir ? std::optional<std::filesystem::path>(*options_.dataDir)
                                                      : std::nullopt);
     if (!folders_->valid() || !folders_->createDataDir()) {
@@ -86,7 +138,7 @@ bool GameApp::start(std::string& error) {
         else if (!why.empty())
             std::fprintf(stderr, "ferrowin: %s\n", why.c_str());
     }
-    if (options_.headless) {
+    if (options_.headless || script_) {
         scriptClock_ = ManualClock::startingNow();
         DeviceClock::install(scriptClock_);
     }
@@ -97,23 +149,18 @@ bool GameApp::start(std::string& error) {
     Analytics::install(analytics_.get());
     RunReport::addContributor(
         "analytics", [](nlohmann::json& report) { report["analytics"] = Analytics::sink().reportJson(); });
+    // What the player was told about the stored data (the window shows it as a banner).
+    RunReport::addContributor("warnings", [](nlohmann::json& report) {
+        if (PreferenceStore* store = PlayerPrefs::store(); store && !store->warnings().empty())
+            report["warnings"] = store->warnings();
+    });
 
-    // A broken sound file is reported before any scene is built.
-    try {
-        SoundBank::load(AudioManager::soundTablePath());
-    } catch (const SoundDataError& e) {
-        error = e.what();
-        return false;
-    }
-
-    engine_ = std::make_unique<Engine>();
     engine_->random().reseed(randomSeed());
     // Headless, the device clock moves with the frames (and the input script's jumps), so the
     // energy engine's own clock never runs ahead of it.
     if (scriptClock_)
         engine_->addFrameEndListener(
             [clock = scriptClock_](Engine& e) { clock->elapse(e.clock().unscaledDeltaTime); });
-    GameTables::install(*engine_);
     // Headless, every answer comes in the frame after its request, so replays stay repeatable.
     http_ = std::make_unique<HttpService>(options_.headless ? HttpService::Delivery::NextFrame
                                                             : HttpService::Delivery::AsFinished);
@@ -129,21 +176,6 @@ bool GameApp::start(std::string& error) {
     // Sound follows real time; with a sound card open the card's clock drives it instead.
     engine_->addFrameEndListener(
         [mixer = AudioMixer::shared()](Engine& e) { mixer->advance(e.clock().unscaledDeltaTime); });
-    std::string levels = options_.levelsDir ? *options_.levelsDir : GameData::levelsDir().string();
-    SceneCatalog::registerAll(engine_->scenes(), levels);
-    if (options_.until && !StopConditions::isKnown(*options_.until)) {
-        error = "option --until takes Win, Lost or Scene:NAME, not \"" + *options_.until + "\"";
-        return false;
-    }
-    if (!engine_->scenes().has(options_.scene)) {
-        error = "unknown scene \"" + options_.scene + "\"";
-        return false;
-    }
-    // A broken level file to start in is a wrong command line: reported before any frame runs.
-    if (auto problem = LevelSceneBuilder::checkLevelScene(levels, options_.scene)) {
-        error = *problem;
-        return false;
-    }
     Loader::LoadNamed(options_.scene);
     engine_->loadSceneNow(Loader::sceneName(Loader::Scene::LoadingScene));
     return true;
@@ -164,23 +196,26 @@ SceneRenderer::Overlay GameApp::physicsOverlay() {
 }
 
 int GameApp::run() {
-    return options_.headless ? runHeadless() : runWindow();
+    const int code = options_.headless ? runHeadless() : runWindow();
+    // A session whose progress could not be kept did not succeed, whatever else went right.
+    return code == 0 && store_ && store_->savingFails() ? 1 : code;
+}
+
+std::optional<InputScriptPlayer> GameApp::makePlayer() {
+    if (!script_) return std::nullopt;
+    auto clock = scriptClock_;
+    return InputScriptPlayer(
+        *script_, [](const std::string& path) { return UiLookup::screenPointOf(path); },
+        [clock](double seconds) { clock->advanceMillis(std::llround(seconds * 1000.0)); });
+}
+
+bool GameApp::stopRequested() const {
+    return ShutdownSignals::requested() || (options_.until && StopConditions::holds(*options_.until));
 }
 
 int GameApp::runHeadless() {
-    std::optional<InputScriptPlayer> player;
+    std::optional<InputScriptPlayer> player = makePlayer();
     std::string error;
-    if (options_.inputScript) {
-        auto script = InputScript::load(*options_.inputScript, error);
-        if (!script) {
-            std::fprintf(stderr, "ferrowin: %s\n", error.c_str());
-            return 2;
-        }
-        auto clock = scriptClock_;
-        player.emplace(
-            std::move(*script), [](const std::string& path) { return UiLookup::screenPointOf(path); },
-            [clock](double seconds) { clock->advanceMillis(std::llround(seconds * 1000.0)); });
-    }
     // Frames are drawn off-screen only when one is looked at (a screenshot or a share).
     OffscreenRenderer offscreen;
     offscreen.setDrawEveryFrame(false);
@@ -206,7 +241,7 @@ int GameApp::runHeadless() {
             engine_->setRenderer(nullptr);
             return 2;
         }
-        if (options_.until && StopConditions::holds(*options_.until)) break;
+        if (stopRequested()) break;
     }
     bool ok = finish(error);
     engine_->shutdown();
@@ -243,9 +278,18 @@ int GameApp::runWindow() {
         }
     };
     if (options_.frames) windowOptions.maxFrames = *options_.frames;
-    windowOptions.stopWhen = [this](Engine&) {
-        return options_.until && StopConditions::holds(*options_.until);
-    };
+    windowOptions.stopWhen = [this](Engine&) { return stopRequested(); };
+    // A replay to watch: the script's frames, one fixed 1/60 s step each, as headless.
+    std::optional<InputScriptPlayer> player = makePlayer();
+    if (player) {
+        windowOptions.fixedFrameTime = Time::fixedDeltaTime;
+        windowOptions.beforeFrame = [&player](Engine& engine) {
+            std::string error;
+            if (player->beforeFrame(engine, error)) return true;
+            std::fprintf(stderr, "ferrowin: %s\n", error.c_str());
+            return false;
+        };
+    }
     bool ok = true;
     windowOptions.beforeShutdown = [this, &ok](Engine&) {
         std::string error;

@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.hpp"
 #include "engine/Engine.hpp"
+#include "engine/InputScriptPlayer.hpp"
 #include "engine/render/PhysicsDebugView.hpp"
 #include "engine/render/SceneRenderer.hpp"
 #include "platform/AnalyticsSink.hpp"
@@ -29,6 +30,13 @@ class GameApp {
     int run();
 
   private:
+    // The files and folders the command line names, and the input script; then the scenes it
+    // names, once the engine knows them.
+    bool checkCommandLine(const std::string& levels, std::string& error);
+    bool checkScenes(const std::string& levels, std::string& error);
+    std::optional<InputScriptPlayer> makePlayer();
+    // A shutdown signal came, or the --until condition holds.
+    bool stopRequested() const;
     // Draws colliders, triggers and contact points above the world and below the UI.
     SceneRenderer::Overlay physicsOverlay();
     // The seed of the engine's random source: --seed, else fixed headless and from the clock in
@@ -39,6 +47,7 @@ class GameApp {
     bool finish(std::string& error);  // report and screenshot
 
     RunOptions options_;
+    std::optional<InputScript> script_;
     std::optional<DataFolders> folders_;
     std::unique_ptr<PreferenceStore> store_;
     Settings settings_;

@@ -11,6 +11,7 @@
 #include "app/NotifyCommand.hpp"
 #include "art/GameIcon.hpp"
 #include "platform/GameData.hpp"
+#include "platform/ShutdownSignals.hpp"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -48,10 +49,16 @@ int main(int argc, char** argv) {
         if (options->dataDir) dataDir = *options->dataDir;
         return NotifyCommand::run(*options->notifyId, dataDir);
     }
+    ShutdownSignals::install();
     GameApp app(*options);
     if (!app.start(error)) {
         std::fprintf(stderr, "ferrowin: %s\n", error.c_str());
         return 2;
     }
-    return app.run();
+    const int code = app.run();
+    if (!ShutdownSignals::requested()) return code;
+    // Stopped by a signal after the normal shutdown: the shell's convention for the exit code.
+    std::fprintf(stderr, "ferrowin: stopped by %s after a normal shutdown\n",
+                 ShutdownSignals::name(ShutdownSignals::signal()));
+    return 128 + ShutdownSignals::signal();
 }

@@ -18,7 +18,7 @@ inline constexpr Color Letterbox = Color::hex(0x2B1D1E);
 
 // Text and lines.
 inline constexpr Color Ink = Colors::Text;
-inline constexpr Color InkSoft = Color::hex(0x7A6163);
+inline constexpr Color InkSoft = Color::hex(0x6A5153);  // 4.5:1 and more on panels and wells
 inline constexpr Color Cream = Color::hex(0xFFF8EC);
 
 // Panels, windows and buttons.
@@ -29,6 +29,7 @@ inline constexpr Color ButtonPrimary = Color::hex(0x5DBB63);  // go, play, claim
 inline constexpr Color ButtonSecondary = Color::hex(0x3FA7D6);
 inline constexpr Color ButtonWarm = Color::hex(0xFF9F1C);
 inline constexpr Color ButtonDanger = Color::hex(0xE8505B);
+inline constexpr Color BadgeRed = Color::hex(0xC62F3B);  // behind small white counts: 5:1
 inline constexpr Color ButtonDisabled = Color::hex(0xB8AFA6);
 inline constexpr Color Gold = Color::hex(0xFFD23F);
 inline constexpr Color GoldDark = Color::hex(0xE09A1F);

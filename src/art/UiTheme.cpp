@@ -142,6 +142,7 @@ Sprite UiTheme::backdrop(Color top, Color bottom) {
 void UiTheme::title(Text& text, float size) {
     text.fontSize = size;
     text.bold = true;
+    text.display = true;
     text.color = Palette::White;
     text.outlineWidth = size * 0.07f;
     text.outlineColor = Color::hex(0x8A3B2B);

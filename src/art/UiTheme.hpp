@@ -24,7 +24,7 @@ class UiTheme {
     // A recessed field: input boxes, counters.
     static Sprite well();
     // A pill badge (counters on buttons).
-    static Sprite badge(Color base = Palette::ButtonDanger);
+    static Sprite badge(Color base = Palette::BadgeRed);
     // Rating stars, lit and unlit.
     static Sprite starOn();
     static Sprite starOff();

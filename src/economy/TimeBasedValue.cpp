@@ -21,18 +21,27 @@ TimeBasedValue::TimeBasedValue(TimeValue type, int32_t timeToReloadMin, int32_t 
     // A stored amount above the capacity (the store cleared while the app ran, then the old
     // amount saved) would never let the re-announce loop end; hold the meter within its bounds.
     Amount = std::clamp(LoadAmount(), 0, std::max(MaxAmount, 0));
+    storedAmount_ = Amount;
 }
 
 void TimeBasedValue::Add(int amount) {
     Amount = static_cast<int32_t>(std::min<int64_t>(int64_t{Amount} + amount, MaxAmount));
     VimtideManager::OnAmountChanged.fire(Amount, *this);
+    StoreAmountIfChanged();
 }
 
 bool TimeBasedValue::Use(int amount) {
     if (int64_t{Amount} - amount < 0) return false;
     Amount -= amount;
     VimtideManager::OnAmountChanged.fire(Amount, *this);
+    StoreAmountIfChanged();
     return true;
+}
+
+void TimeBasedValue::StoreAmountIfChanged() {
+    // Stored at once, so that a crash cannot hand back spent energy; not in the middle of a
+    // re-announce, which ends where it began.
+    if (!reannouncing_ && Amount != storedAmount_) SaveAmount();
 }
 
 void TimeBasedValue::AddMaxEnergy(int amount) {
@@ -56,11 +65,14 @@ TimeSpan TimeBasedValue::GetTimeLeft(int64_t fromTime) {
 void TimeBasedValue::TempBugFix(int64_t seconds) {
     if (seconds <= kReannounceAboveSeconds) return;
     const int32_t remembered = Amount;
+    reannouncing_ = true;
     Add(100);
     // "Greater than" rather than "differs": with the meter held within capacity the two are the
     // same, and a capacity lowered under the amount cannot make the loop run away.
     while (Amount > remembered && Use(1)) {
     }
+    reannouncing_ = false;
+    StoreAmountIfChanged();
 }
 
 void TimeBasedValue::SetTimeLastAddedHandle(int64_t time) {
@@ -87,6 +99,7 @@ int TimeBasedValue::LoadAmount() {
 
 void TimeBasedValue::SaveAmount() {
     EncryptedPrefs::SetString(GetAmountKey(), VimtideText::FromAmount(Amount));
+    storedAmount_ = Amount;
 }
 
 std::string TimeBasedValue::GetAmountKey() const {

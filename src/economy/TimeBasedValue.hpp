@@ -14,8 +14,8 @@ using TimeSpan = std::chrono::seconds;
 // life of the process.
 //
 // Stored through the encrypting preference layer:
-//   "Amount_<type>"         Amount, decimal text: read here, written only by SaveAmount (pause
-//                           and shutdown)
+//   "Amount_<type>"         Amount, decimal text: read here, written whenever it changes (and
+//                           again at pause and shutdown)
 //   "LastTimeAdded_<type>"  LastTimeAdded, decimal Unix seconds: written at every change
 class TimeBasedValue {
   public:
@@ -31,9 +31,10 @@ class TimeBasedValue {
     // The refresh period P in seconds.
     int64_t PeriodSeconds() const { return int64_t{TimeToReloadMin} * 60 + TimeToReloadSec; }
 
-    // Amount := min(Amount + amount, MaxAmount); fires OnAmountChanged.
+    // Amount := min(Amount + amount, MaxAmount); fires OnAmountChanged; stores a changed amount.
     void Add(int amount);
-    // Subtracts when the result stays at or above 0 (fires OnAmountChanged); else refuses.
+    // Subtracts when the result stays at or above 0 (fires OnAmountChanged, stores the amount);
+    // else refuses.
     bool Use(int amount);
     // MaxAmount := amount (replaced, not added); fires onMaxAmountChanged.
     void AddMaxEnergy(int amount);
@@ -59,4 +60,10 @@ class TimeBasedValue {
     // The re-announce: when more than ten minutes are left, listeners hear the capacity and then
     // every lower amount down to the true one; the amount ends where it was.
     void TempBugFix(int64_t seconds);
+
+  private:
+    void StoreAmountIfChanged();
+
+    int32_t storedAmount_ = 0;  // what the store holds
+    bool reannouncing_ = false;
 };

@@ -162,6 +162,11 @@ void LevelManagerScript::Lose() {
 Routine LevelManagerScript::freezeWorldAfter(float seconds) {
     co_await WaitForSeconds{seconds};
     Time::setTimeScale(0.0f);
+    frozenAfterLoss_ = true;
+}
+
+bool LevelManagerScript::worldHeldStill() const {
+    return currentGameState == GameState::Pause || currentGameState == GameState::Win || frozenAfterLoss_;
 }
 
 Routine LevelManagerScript::showLossAfter(float seconds) {
@@ -197,6 +202,9 @@ void LevelManagerScript::Resume() {
 void LevelManagerScript::restart() {
     if (VimtideManager::GetAmount(TimeValue::energy) <= 0) {
         showNoEneregyPopUp = true;
+        // The caller let the world run before asking; a screen that holds the world still keeps
+        // holding it behind the pop-up.
+        if (worldHeldStill()) Time::setTimeScale(0.0f);
         return;
     }
     VimtideManager::Use(TimeValue::energy, 1);

@@ -62,6 +62,8 @@ class LevelManagerScript : public Component {
     void PlayerGotFruit();
     void Pause();
     void Resume();
+    // Spends one energy and replays the level; with none left it raises the no-energy pop-up and
+    // leaves a frozen world frozen.
     void restart();
     void goToMainMenu();
     void userClickedNotification();
@@ -90,6 +92,8 @@ class LevelManagerScript : public Component {
     void playSound(const std::string& cue);
     Routine freezeWorldAfter(float seconds);
     Routine showLossAfter(float seconds);
+    // The pause screen, the win screen and a loss older than its freeze keep the world still.
+    bool worldHeldStill() const;
 
     Ref<GameObject> pauseMenu_;
     Ref<ScreenAnimator> pauseAnimator_;
@@ -102,4 +106,5 @@ class LevelManagerScript : public Component {
     Ref<topBarScript> topBar_;
     Ref<Text> countDownLabel_;
     std::optional<int> wonStars_;
+    bool frozenAfterLoss_ = false;
 };

@@ -20,6 +20,11 @@ void PauseMenuScript::start() {
     restartBtn = LevelScreenLookup::button(*this, "Container/RestartBtn", [this] { onRestartClicked(); });
 }
 
+bool PauseMenuScript::isBackOpen() const {
+    return BackHandler::isBackOpen() && levelManager &&
+           levelManager->currentGameState == LevelManagerScript::GameState::Pause;
+}
+
 void PauseMenuScript::Pause() {
     Time::setTimeScale(0.0f);
 }

@@ -2,13 +2,14 @@
 
 #include "engine/Component.hpp"
 #include "engine/Ref.hpp"
+#include "engine/ui/BackHandler.hpp"
 
 class Button;
 class LevelManagerScript;
 
 // The pause screen (tag "PauseMenu"). It stays in place and slides in and out on the level
-// manager's triggers; its buttons resume, restart or leave for the main menu.
-class PauseMenuScript : public Component {
+// manager's triggers; its buttons resume, restart or leave for the main menu. Back resumes.
+class PauseMenuScript : public Component, public BackHandler {
   public:
     Ref<Button> mainMenuBtn;
     Ref<Button> restartBtn;
@@ -23,4 +24,8 @@ class PauseMenuScript : public Component {
     void onRestartClicked();
     void onResumeClicked();
     void onMainMenuClicked();
+
+    // Open while the level is paused; a pop-up over the pause screen is closed first.
+    bool isBackOpen() const override;
+    void onBackPressed() override { onResumeClicked(); }
 };

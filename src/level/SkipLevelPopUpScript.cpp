@@ -18,6 +18,10 @@ void SkipLevelPopUpScript::start() {
     NoBtn = LevelScreenLookup::button(*this, "Container/No", [this] { onNoClicked(); });
 }
 
+bool SkipLevelPopUpScript::isBackOpen() const {
+    return levelManager && levelManager->showSkipLevelPopUp;
+}
+
 void SkipLevelPopUpScript::onYesClicked() {
     const int hammers = SaveAndLoad::getAmountOfHammers();
     // The pop-up is only reached with a hammer in hand; should it be reached without one, a skip

@@ -5,6 +5,7 @@
 #include "core/Analytics.hpp"
 #include "economy/SaveAndLoad.hpp"
 #include "economy/VimtideManager.hpp"
+#include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
 #include "engine/ui/Button.hpp"
@@ -81,13 +82,16 @@ void WinMenuScript::onNextLevelClicked() {
     LevelSound::play("ButtonClick");
     const int energy = VimtideManager::GetAmount(TimeValue::energy);
     Analytics::CustomEvent("WinMenu", {{"clickedNextLevel", scene().name()}, {"currentEnergy", energy}});
-    if (energy <= 0) {
+    const int next = LevelSceneName::number(scene().name()) + 1;
+    // Past the last level the loader opens the end of the game: no level is played, none is paid.
+    const bool isLevel = scene().engine().scenes().has(LevelSceneName::of(next));
+    if (isLevel && energy <= 0) {
         if (levelManager) levelManager->showNoEneregyPopUp = true;
         return;
     }
     Time::setTimeScale(1.0f);
-    VimtideManager::Use(TimeValue::energy, 1);
-    Loader::Load(Loader::Scene::Level, LevelSceneName::number(scene().name()) + 1);
+    if (isLevel) VimtideManager::Use(TimeValue::energy, 1);
+    Loader::Load(Loader::Scene::Level, next);
 }
 
 void WinMenuScript::onRestartClicked() {

@@ -2,6 +2,8 @@
 
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/RaisedSprite.hpp"
 #include "engine/ui/Text.hpp"
 #include "level/LevelManagerScript.hpp"
 #include "level/LevelScreenLookup.hpp"
@@ -11,8 +13,10 @@
 
 void notificnationManagerScript::start() {
     levelManager = LevelScreenLookup::levelManager(scene());
-    if (GameObject* hint = scene().findWithTag("Hint"))
+    if (GameObject* hint = scene().findWithTag("Hint")) {
         mTutorialScript = hint->getComponent<tutorialScript>();
+        if (tutorialOnTop) tutorialOnTop->sprite = hint->getComponent<SpriteRenderer>();
+    }
     if (objectiveLabal && levelManager) objectiveLabal->text = levelManager->getTargetText();
     Time::setTimeScale(0.0f);
 }
@@ -24,8 +28,15 @@ void notificnationManagerScript::closeNotification() {
     startRoutine(animateAway());
 }
 
+void notificnationManagerScript::onBackPressed() {
+    if (levelManager && levelManager->currentGameState == LevelManagerScript::GameState::PrePlay)
+        closeNotification();
+}
+
 Routine notificnationManagerScript::animateAway() {
     if (animator) animator->SetTrigger("start");
     co_await NextFrame{};
-    Time::setTimeScale(1.0f);
+    // The world moves only while the level is played: a pause that came in between keeps it still.
+    if (!levelManager || levelManager->currentGameState == LevelManagerScript::GameState::Playing)
+        Time::setTimeScale(1.0f);
 }

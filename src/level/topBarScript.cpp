@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/Input.hpp"
 #include "engine/Scene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
@@ -35,12 +34,14 @@ void topBarScript::start() {
         levelStarDisplayScript = display->getComponent<LevelStarDisplayScript>();
 }
 
-void topBarScript::update() {
-    if (!levelManager || !Input::getKeyDown("Escape")) return;
-    if (levelManager->currentGameState == LevelManagerScript::GameState::Pause)
-        levelManager->Resume();
-    else if (pauseBtn && pauseBtn->isInteractable())
-        pauseBtn->press();
+bool topBarScript::isBackOpen() const {
+    return BackHandler::isBackOpen() && levelManager &&
+           levelManager->currentGameState == LevelManagerScript::GameState::Playing &&
+           !levelManager->isCountingDown && pauseBtn && pauseBtn->isInteractable();
+}
+
+void topBarScript::onBackPressed() {
+    if (pauseBtn) pauseBtn->press();
 }
 
 std::string topBarScript::formatMinutesSeconds(float seconds) {

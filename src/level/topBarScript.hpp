@@ -4,6 +4,7 @@
 
 #include "engine/Component.hpp"
 #include "engine/Ref.hpp"
+#include "engine/ui/BackHandler.hpp"
 
 class Text;
 class Button;
@@ -13,7 +14,7 @@ class LevelStarDisplayScript;
 // The top bar of a level (tag "TopBar"): the level's name, the running play time, the stars
 // still within reach and the pause button. The level manager pushes the time to it every frame
 // of play.
-class topBarScript : public Component {
+class topBarScript : public Component, public BackHandler {
   public:
     Ref<Text> timerTextLabel;
     Ref<Text> levelLabel;
@@ -23,8 +24,9 @@ class topBarScript : public Component {
     int currentAmountOfStars = 3;
 
     void start() override;
-    // Esc (the phone's back button) works the pause button, and resumes a paused level.
-    void update() override;
+    // Back works the pause button, while it could be tapped (never during the win countdown).
+    bool isBackOpen() const override;
+    void onBackPressed() override;
 
     // Shows the time as minutes and seconds, "01:15"; the label changes once a second.
     void setTimerText(float time);

@@ -7,12 +7,23 @@ AnalyticsSink::AnalyticsSink(Clock clock) : AnalyticsLog(std::move(clock)) {}
 
 AnalyticsSink::AnalyticsSink(std::filesystem::path file, Clock clock) : AnalyticsLog(std::move(clock)) {
     file_ = std::move(file);
+    const bool partialLastLine = endsInsideALine(*file_);
     out_.open(*file_, std::ios::app | std::ios::binary);
+    // A run that ended mid-line (killed, disk full) left a partial line: the next event starts on
+    // a line of its own rather than being glued onto it.
+    if (out_ && partialLastLine) out_ << '\n';
     if (!out_) {
         lastError_ =
             "cannot open the analytics log \"" + file_->string() + "\"; events are kept in memory only";
         std::cerr << "ferrowin: " << lastError_ << "\n";
     }
+}
+
+bool AnalyticsSink::endsInsideALine(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in || in.tellg() <= 0) return false;
+    in.seekg(-1, std::ios::end);
+    return in.get() != '\n';
 }
 
 void AnalyticsSink::record(const std::string& name, const AnalyticsParams& params) {

@@ -17,7 +17,8 @@ class AnalyticsSink : public AnalyticsLog {
 
     // Keeps events in memory only.
     explicit AnalyticsSink(Clock clock = {});
-    // Also appends every event to `file` (created when missing, never truncated).
+    // Also appends every event to `file` (created when missing, never truncated; when its last
+    // line is partial, the first event starts on a new line).
     explicit AnalyticsSink(std::filesystem::path file, Clock clock = {});
 
     void record(const std::string& name, const AnalyticsParams& params) override;
@@ -27,6 +28,7 @@ class AnalyticsSink : public AnalyticsLog {
     const std::string& lastError() const { return lastError_; }
 
   private:
+    static bool endsInsideALine(const std::filesystem::path& file);
     void append(const AnalyticsEvent& event);
 
     std::optional<std::filesystem::path> file_;

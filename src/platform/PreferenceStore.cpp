@@ -2,11 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <ctime>
 #include <iostream>
 #include <limits>
 #include <set>
+
+#include "platform/WalLog.hpp"
 
 namespace fs = std::filesystem;
 
@@ -54,24 +57,61 @@ void PreferenceStore::StatementDeleter::operator()(sqlite3_stmt* statement) cons
 
 PreferenceStore::PreferenceStore(fs::path file) : path_(std::move(file)) {
     std::string reason;
-    OpenOutcome outcome = open(reason);
+    OpenOutcome outcome = OpenOutcome::Damaged;
+    std::error_code ec;
+    // SQLite would take an empty file for a new store: a first start, and the progress gone.
+    if (fs::is_regular_file(path_, ec) && fs::file_size(path_, ec) == 0 && !ec) {
+        reason = "the file is empty (0 bytes)";
+    } else if (!keepDamagedLog()) {
+        savingFailed(path_.filename().string() + " was not opened, to keep its damaged log unchanged");
+        return;
+    } else {
+        outcome = open(reason);
+    }
     if (outcome == OpenOutcome::Damaged) {
         close();
         std::string moveFailure;
         if (!moveAside(moveFailure)) {
             report("preference store " + quoted(path_) + " is damaged (" + reason +
-                   ") and could not be moved aside (" + moveFailure +
-                   "); nothing was deleted, and preferences are not kept this run");
+                   ") and could not be moved aside (" + moveFailure + "); nothing was deleted");
+            savingFailed(path_.filename().string() + " is damaged and could not be set aside (" +
+                         moveFailure + ")");
             return;
         }
         report("preference store " + quoted(path_) + " is damaged (" + reason + "); moved it aside to " +
                quoted(*movedAsideTo_) + " and started a fresh store");
+        warn("Saved progress was damaged (" + reason + ") and was set aside as " +
+             movedAsideTo_->filename().string() + "; the game starts afresh.");
         outcome = open(reason);
     }
     if (outcome != OpenOutcome::Ready) {
         close();
         report("could not open preference store " + quoted(path_) + ": " + reason);
+        savingFailed(path_.filename().string() + " cannot be opened (" + reason + ")");
+        return;
     }
+    if (sqlite3_db_readonly(db_, "main") == 1) savingFailed(path_.filename().string() + " is read-only");
+}
+
+bool PreferenceStore::keepDamagedLog() {
+    const fs::path log = withSuffix(path_, "-wal");
+    const WalLog::Verdict verdict = WalLog::check(log);
+    if (!verdict.damaged) return true;
+    const fs::path target = asideName();
+    std::error_code ec;
+    if (fs::exists(path_, ec)) fs::copy_file(path_, target, ec);
+    if (!ec) fs::copy_file(log, withSuffix(target, "-wal"), ec);
+    if (ec) {
+        report("preference store " + quoted(path_) + ": " + verdict.reason +
+               ", and it could not be copied aside (" + ec.message() + "); it is left as it is");
+        return false;
+    }
+    movedAsideTo_ = target;
+    report("preference store " + quoted(path_) + ": " + verdict.reason + "; copied the file and its log to " +
+           quoted(target) + " before opening it");
+    warn("Saved progress may be incomplete: " + verdict.reason + ". The damaged files were kept as " +
+         target.filename().string() + ".");
+    return true;
 }
 
 PreferenceStore::~PreferenceStore() {
@@ -195,13 +235,19 @@ void PreferenceStore::close() {
     }
 }
 
-bool PreferenceStore::moveAside(std::string& reason) {
+fs::path PreferenceStore::asideName() const {
     const fs::path base =
         withSuffix(path_, ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr))));
     fs::path target = base;
     std::error_code ec;
     for (int n = 1; fs::exists(target, ec) || fs::exists(withSuffix(target, "-wal"), ec); ++n)
         target = withSuffix(base, "-" + std::to_string(n));
+    return target;
+}
+
+bool PreferenceStore::moveAside(std::string& reason) {
+    const fs::path target = asideName();
+    std::error_code ec;
     fs::rename(path_, target, ec);
     if (ec) {
         reason = "renaming to " + quoted(target) + ": " + ec.message();
@@ -223,6 +269,19 @@ bool PreferenceStore::moveAside(std::string& reason) {
 void PreferenceStore::report(std::string message) const {
     std::cerr << "ferrowin: " << message << "\n";
     lastError_ = std::move(message);
+}
+
+void PreferenceStore::warn(const std::string& text) {
+    if (std::find(warnings_.begin(), warnings_.end(), text) == warnings_.end()) warnings_.push_back(text);
+}
+
+void PreferenceStore::savingFailed(const std::string& reason) {
+    savingFails_ = true;
+    const std::string text = "Progress cannot be saved: " + reason;
+    // Said once on stderr, however many writes fail the same way.
+    if (std::find(warnings_.begin(), warnings_.end(), text) == warnings_.end())
+        std::cerr << "ferrowin: " << text << "\n";
+    warn(text);
 }
 
 std::optional<PreferenceStore::ValueType> PreferenceStore::lookUp(std::string_view key) const {
@@ -305,8 +364,9 @@ bool PreferenceStore::write(std::string_view key, ValueType type,
     ResetOnExit reset{statement};
     sqlite3_bind_int(statement, 2, static_cast<int>(type));
     if (bindText(statement, 1, key) != SQLITE_OK || bindValue(statement) != SQLITE_OK) {
-        report("could not save \"" + std::string(key) + "\" in " + quoted(path_) + ": " +
-               sqlite3_errmsg(db_));
+        lastError_ =
+            "could not save \"" + std::string(key) + "\" in " + quoted(path_) + ": " + sqlite3_errmsg(db_);
+        savingFailed("writing to " + path_.filename().string() + " failed (" + sqlite3_errmsg(db_) + ")");
         return false;
     }
     return finishWrite(statement, "\"" + std::string(key) + "\"");
@@ -330,7 +390,9 @@ bool PreferenceStore::deleteAll() {
 bool PreferenceStore::finishWrite(sqlite3_stmt* statement, std::string_view what) {
     // Outside an explicit transaction each statement commits on its own before step returns.
     if (sqlite3_step(statement) != SQLITE_DONE) {
-        report("could not save " + std::string(what) + " in " + quoted(path_) + ": " + sqlite3_errmsg(db_));
+        lastError_ =
+            "could not save " + std::string(what) + " in " + quoted(path_) + ": " + sqlite3_errmsg(db_);
+        savingFailed("writing to " + path_.filename().string() + " failed (" + sqlite3_errmsg(db_) + ")");
         return false;
     }
     ++writeCount_;

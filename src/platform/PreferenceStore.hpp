@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -22,11 +23,18 @@ struct sqlite3_stmt;
 // caller's default, the way a phone's preference store behaves; writing it with another type
 // replaces the entry and its type.
 //
-// Damage: a file that is not a database, fails SQLite's quick_check or has a "prefs" table of
-// another shape is reported (stderr and lastError(), naming the file) and moved aside, untouched,
-// to "<file>.damaged-<unix time>" together with its -wal/-shm/-journal companions; a fresh store is
-// then started in its place. Nothing is ever wiped. When the file cannot be opened at all (no
-// folder, no permission) the store stays closed: reads give the default, writes fail and report.
+// Damage: a file that is empty (0 bytes), is not a database, fails SQLite's quick_check or has a
+// "prefs" table of another shape is reported (stderr and lastError(), naming the file) and moved
+// aside, untouched, to "<file>.damaged-<unix time>" together with its -wal/-shm/-journal
+// companions; a fresh store is then started in its place. A write-ahead log that SQLite would
+// replay only in part (a frame failing its checksum with committed frames after it, or a bad
+// header; see WalLog) is checked before SQLite opens it: the file and its log are copied aside the
+// same way before anything rewrites them, and the store opens with what SQLite recovers. Nothing
+// is ever wiped. When the file cannot be opened at all (no folder, no permission) the store stays
+// closed: reads give the default, writes fail and report.
+//
+// Warnings: every such problem, and the first failure of each kind to save, is kept as a text for
+// the player (warnings()); savingFails() tells that progress is not being kept.
 //
 // Sharing the file: other services (e.g. pending notifications) may keep their own tables in the
 // same file through handle(): the same connection, on the main thread, with their own table names
@@ -65,8 +73,13 @@ class PreferenceStore {
     const std::filesystem::path& path() const { return path_; }
     // The latest failure (damage found at open, a failed write); empty when none happened.
     const std::string& lastError() const { return lastError_; }
-    // Where a damaged file was moved when this store was opened.
+    // Where a damaged file was moved (or its damaged log copied) when this store was opened.
     const std::optional<std::filesystem::path>& movedAsideTo() const { return movedAsideTo_; }
+    // What the player must hear about this store, oldest first: damage set aside, and that
+    // progress cannot be saved (with the reason). Each text once.
+    const std::vector<std::string>& warnings() const { return warnings_; }
+    // True when progress is not being kept: the store is not open, is read-only, or a write failed.
+    bool savingFails() const { return savingFails_; }
     // Number of committed writes (set, delete, delete all) since the store was opened.
     uint64_t writeCount() const { return writeCount_; }
 
@@ -94,7 +107,13 @@ class PreferenceStore {
     OpenOutcome failure(std::string& reason) const;
     void close();
     bool moveAside(std::string& reason);
+    // Copies the file and its log aside when the log is damaged, before SQLite rewrites it; false
+    // when that failed, and the store must not be opened.
+    bool keepDamagedLog();
+    std::filesystem::path asideName() const;
     void report(std::string message) const;
+    void warn(const std::string& text);
+    void savingFailed(const std::string& reason);
 
     // Binds `key`, steps the lookup, and returns the stored type (the row stays current).
     std::optional<ValueType> lookUp(std::string_view key) const;
@@ -109,5 +128,7 @@ class PreferenceStore {
     Statement deleteAll_;
     mutable std::string lastError_;
     std::optional<std::filesystem::path> movedAsideTo_;
+    std::vector<std::string> warnings_;
+    bool savingFails_ = false;
     uint64_t writeCount_ = 0;
 };

@@ -7,10 +7,13 @@
 #include "economy/NoEnergyPopUpScript.hpp"
 #include "economy/NoMoreEnergyScript.hpp"
 #include "engine/Scene.hpp"
+#include "engine/ui/BackAction.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "level/LevelManagerScript.hpp"
+#include "level/LevelScreenLookup.hpp"
 #include "level/SunburstGraphic.hpp"
 #include "scenes/ScreenParts.hpp"
 #include "services/VidmintController.hpp"
@@ -229,5 +232,24 @@ GameObject& EnergyScreens::noEnergyPopUp(Scene& scene, GameObject& canvas, PopUp
     popUp.errorTitle = &error;
     popUp.rewardImage = &reward;
     popUp.loadingText = &loading;
+    closeOnBack(scene, root, close);
     return root;
+}
+
+void EnergyScreens::closeOnBack(Scene& scene, GameObject& popUp, Button& close) {
+    BackAction& back = popUp.addComponent<BackAction>();
+    // Open while it shows, and in a level also on the frame before it shows: the level manager
+    // wants it then, so a back press in between never reaches the screen under it.
+    Ref<GameObject> root(&popUp);
+    back.open = [&scene, root] {
+        if (root && root->activeSelf()) return true;
+        LevelManagerScript* manager = LevelScreenLookup::levelManager(scene);
+        return manager && manager->showNoEneregyPopUp;
+    };
+    Ref<Button> button(&close);
+    back.action = [&scene, button] {
+        if (button && button->press()) return;
+        if (LevelManagerScript* manager = LevelScreenLookup::levelManager(scene))
+            manager->setNoMoreEneregyStatus(false);
+    };
 }

@@ -8,6 +8,7 @@
 class EnergyManagerScript;
 class GameObject;
 class Scene;
+class Button;
 class VidmintController;
 
 // The energy screens of a scene: the energy meter (the tappable counter "CurrentEnergy" tagged
@@ -26,10 +27,13 @@ class EnergyScreens {
     };
 
     static GameObject& noEnergyPopUp(Scene& scene, GameObject& canvas, PopUpOptions options);
+    // The back key presses the pop-up's close button while it is open.
+    static void closeOnBack(Scene& scene, GameObject& popUp, Button& close);
     // The meter in its pill of `backing`, centred at `place`; the readout hangs under it.
     static GameObject& meter(Scene& scene, GameObject& parent, const UiPlace& place,
                              Color backing = kOverSkyBacking);
-    static constexpr Color kOverSkyBacking{0.30f, 0.12f, 0.10f, 0.38f};
+    static constexpr Color kOverSkyBacking{0.30f, 0.12f, 0.10f,
+                                           0.62f};  // white figures on it reach 4.5:1 over the sky
     static EnergyManagerScript& addEnergyManager(Scene& scene);
     static VidmintController& addAdController(Scene& scene);
 

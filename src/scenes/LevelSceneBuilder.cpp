@@ -13,6 +13,7 @@
 #include "engine/SceneRegistry.hpp"
 #include "engine/StopConditions.hpp"
 #include "engine/render/SceneBackground.hpp"
+#include "engine/ui/BackAction.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -96,6 +97,7 @@ void LevelSceneBuilder::buildErrorScene(Scene& scene, const std::string& error) 
     SceneStage::addScreenStage(scene, Palette::SkyTop, Palette::SkyBottom);
     UiEventSystem::ensure(scene);
     GameObject& canvas = UiFactory::canvas(scene, "ErrorCanvas", LevelScreens::kCanvasOrder);
+    canvas.addComponent<BackAction>().action = [] { Loader::Load(Loader::Scene::LevelSelection); };
     GameObject& box = UiFactory::image(scene, "Container", canvas,
                                        {.anchor = {0.5f, 0.5f}, .size = {940, 1100}}, UiTheme::panel())
                           .gameObject();
@@ -168,12 +170,14 @@ void LevelSceneBuilder::registerReport() {
         if (LevelManagerScript* manager = currentLevelManager())
             report["pins"] = PinReport::section(manager->scene());
     });
-    StopConditions::define("Win", [] {
-        LevelManagerScript* manager = currentLevelManager();
-        return manager && manager->currentGameState == LevelManagerScript::GameState::Win;
-    });
-    StopConditions::define("Lost", [] {
-        LevelManagerScript* manager = currentLevelManager();
-        return manager && manager->currentGameState == LevelManagerScript::GameState::Lost;
-    });
+    // Once the end screen is on (the frame after the state changed), so that a screenshot taken
+    // at the stop shows it.
+    auto endScreenShown = [](LevelManagerScript::GameState state, const char* screenTag) {
+        return [state, screenTag] {
+            LevelManagerScript* manager = currentLevelManager();
+            return manager && manager->currentGameState == state && manager->scene().findWithTag(screenTag);
+        };
+    };
+    StopConditions::define("Win", endScreenShown(LevelManagerScript::GameState::Win, "WinMenu"));
+    StopConditions::define("Lost", endScreenShown(LevelManagerScript::GameState::Lost, "LoseMenu"));
 }

@@ -3,14 +3,18 @@
 #include "art/Palette.hpp"
 #include "art/UiTheme.hpp"
 #include "engine/Scene.hpp"
+#include "engine/ui/BackAction.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RaisedSprite.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiFactory.hpp"
 #include "level/HintsManager.hpp"
+#include "level/LevelManagerScript.hpp"
 #include "level/LevelSceneName.hpp"
+#include "level/LevelScreenLookup.hpp"
 #include "level/LevelStarDisplayScript.hpp"
 #include "level/LoseMenuScript.hpp"
 #include "level/PauseMenuScript.hpp"
@@ -185,6 +189,22 @@ GameObject& LevelScreens::winMenu(Scene& scene, GameObject& canvas) {
     GameObject& rays = UiFactory::element(scene, "Rays", root,
                                           {.anchor = kCentre, .position = {0, -430}, .size = {1300, 1300}});
     rays.addComponent<SunburstGraphic>();
+    // Behind the card: the shower frames the window and never covers its title and score.
+    GameObject& shower = UiFactory::stretched(scene, "Confetti", root);
+    Window_Confetti& confetti = shower.addComponent<Window_Confetti>();
+    confetti.confeti_PF = {"Confetti", [](Scene& s) -> GameObject& {
+                               GameObject& piece = s.createObject("Confetti");
+                               RectTransform& rt = piece.addComponent<RectTransform>();
+                               rt.sizeDelta = {22.0f, 36.0f};
+                               Image& image = piece.addComponent<Image>();
+                               image.sprite.shape = ImageShape::RoundedRect;
+                               image.sprite.cornerRadius = 5.0f;
+                               image.raycastTarget = false;
+                               return piece;
+                           }};
+    confetti.colorArray = {Palette::Gold,         Palette::ButtonPrimary, Palette::ButtonSecondary,
+                           Palette::ButtonDanger, Palette::Magic,         Palette::Dress,
+                           Palette::ButtonWarm};
 
     GameObject& box = ScreenParts::card(scene, root, "Container", {900, 1160}, 60);
     ScreenParts::ribbon(scene, box, "Level Complete!", Palette::ButtonPrimary, 700.0f);
@@ -213,7 +233,7 @@ GameObject& LevelScreens::winMenu(Scene& scene, GameObject& canvas) {
         UiFactory::text(scene, "BestScore", box, {.anchor = kTop, .position = {0, 695}, .size = {760, 70}},
                         "Best Score: 0", 46.0f, Palette::InkSoft);
     best.bold = true;
-    Sprite badge = UiTheme::badge(Palette::ButtonDanger);
+    Sprite badge = UiTheme::badge();
     badge.shape = ImageShape::RoundedRect;
     badge.cornerRadius = 30.0f;
     GameObject& marker =
@@ -239,22 +259,6 @@ GameObject& LevelScreens::winMenu(Scene& scene, GameObject& canvas) {
                              Palette::Magic.darker(0.15f), IconKind::Share)
         .gameObject()
         .addComponent<ShareButtonScript>();
-
-    GameObject& shower = UiFactory::stretched(scene, "Confetti", root);
-    Window_Confetti& confetti = shower.addComponent<Window_Confetti>();
-    confetti.confeti_PF = {"Confetti", [](Scene& s) -> GameObject& {
-                               GameObject& piece = s.createObject("Confetti");
-                               RectTransform& rt = piece.addComponent<RectTransform>();
-                               rt.sizeDelta = {22.0f, 36.0f};
-                               Image& image = piece.addComponent<Image>();
-                               image.sprite.shape = ImageShape::RoundedRect;
-                               image.sprite.cornerRadius = 5.0f;
-                               image.raycastTarget = false;
-                               return piece;
-                           }};
-    confetti.colorArray = {Palette::Gold,         Palette::ButtonPrimary, Palette::ButtonSecondary,
-                           Palette::ButtonDanger, Palette::Magic,         Palette::Dress,
-                           Palette::ButtonWarm};
 
     root.addComponent<WinMenuScript>();
     return root;
@@ -330,6 +334,8 @@ GameObject& LevelScreens::noEnergyPopUp(Scene& scene, GameObject& canvas) {
 
 GameObject& LevelScreens::levelNotice(Scene& scene, GameObject& canvas, const LevelInfo& level) {
     GameObject& root = ScreenParts::screen(scene, canvas, "LevelNotice", "");
+    // The level's tutorial hint, over the dimming and under the card.
+    RaisedSprite& hint = UiFactory::stretched(scene, "TutorialHint", root).addComponent<RaisedSprite>();
     GameObject& box = ScreenParts::card(scene, root, "Card", {880, 860}, -20);
     ScreenParts::ribbon(scene, box, LevelSceneName::label(scene.name()), Palette::PanelHeader);
     UiFactory::text(scene, "Goal", box, {.anchor = kTop, .position = {0, 200}, .size = {700, 60}},
@@ -351,6 +357,7 @@ GameObject& LevelScreens::levelNotice(Scene& scene, GameObject& canvas, const Le
 
     notificnationManagerScript& notice = root.addComponent<notificnationManagerScript>();
     notice.objectiveLabal = &objective;
+    notice.tutorialOnTop = &hint;
     ScreenAnimator& animator = root.addComponent<ScreenAnimator>();
     animator.panels = {box.getComponent<RectTransform>(), close.getComponent<RectTransform>()};
     animator.group = &root.addComponent<CanvasGroup>();

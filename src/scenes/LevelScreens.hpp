@@ -12,6 +12,9 @@ class Scene;
 // notice ("LevelNotice", with its close button "LevelNotice/CloseBtn"). All are active when the
 // scene opens; the level manager hides what must not show on its first frame.
 //
+// Back (Esc) goes to the top-most of them that is open (BackKey): the notice closes (and holds the
+// key while it leaves), the pop-ups close, the pause screen resumes, the top bar pauses.
+//
 // The names of the parts are the ones the screens' components look up: "TimeContainer",
 // "CurrentLevel", "MenuButton", "StarDisplay"; "Container" with "NextLevelBtn", "RestartBtn",
 // "MainMenuBtn", "ShareOnFaceBookBtn", "StarsContainer", "LevelNumber", "Score", "BestScore/new";
@@ -37,6 +40,7 @@ class LevelScreens {
     // ad controller ("vidmint").
     static GameObject& noEnergyPopUp(Scene& scene, GameObject& canvas);
     static GameObject& levelNotice(Scene& scene, GameObject& canvas, const LevelInfo& level);
+    // Back closes the no-energy pop-up (its close button, when it has one) while it is wanted,
 
     static constexpr const char* kCanvasName = "LevelCanvas";
     static constexpr int kCanvasOrder = 10;

@@ -18,6 +18,8 @@
 #include "platform/Settings.hpp"
 #include "scenes/EnergyScreens.hpp"
 #include "scenes/MenuTopBar.hpp"
+#include "scenes/QuitConfirmPopUp.hpp"
+#include "scenes/SceneCatalog.hpp"
 #include "scenes/SceneStage.hpp"
 #include "scenes/ScreenParts.hpp"
 #include "services/vidmint.hpp"
@@ -316,5 +318,6 @@ void MainMenuScene::build(Scene& scene) {
     script.dailyRewardWindow = &dailyRewardWindow(scene);
     MenuTopBar::Parts bar = MenuTopBar::build(scene, true);
     if (bar.storeButton) onTap(*bar.storeButton, menu, &MainMenuScript::onStoreClicked);
+    QuitConfirmPopUp::addTo(scene);
     UiEventSystem::ensure(scene);
 }

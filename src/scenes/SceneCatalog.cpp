@@ -15,12 +15,14 @@
 #include "shell/AudioManager.hpp"
 #include "shell/LoaderCallBack.hpp"
 #include "shell/MainMenuScript.hpp"
+#include "shell/StoreWarningBanner.hpp"
 #include "shell/levelSelectionManagerScript.hpp"
 
 void SceneCatalog::addLongLivedServices(Scene& scene) {
     AudioManager::addTo(scene);
     VimtideBehaviour::addTo(scene);
     NotificationsManagerScript::addTo(scene);
+    StoreWarningBanner::addTo(scene);
 }
 
 void SceneCatalog::registerAll(SceneRegistry& registry, const std::string& levelsDir) {

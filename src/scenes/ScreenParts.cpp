@@ -4,6 +4,7 @@
 #include "art/UiTheme.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Scene.hpp"
+#include "engine/ui/BackAction.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -35,8 +36,15 @@ void ScreenParts::ribbon(Scene& scene, GameObject& window, const std::string& ti
 }
 
 Button& ScreenParts::closeButton(Scene& scene, GameObject& window, const std::string& name) {
-    return roundButton(scene, window, name, {.anchor = kTopRight, .position = {-30, 30}, .size = {120, 120}},
-                       Palette::ButtonDanger, IconKind::Close);
+    Button& close =
+        roundButton(scene, window, name, {.anchor = kTopRight, .position = {-30, 30}, .size = {120, 120}},
+                    Palette::ButtonDanger, IconKind::Close);
+    // While the window shows, the back key does what its close button does.
+    Ref<Button> button(&close);
+    window.addComponent<BackAction>().action = [button] {
+        if (button) button->press();
+    };
+    return close;
 }
 
 Button& ScreenParts::roundButton(Scene& scene, GameObject& parent, const std::string& name,

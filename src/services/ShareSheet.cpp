@@ -11,8 +11,10 @@
 #include "engine/Engine.hpp"
 #include "engine/RunScopedState.hpp"
 #include "engine/Scene.hpp"
+#include "engine/ui/BackAction.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/PictureImage.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiFactory.hpp"
 #include "platform/DesktopLauncher.hpp"
@@ -94,28 +96,40 @@ void ShareSheet::openDialog(const std::string& target) {
     GameObject& root = UiFactory::canvas(scene, kDialogName, kDialogSortingOrder);
     Image& dim = UiFactory::stretchedImage(scene, "Dim", root, UiTheme::backdrop(Palette::Dim, Palette::Dim));
     dim.raycastTarget = true;
-    Image& card = UiFactory::image(scene, "Container", root, {.position = {0, 40}, .size = {900, 1040}},
+    Image& card = UiFactory::image(scene, "Container", root, {.position = {0, 20}, .size = {900, 1280}},
                                    UiTheme::panel());
     GameObject& body = card.gameObject();
-    UiFactory::image(scene, "Header", body, {.anchor = {0.5f, 0.0f}, .position = {0, 10}, .size = {620, 150}},
-                     UiTheme::header(Palette::ButtonSecondary));
-    Text& title = UiFactory::text(scene, "Title", body,
-                                  {.anchor = {0.5f, 0.0f}, .position = {0, 4}, .size = {600, 130}},
-                                  request_.subject.empty() ? "Share" : request_.subject);
+    GameObject& header = UiFactory::image(scene, "Header", body,
+                                          {.anchor = {0.5f, 0.0f}, .position = {0, 10}, .size = {520, 150}},
+                                          UiTheme::header(Palette::ButtonSecondary))
+                             .gameObject();
+    // The dialog is the share sheet itself; the subject travels with the message.
+    Text& title =
+        UiFactory::text(scene, "Title", header, {.position = {40, -6}, .size = {360, 130}}, "Share");
     UiTheme::title(title, 70.0f);
-    UiFactory::image(scene, "Icon", body, {.anchor = {0.5f, 0.0f}, .position = {0, 220}, .size = {150, 150}},
-                     UiTheme::icon(IconKind::Share, Palette::ButtonSecondary));
+    UiFactory::image(scene, "Icon", header, {.anchor = {0.0f, 0.5f}, .position = {105, -6}, .size = {90, 90}},
+                     UiTheme::icon(IconKind::Share, Palette::White));
+    // The picture first, as a phone's share sheet shows it.
+    GameObject& picture = UiFactory::element(
+        scene, "Picture", body, {.anchor = {0.5f, 0.0f}, .position = {0, 420}, .size = {300, 480}});
+    if (request_.file) {
+        picture.addComponent<PictureImage>().file = request_.file->string();
+    } else {
+        Text& none = UiFactory::text(scene, "NoPicture", picture, {.size = {300, 200}}, "No picture", 40.0f,
+                                     Palette::InkSoft);
+        none.bold = true;
+    }
     Text& message = UiFactory::text(scene, "Message", body,
-                                    {.anchor = {0.5f, 0.0f}, .position = {0, 470}, .size = {780, 300}},
-                                    request_.text, 42.0f);
-    UiTheme::body(message, 42.0f);
+                                    {.anchor = {0.5f, 0.0f}, .position = {0, 800}, .size = {780, 230}},
+                                    request_.text, 38.0f);
+    UiTheme::body(message, 38.0f);
     message.wrap = true;
-    std::string where = request_.file ? "Picture: " + request_.file->string() : std::string("No picture");
-    if (target == "Clipboard") where += "\nThe text is on the clipboard.";
-    Text& path = UiFactory::text(scene, "Picture", body,
-                                 {.anchor = {0.5f, 0.0f}, .position = {0, 690}, .size = {780, 120}}, where,
-                                 30.0f, Palette::InkSoft);
-    path.wrap = true;
+    if (target == "Clipboard") {
+        Text& copied = UiFactory::text(scene, "Copied", body,
+                                       {.anchor = {0.5f, 0.0f}, .position = {0, 945}, .size = {780, 50}},
+                                       "The text is on the clipboard.", 34.0f, Palette::InkSoft);
+        copied.bold = true;
+    }
 
     Ref<GameObject> dialog(&root);
     auto close = [dialog, pending](const std::string& result) {
@@ -132,4 +146,5 @@ void ShareSheet::openDialog(const std::string& target) {
                       {.anchor = {1.0f, 0.0f}, .position = {-20, 20}, .size = {120, 120}},
                       UiTheme::roundButton(Palette::ButtonDanger, IconKind::Close))
         .onClick.AddListener(close("Dismissed"));
+    root.addComponent<BackAction>().action = close("Dismissed");
 }

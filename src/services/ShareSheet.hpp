@@ -7,11 +7,11 @@
 
 // The desktop's stand-in for a phone's native share sheet. A request is built the way the game
 // builds a native one (a file, a subject, a text, a result callback) and then shared: an in-game
-// dialog shows the text and the picture's path; with desktop integration on (the windowed game)
-// the text also goes to the clipboard and the picture goes to the desktop's viewer
-// (DesktopLauncher::openFile). The callback
-// hears the result ("Completed" when the dialog is closed with Done, "Dismissed" when it is
-// closed otherwise) and the chosen target ("Clipboard" when the text was copied, else "").
+// dialog "Share" shows the picture (a thumbnail of the file) and the text; with desktop
+// integration on (the windowed game) the text also goes to the clipboard and the picture goes to
+// the desktop's viewer (DesktopLauncher::openFile). The callback hears the result ("Completed"
+// when the dialog is closed with Done, "Dismissed" when it is closed otherwise, by its close
+// button or the back key) and the chosen target ("Clipboard" when the text was copied, else "").
 //
 //     ShareSheet().AddFile(png).SetSubject("Game Name").SetText(message)
 //         .SetCallback([](const std::string& result, const std::string& app) { ... }).Share();

@@ -44,6 +44,7 @@ void AudioManager::awake() {
         source.setPitch(s.pitch);
         source.setLoop(s.loop);
         source.setOutputAudioMixerGroup(s.outputAudioMixerGroup);
+        source.setDucking(s.duckGroup, s.duckDb);
         s.source = &source;
     }
 }

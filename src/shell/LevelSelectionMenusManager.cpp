@@ -1,6 +1,5 @@
 #include "shell/LevelSelectionMenusManager.hpp"
 
-#include "engine/Input.hpp"
 #include "engine/ui/Button.hpp"
 #include "shell/AudioManager.hpp"
 #include "shell/Loader.hpp"
@@ -12,10 +11,6 @@ void LevelSelectionMenusManager::start() {
             if (self) self->onMainMenuClicked();
         });
     }
-}
-
-void LevelSelectionMenusManager::update() {
-    if (Input::getKeyDown("Escape")) onMainMenuClicked();
 }
 
 void LevelSelectionMenusManager::onMainMenuClicked() {

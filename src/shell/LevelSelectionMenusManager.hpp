@@ -1,13 +1,14 @@
 #pragma once
 
 #include "engine/Component.hpp"
+#include "engine/ui/BackHandler.hpp"
 
-// The level list's way back: on the screen's main-menu button, whose tap (and the phone's back
-// button, Escape) leads to the main menu.
-class LevelSelectionMenusManager : public Component {
+// The level list's way back: on the screen's main-menu button, whose tap (and the back key, when no
+// pop-up above answers it) leads to the main menu.
+class LevelSelectionMenusManager : public Component, public BackHandler {
   public:
     void start() override;
-    void update() override;
+    void onBackPressed() override { onMainMenuClicked(); }
 
     void onMainMenuClicked();
 };

@@ -13,5 +13,7 @@ Sound Sound::fromDefinition(const CueDefinition& definition, AudioMixer& mixer) 
     // The file's groups are checked on load; Master catches anything else.
     AudioMixerGroup* group = mixer.findGroup(definition.group);
     sound.outputAudioMixerGroup = group ? group : &mixer.master();
+    sound.duckGroup = definition.ducks.empty() ? nullptr : mixer.findGroup(definition.ducks);
+    sound.duckDb = definition.duckDb;
     return sound;
 }

@@ -20,6 +20,10 @@ struct Sound {
     float pitch = 1.0f;
     bool loop = false;
     AudioMixerGroup* outputAudioMixerGroup = nullptr;
+    // A group held down while the cue plays (the win and lose jingles duck the music), and by how
+    // many decibels.
+    AudioMixerGroup* duckGroup = nullptr;
+    float duckDb = 0.0f;
     Ref<AudioSource> source;
 
     // A record from an entry of the sound definitions file, routed to the group of that name

@@ -223,6 +223,8 @@ TEST_P(HostileFileTest, IsOneCleanErrorNamingTheFileAndThePlace) {
             break;
         case Kind::Sounds:
             file = dir / "game" / "sounds.json";
+            // A game folder of its own whose only fault is the sound table (its levels folder is there).
+            std::filesystem::create_directories(dir / "game" / "levels");
             env = "FERROWIN_DATA='" + (dir / "game").string() + "'";
             break;
     }

@@ -18,8 +18,8 @@ TEST(ReplayTest, FromTheMainMenuThroughTheOnlyLevelToTheEndOfTheGame) {
     ASSERT_FALSE(report.is_discarded()) << r.output;
     EXPECT_EQ(report["scene"], "LevelEndGame");
     EXPECT_LT(report["frames"].get<int>(), 900) << "stopped by --until, not by the frame cap";
-    // The first run fills the meter; entering the level and asking for the next one spend one each.
-    EXPECT_EQ(report["energy"]["amount"], 28);
+    // The first run fills the meter; entering the level spends one, the end of the game nothing.
+    EXPECT_EQ(report["energy"]["amount"], 29);
     std::vector<std::string> events;
     for (auto& e : report["analytics"]) events.push_back(e["event"]);
     EXPECT_EQ(events, (std::vector<std::string>{"LevelStart", "LevelWin", "WinMenu"}));

@@ -1,9 +1,17 @@
 #pragma once
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -41,4 +49,44 @@ inline ProcessResult runGame(std::vector<std::string> args, const std::string& e
                              bool stderrOnly = false) {
     args.insert(args.begin(), FERROWIN_BINARY);
     return runCommand(args, env, stderrOnly);
+}
+
+inline std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The game as its own process, its output in a file, with extra environment entries ("K=V").
+inline pid_t startGame(const std::vector<std::string>& args, const std::filesystem::path& output,
+                       const std::vector<std::string>& env = {}) {
+    const pid_t child = fork();
+    if (child != 0) return child;
+    for (const std::string& entry : env) putenv(strdup(entry.c_str()));
+    const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(out, 1);
+    dup2(out, 2);
+    std::vector<char*> argv{const_cast<char*>(FERROWIN_BINARY)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(FERROWIN_BINARY, argv.data());
+    _exit(127);
+}
+
+// Waits (at most 20 s, never on a fixed sleep) until `file` in `folder` contains `text`.
+inline bool waitForText(const std::filesystem::path& folder, const std::string& name,
+                        const std::string& text) {
+    const int watch = inotify_init1(IN_NONBLOCK);
+    inotify_add_watch(watch, folder.c_str(), IN_MODIFY | IN_CREATE | IN_CLOSE_WRITE);
+    bool found = false;
+    for (int round = 0; round < 200 && !found; ++round) {
+        found = readFile(folder / name).find(text) != std::string::npos;
+        pollfd fd{watch, POLLIN, 0};
+        if (!found && poll(&fd, 1, 100) > 0) {
+            char events[4096];
+            while (read(watch, events, sizeof events) > 0) {
+            }
+        }
+    }
+    close(watch);
+    return found;
 }

@@ -2,9 +2,12 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "PrivateXServer.hpp"
 #include "ServiceManagerStandIn.hpp"
@@ -122,4 +125,38 @@ TEST(WindowRunTest, WithoutADisplayTheGameSaysHowToRunIt) {
     EXPECT_NE(r.output.find("xvfb-run make play"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
 }
+// A replay to watch: the script drives the windowed game on its fixed frames.
+TEST(WindowRunTest, AnInputScriptReplaysInAWindow) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (make test runs under xvfb-run)";
+    TempDir dir;
+    std::ofstream(dir / "script.json") << R"([{"frame": 5, "tap": "PlayBtn"}])";
+    auto r = runGame(
+        {"--scene", "MainMenu", "--input", (dir / "script.json").string(), "--until", "Scene:LevelSelection",
+         "--frames", "600", "--data-dir", dir.path().string(), "--report", (dir / "report.json").string()},
+        "SDL_AUDIODRIVER=dummy");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    nlohmann::json report = nlohmann::json::parse(readFile(dir / "report.json"), nullptr, false);
+    EXPECT_EQ(report["scene"], "LevelSelection");
+    EXPECT_LT(report["frames"].get<int>(), 20) << "the tap came on frame 5";
+    EXPECT_NEAR(report["gameTime"].get<double>(), report["frames"].get<int>() / 60.0, 1e-3) << "fixed frames";
+}
+
+// SIGHUP (the terminal closing) shuts the windowed game down like closing its window.
+TEST(WindowRunTest, SighupShutsTheWindowDownNormally) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (make test runs under xvfb-run)";
+    TempDir dir;
+    const std::string script = std::string(FERROWIN_TEST_DATA_DIR) + "/replays/MenuToLastLevelWin.json";
+    const pid_t game = startGame(
+        {"--input", script, "--data-dir", dir.path().string(), "--report", (dir / "report.json").string()},
+        dir / "output.txt", {"SDL_AUDIODRIVER=dummy"});
+    ASSERT_TRUE(waitForText(dir.path(), "analytics.jsonl", "LevelStart")) << readFile(dir / "output.txt");
+    kill(game, SIGHUP);
+    int status = 0;
+    ASSERT_EQ(waitpid(game, &status, 0), game);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by the signal instead of shutting down";
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGHUP);
+    nlohmann::json report = nlohmann::json::parse(readFile(dir / "report.json"), nullptr, false);
+    EXPECT_EQ(report["energy"]["amount"], 29);
+}
+
 }  // namespace

@@ -45,6 +45,23 @@ TEST_F(VimtideTest, EntriesAreStoredOnlyThroughTheEncryptingLayer) {
     EXPECT_EQ(stored("LastTimeAdded_energy"), std::to_string(T0));
 }
 
+// The amount reaches the store as it changes, so a process that dies without a pause or
+// shutdown (a crash, a kill) cannot hand back energy it spent; a re-announce, which ends where it
+// began, writes nothing.
+TEST_F(VimtideTest, TheAmountIsStoredWheneverItChanges) {
+    startEngine();
+    VimtideManager::Add(kEnergy, 30);
+    EXPECT_EQ(stored("Amount_energy"), "30");
+    ASSERT_TRUE(VimtideManager::Use(kEnergy, 1));
+    EXPECT_EQ(stored("Amount_energy"), "29");
+    ASSERT_FALSE(VimtideManager::Use(kEnergy, 40));
+    EXPECT_EQ(stored("Amount_energy"), "29");
+
+    const uint64_t writes = store->writeCount();
+    value().TempBugFix(601);
+    EXPECT_EQ(store->writeCount(), writes);
+}
+
 TEST_F(VimtideTest, UseAtFullStampsTheClockAndTheUnitReturnsOneSecondPastThePeriod) {
     startEngine();
     VimtideManager::Add(kEnergy, 30);

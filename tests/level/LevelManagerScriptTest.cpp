@@ -7,7 +7,12 @@
 namespace {
 using State = LevelManagerScript::GameState;
 
-class LevelManagerTest : public LevelTest {};
+class LevelManagerTest : public LevelTest {
+  public:
+    using LevelTest::frames;
+    using LevelTest::manager;
+    using LevelTest::tap;
+};
 
 TEST_F(LevelManagerTest, TheWorldStaysFrozenBehindTheNoticeAndMovesOneFrameAfterItCloses) {
     writeLevel(1, "GetFruits", 30, 20, 10, {fruitAt(-2, 0), fruitAt(2, 0)});
@@ -188,6 +193,52 @@ TEST_F(LevelManagerTest, RestartNeedsEnergy) {
     frames(1);
     EXPECT_EQ(scene().name(), "Level1");
     EXPECT_EQ(manager().currentGameState, State::PrePlay) << "a fresh attempt";
+}
+
+// The pause, win and lose screens let the world run before they ask for a restart; when it is
+// refused the world must not run on behind the no-energy pop-up.
+TEST_F(LevelManagerTest, ARefusedRestartLeavesAFrozenWorldFrozen) {
+    struct Case {
+        const char* screen;
+        void (*reach)(LevelManagerTest&);
+        const char* restartButton;
+    } cases[] = {
+        {"pause",
+         [](LevelManagerTest& t) {
+             ASSERT_TRUE(t.tap("TopBar/MenuButton"));
+             t.frames(40);
+         },
+         "PauseMenu/Container/RestartBtn"},
+        {"win",
+         [](LevelManagerTest& t) {
+             t.manager().Win();
+             t.frames(1);
+         },
+         "WinMenu/Container/RestartBtn"},
+        {"lose, after the freeze",
+         [](LevelManagerTest& t) {
+             t.manager().Lose();
+             t.frames(150);
+         },
+         "LoseMenu/Container/RestartBtn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        writeLevel(1, "RescueGirl");
+        open(1);
+        startPlaying();
+        c.reach(*this);
+        ASSERT_EQ(Time::timeScale(), 0.0f);
+        setEnergy(0);
+        ASSERT_TRUE(tap(c.restartButton));
+        frames(1);
+        EXPECT_NE(scene().findWithTag("NoEneregyPopUp"), nullptr);
+        const double gameTime = engine->clock().time;
+        frames(30);
+        EXPECT_EQ(Time::timeScale(), 0.0f);
+        EXPECT_EQ(engine->clock().time, gameTime) << "the world stands still behind the pop-up";
+        EXPECT_EQ(scene().name(), "Level1");
+    }
 }
 
 TEST_F(LevelManagerTest, TargetTextsAndStateNames) {

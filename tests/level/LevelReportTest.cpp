@@ -21,6 +21,8 @@ TEST_F(LevelReportTest, TheReportTellsStateTimerStarsAndScores) {
     startPlaying();
     manager().timer = 4.87f;
     manager().Win();
+    EXPECT_FALSE(StopConditions::holds("Win")) << "the win screen comes on the next frame";
+    frames(1);
     EXPECT_TRUE(StopConditions::holds("Win"));
     EXPECT_FALSE(StopConditions::holds("Lost"));
     nlohmann::json level = RunReport::build()["level"];

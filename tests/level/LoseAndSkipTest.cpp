@@ -114,7 +114,7 @@ TEST_F(LoseAndSkipTest, PauseScreenButtons) {
     manager().Pause();
     frames(30);
     ASSERT_TRUE(tap("PauseMenu/Container/RestartBtn"));
-    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(Time::timeScale(), 0.0f) << "refused for want of energy: the paused world stays still";
     ASSERT_EQ(events("PauseMenu").size(), 1u);
     EXPECT_EQ(std::get<std::string>(events("PauseMenu")[0].params.at("clickedRestart")), "Level2");
     frames(1);

@@ -115,6 +115,18 @@ TEST_F(WinMenuTest, StarsAppearHalfASecondApartAndConfettiFallsWhileTheWorldIsFr
     EXPECT_EQ(Time::timeScale(), 0.0f);
 }
 
+TEST_F(WinMenuTest, ConfettiFallsBehindTheWinCardNotOverIt) {
+    winLevel(1, 5.0f);
+    const auto& children = scene().find("WinMenu")->transform().children();
+    auto indexOf = [&](const std::string& name) {
+        for (size_t i = 0; i < children.size(); ++i)
+            if (children[i]->gameObject().name() == name) return static_cast<int>(i);
+        return -1;
+    };
+    ASSERT_GE(indexOf("Confetti"), 0);
+    EXPECT_LT(indexOf("Confetti"), indexOf("Container")) << "drawn first, so under the card";
+}
+
 TEST_F(WinMenuTest, ConfettiPiecesLeaveAtTheBottomEdge) {
     winLevel(1, 5.0f);
     Window_Confetti* confetti = scene().findObjectOfType<Window_Confetti>();
@@ -170,12 +182,26 @@ TEST_F(WinMenuTest, NextLevelSpendsEnergyOrOpensTheNoEnergyPopUp) {
     EXPECT_EQ(scene().name(), "Level2");
 }
 
-TEST_F(WinMenuTest, NextLevelFromTheLastLevelOpensTheEndOfTheGame) {
+// The end of the game is no level: reaching it neither needs nor spends energy.
+TEST_F(WinMenuTest, NextLevelFromTheLastLevelOpensTheEndOfTheGameForFree) {
+    for (int energy : {1, 0}) {
+        SCOPED_TRACE(energy);
+        winLevel(1, 5.0f);
+        setEnergy(energy);
+        ASSERT_TRUE(tap("WinMenu/Container/NextLevelBtn"));
+        EXPECT_EQ(VimtideManager::GetAmount(TimeValue::energy), energy);
+        EXPECT_FALSE(manager().showNoEneregyPopUp);
+        frames(2);
+        EXPECT_EQ(scene().name(), "LevelEndGame");
+        EXPECT_EQ(Time::timeScale(), 1.0f);
+    }
+    engine->input().keyDown("Escape");
+    frames(2);
+    engine->input().keyUp("Escape");
+    EXPECT_EQ(scene().name(), "MainMenu") << "back leaves the end of the game for the main menu";
     winLevel(1, 5.0f);
-    setEnergy(1);
     ASSERT_TRUE(tap("WinMenu/Container/NextLevelBtn"));
     frames(2);
-    EXPECT_EQ(scene().name(), "LevelEndGame");
     ASSERT_TRUE(tap("BottomMenu/LevelSelectionBtn"));
     frames(2);
     EXPECT_EQ(scene().name(), "LevelSelection");

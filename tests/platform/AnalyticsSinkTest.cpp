@@ -70,3 +70,25 @@ TEST(AnalyticsSinkTest, UnwritableLogIsReportedAndEventsStayInMemory) {
     sink.record("LevelStart", {{"Level", 2}});
     EXPECT_EQ(sink.events().size(), 1u);
 }
+
+// A run killed mid-line leaves a partial last line; the next run's events start on lines of their
+// own, so every later line still reads as one event.
+TEST(AnalyticsSinkTest, AnEventIsNeverGluedOntoAPartialLastLine) {
+    TempDir dir;
+    const fs::path file = dir / "analytics.jsonl";
+    std::ofstream(file, std::ios::binary) << "{\"event\":\"LevelStart\",\"params\":{\"Lev";
+    {
+        AnalyticsSink sink(file, [] { return 1.0; });
+        sink.record("LevelWin", {{"Level", 1}});
+    }
+    {
+        AnalyticsSink sink(file, [] { return 2.0; });  // a whole last line: no empty line in between
+        sink.record("LevelLose", {});
+    }
+    const std::vector<std::string> lines = readLines(file);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "{\"event\":\"LevelStart\",\"params\":{\"Lev")
+        << "the partial line is kept as it was";
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["event"], "LevelWin");
+    EXPECT_EQ(nlohmann::json::parse(lines[2])["event"], "LevelLose");
+}

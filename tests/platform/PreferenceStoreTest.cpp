@@ -234,6 +234,51 @@ TEST(PreferenceStoreTest, DamagedFileIsReportedMovedAsideAndReplacedByAFreshStor
     }
 }
 
+// SQLite takes an empty file for a new store: a first start with the progress gone, and no word.
+TEST(PreferenceStoreTest, AnEmptyFileIsReportedAndSetAsideNotTakenForANewPlayer) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    writeBytes(file, "");
+    PreferenceStore store(file);
+    ASSERT_TRUE(store.isOpen()) << store.lastError();
+    EXPECT_NE(store.lastError().find("empty (0 bytes)"), std::string::npos) << store.lastError();
+    ASSERT_TRUE(store.movedAsideTo());
+    EXPECT_TRUE(fs::exists(*store.movedAsideTo()));
+    ASSERT_EQ(store.warnings().size(), 1u);
+    EXPECT_NE(store.warnings()[0].find("Saved progress was damaged (the file is empty (0 bytes))"),
+              std::string::npos)
+        << store.warnings()[0];
+    EXPECT_FALSE(store.savingFails());
+    EXPECT_TRUE(store.setInt("gold", 1));
+}
+
+// A store that cannot keep progress says so in words for the player, once per reason, however
+// many writes fail.
+TEST(PreferenceStoreTest, AStoreThatCannotSaveWarnsOncePerReason) {
+    TempDir dir;
+    fs::create_directory(dir / "prefs.db");  // a folder where the file should be
+    PreferenceStore closed(dir / "prefs.db");
+    EXPECT_FALSE(closed.isOpen());
+    EXPECT_TRUE(closed.savingFails());
+    ASSERT_EQ(closed.warnings().size(), 1u);
+    EXPECT_EQ(closed.warnings()[0].rfind("Progress cannot be saved: prefs.db cannot be opened (", 0), 0u)
+        << closed.warnings()[0];
+    EXPECT_FALSE(closed.setInt("gold", 1));
+    EXPECT_EQ(closed.warnings().size(), 1u);
+
+    PreferenceStore store(dir / "other.db");
+    ASSERT_TRUE(store.setInt("gold", 1));
+    EXPECT_FALSE(store.savingFails());
+    ASSERT_TRUE(store.exec("PRAGMA query_only = 1"));  // every later write is refused
+    EXPECT_FALSE(store.setInt("gold", 2));
+    EXPECT_FALSE(store.setString("skin", "Yellow"));
+    EXPECT_TRUE(store.savingFails());
+    ASSERT_EQ(store.warnings().size(), 1u);
+    EXPECT_EQ(store.warnings()[0].rfind("Progress cannot be saved: writing to other.db failed (", 0), 0u)
+        << store.warnings()[0];
+    EXPECT_NE(store.lastError().find("\"skin\""), std::string::npos) << "the log names the entry";
+}
+
 TEST(PreferenceStoreTest, StaleLogOfADamagedFileMovesWithIt) {
     TempDir dir;
     const fs::path file = dir / "prefs.db";

@@ -2,6 +2,8 @@
 
 #include "MenuSceneFixture.hpp"
 #include "economy/SaveAndLoad.hpp"
+#include "engine/ui/BackKey.hpp"
+#include "scenes/QuitConfirmPopUp.hpp"
 #include "shell/IdleMotion.hpp"
 
 namespace {
@@ -35,5 +37,27 @@ TEST_F(MainMenuSceneTest, TheMenuMovesWhileIdle) {
     EXPECT_NE(shown("Picture")->transform().localPosition().y, before) << "the picture bobs";
     for (IdleMotion* motion : scene().findObjectsOfType<IdleMotion>())
         EXPECT_LE(std::abs(motion->offsetAt(1.234)), std::abs(motion->amplitude) + 1e-6f);
+}
+
+TEST_F(MainMenuSceneTest, BackAsksBeforeQuittingAndBackAgainStays) {
+    open("MainMenu");
+    auto back = [this] {
+        engine->input().keyDown(BackKey::kKeyName);
+        frame();
+        engine->input().keyUp(BackKey::kKeyName);
+    };
+    auto asking = [this] { return engine->scene().find(QuitConfirmPopUp::kName) != nullptr; };
+    EXPECT_FALSE(asking());
+    back();
+    ASSERT_TRUE(asking());
+    back();
+    EXPECT_FALSE(asking()) << "back on the question closes it";
+    back();
+    tap("QuitConfirmPopUp/Container/StayBtn");
+    EXPECT_FALSE(asking());
+    EXPECT_FALSE(engine->quitRequested());
+    back();
+    tap("QuitConfirmPopUp/Container/QuitBtn");
+    EXPECT_TRUE(engine->quitRequested());
 }
 }  // namespace

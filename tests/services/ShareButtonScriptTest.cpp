@@ -10,7 +10,11 @@
 #include "engine/Scene.hpp"
 #include "engine/render/OffscreenRenderer.hpp"
 #include "engine/render/SceneBackground.hpp"
+#include "engine/ui/PictureImage.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 #include "engine/ui/UiLookup.hpp"
+#include "engine/ui/UiRenderer.hpp"
 #include "platform/Settings.hpp"
 #include "services/ShareButtonScript.hpp"
 #include "services/ShareSheet.hpp"
@@ -85,6 +89,38 @@ TEST_F(ShareButtonTest, WithoutAPictureTheTextAloneIsShared) {
     ASSERT_TRUE(ShareSheet::lastRequest());
     EXPECT_FALSE(ShareSheet::lastRequest()->file) << "no stale picture goes out";
     EXPECT_FALSE(std::filesystem::exists(dir / "cache" / "shared img.png"));
+}
+
+// The dialog is titled "Share" (the subject travels with the message), shows the picture itself
+// first, not its path, and its Done button's tick sits beside the word, not over it.
+TEST_F(ShareButtonTest, TheDialogShowsThePictureUnderItsTitle) {
+    OffscreenRenderer renderer(540, 960);
+    UiRenderer::attach(renderer.sceneRenderer());
+    engine.setRenderer(&renderer);
+    button().ClickShareButton("Level: 3", "00:09", "290");
+    engine.runFrame(1.0f / 60.0f);  // the capture, then the dialog
+    engine.runFrame(1.0f / 60.0f);  // the dialog drawn
+    Scene& scene = engine.scene();
+    ASSERT_NE(scene.find("ShareSheet/Container/Header/Title"), nullptr);
+    EXPECT_EQ(scene.find("ShareSheet/Container/Header/Title")->getComponent<Text>()->text, "Share");
+    EXPECT_EQ(ShareSheet::lastRequest()->subject, "Game Name");
+    GameObject* picture = scene.find("ShareSheet/Container/Picture");
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->getComponent<PictureImage>(), nullptr);
+    EXPECT_TRUE(picture->getComponent<PictureImage>()->drawn()) << "the captured PNG, loaded as a texture";
+    for (auto& object : scene.objects()) {
+        if (Text* text = object->getComponent<Text>()) {
+            EXPECT_EQ(text->text.find("shared img.png"), std::string::npos) << "no file path: " << text->text;
+        }
+    }
+    const RectF tick =
+        scene.find("ShareSheet/Container/Done/Icon")->getComponent<RectTransform>()->screenRect();
+    const RectF word =
+        scene.find("ShareSheet/Container/Done/Text")->getComponent<RectTransform>()->screenRect();
+    EXPECT_LE(tick.right(), word.x) << "the tick beside the label";
+    EXPECT_LT(picture->getComponent<RectTransform>()->screenRect().bottom(),
+              scene.find("ShareSheet/Container/Message")->getComponent<RectTransform>()->screenRect().y)
+        << "the picture first, the text under it";
 }
 
 TEST_F(ShareButtonTest, TheDialogReportsItsResultOnce) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr size_t kMaster = 0;
@@ -80,20 +81,65 @@ size_t AudioMixer::groupIndex(const AudioMixerGroup* group) const {
     return kMaster;
 }
 
+float AudioMixer::limitedLevel(float level) {
+    if (level <= kLimiterKnee) return level;
+    constexpr float span = kLimiterCeiling - kLimiterKnee;
+    // tanh of a large level rounds to 1 in float: the result is then the ceiling, never more.
+    return kLimiterKnee + span * std::tanh((level - kLimiterKnee) / span);
+}
+
+float AudioMixer::takePeakBeforeLimiter() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(peakBeforeLimiter_, 0.0f);
+}
+
+std::array<float, 3> AudioMixer::duckTargets() const {
+    std::array<float, 3> targets{1.0f, 1.0f, 1.0f};
+    for (const Voice& voice : voices_)
+        if (voice.playing && voice.settings.ducks) {
+            float& target = targets[groupIndex(voice.settings.ducks)];
+            target = std::min(target, decibelsToGain(std::min(voice.settings.duckDb, 0.0f)));
+        }
+    return targets;
+}
+
 void AudioMixer::render(float* out, int frames) {
     if (frames <= 0) return;
-    std::fill(out, out + frames, 0.0f);
     std::lock_guard lock(mutex_);
     std::array<float, 3> gains{};
     for (size_t i = 0; i < groups_.size(); ++i) {
         gains[i] = decibelsToGain(groupDb_[i]);
         if (groups_[i].parent()) gains[i] *= decibelsToGain(groupDb_[groupIndex(groups_[i].parent())]);
     }
+    for (auto& bus : buses_) {
+        if (bus.size() < static_cast<size_t>(frames)) bus.resize(static_cast<size_t>(frames));
+        std::fill(bus.begin(), bus.begin() + frames, 0.0f);
+    }
+    const std::array<float, 3> targets = duckTargets();
     for (Voice& voice : voices_) {
         if (!voice.playing) continue;
-        mixVoice(voice, voice.settings.volume * gains[groupIndex(voice.settings.group)], out, frames);
+        const size_t group = groupIndex(voice.settings.group);
+        mixVoice(voice, voice.settings.volume * gains[group], buses_[group].data(), frames);
     }
-    for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    const float headroom = decibelsToGain(kHeadroomDb);
+    const float attack = 1.0f - std::exp(-1.0f / (kDuckAttackSeconds * kSampleRate));
+    const float release = 1.0f - std::exp(-1.0f / (kDuckReleaseSeconds * kSampleRate));
+    const float limiterRelease = std::exp(-1.0f / (kLimiterReleaseSeconds * kSampleRate));
+    for (int i = 0; i < frames; ++i) {
+        float sum = 0.0f;
+        for (size_t g = 0; g < buses_.size(); ++g) {
+            float& duck = duckGain_[g];
+            duck += (targets[g] < duck ? attack : release) * (targets[g] - duck);
+            sum += buses_[g][static_cast<size_t>(i)] * duck;
+        }
+        peakBeforeLimiter_ = std::max(peakBeforeLimiter_, std::abs(sum));
+        sum *= headroom;
+        // The envelope rises at once with a peak and falls slowly: the gain it gives never lets
+        // this sample past the ceiling and changes smoothly after it.
+        limiterEnvelope_ = std::max(std::abs(sum), limiterEnvelope_ * limiterRelease);
+        if (limiterEnvelope_ > kLimiterKnee) sum *= limitedLevel(limiterEnvelope_) / limiterEnvelope_;
+        out[i] = std::clamp(sum, -kLimiterCeiling, kLimiterCeiling);
+    }
 }
 
 void AudioMixer::mixVoice(Voice& voice, float gain, float* out, int frames) {
@@ -180,6 +226,7 @@ void AudioMixer::configureVoice(VoiceId id, const VoiceSettings& settings) {
     VoiceSettings clean = settings;
     clean.volume = std::isnan(settings.volume) ? 0.0f : std::clamp(settings.volume, 0.0f, 1.0f);
     clean.pitch = std::isnan(settings.pitch) ? 1.0f : std::clamp(settings.pitch, 0.0f, 3.0f);
+    clean.duckDb = std::isnan(settings.duckDb) ? 0.0f : std::clamp(settings.duckDb, kSilentDb, 0.0f);
     std::lock_guard lock(mutex_);
     Voice* voice = findVoice(id);
     if (!voice) return;

@@ -15,6 +15,12 @@
 // Our mixer. Three groups, "Master" with "Music" and "SoundEffect" under it, and two exposed level
 // parameters, "Music" and "SoundEffect", in decibels (0 = unattenuated, -80 = silent).
 //
+// The master bus never clips: the sum of the groups is taken down by kHeadroomDb and then through
+// a soft limiter (instant attack, kLimiterReleaseSeconds release) whose knee starts at
+// kLimiterKnee and which never lets a sample reach kLimiterCeiling, so a win's jingle, stars and
+// music together stay clean. A voice may duck a group while it plays (the win jingle ducks the
+// music): that group's level glides down by the voice's duck level and back up when it ends.
+//
 // The mixer is the one clock of playback: a voice's position only moves when the mixer renders.
 // Rendering is pulled either by the sound card (SdlAudioDevice calls render() from SDL's audio
 // thread) or, when no device pulls, by the main loop calling advance(realDelta) once per frame
@@ -34,6 +40,12 @@ class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
     static constexpr float kSilentDb = -80.0f;
     static constexpr float kMaxDb = 20.0f;
     static constexpr std::array<std::string_view, 3> kGroupNames = {"Master", "Music", "SoundEffect"};
+    static constexpr float kHeadroomDb = -3.0f;
+    static constexpr float kLimiterKnee = 0.6f;     // -4.4 dBFS: below it the limiter does nothing
+    static constexpr float kLimiterCeiling = 0.9f;  // -0.9 dBFS: no sample ever goes past it
+    static constexpr float kLimiterReleaseSeconds = 0.12f;
+    static constexpr float kDuckAttackSeconds = 0.04f;
+    static constexpr float kDuckReleaseSeconds = 0.5f;
 
     using VoiceId = uint64_t;
     // What a source tells the mixer about itself.
@@ -43,6 +55,8 @@ class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
         float pitch = 1.0f;   // resampling rate, 0..3
         bool loop = false;
         const AudioMixerGroup* group = nullptr;  // null: straight into Master
+        const AudioMixerGroup* ducks = nullptr;  // a group held down while this voice plays
+        float duckDb = 0.0f;                     // by this much (negative)
     };
 
     static std::shared_ptr<AudioMixer> create();
@@ -67,9 +81,14 @@ class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
     // 10^(dB/20), and exactly 0 at -80 dB or below.
     static float decibelsToGain(float decibels);
 
-    // Mixes every playing voice into `out` (mono, `frames` samples, clamped to [-1, 1]) and moves
-    // their positions on by `frames`.
+    // Mixes every playing voice into `out` (mono, `frames` samples, through the headroom and the
+    // limiter, so every sample lies within the ceiling) and moves their positions on by `frames`.
     void render(float* out, int frames);
+    // The limiter's curve for a level above the knee: smooth, and below the ceiling for any level.
+    static float limitedLevel(float level);
+    // The largest sum of the groups (before headroom and limiter) since the last call: how hard
+    // the master bus was driven.
+    float takePeakBeforeLimiter();
     // Moves playback on by `seconds` of real time when no device pulls; fractions of a sample are
     // carried to the next call, so sixty calls of 1/60 s advance exactly one second.
     void advance(double seconds);
@@ -100,9 +119,17 @@ class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
     size_t groupIndex(const AudioMixerGroup* group) const;
     static void mixVoice(Voice& voice, float gain, float* out, int frames);
 
+    // The wanted duck gain of every group, from the voices playing now.
+    std::array<float, 3> duckTargets() const;
+
     mutable std::mutex mutex_;
     std::array<AudioMixerGroup, 3> groups_;
     std::array<float, 3> groupDb_{0.0f, 0.0f, 0.0f};
+    // Render state, guarded by the mutex: one bus per group, the ducks' glides, the limiter.
+    std::array<std::vector<float>, 3> buses_;
+    std::array<float, 3> duckGain_{1.0f, 1.0f, 1.0f};
+    float limiterEnvelope_ = 0.0f;
+    float peakBeforeLimiter_ = 0.0f;
     std::vector<Voice> voices_;
     VoiceId nextVoiceId_ = 1;
     std::atomic<bool> pulledByDevice_{false};

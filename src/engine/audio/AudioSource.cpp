@@ -47,6 +47,12 @@ void AudioSource::setOutputAudioMixerGroup(AudioMixerGroup* group) {
     pushSettings();
 }
 
+void AudioSource::setDucking(const AudioMixerGroup* group, float decibels) {
+    settings_.ducks = group;
+    settings_.duckDb = decibels;
+    pushSettings();
+}
+
 void AudioSource::Play() {
     if (!isActiveAndEnabled()) return;
     ensureVoice().playVoice(voice_);

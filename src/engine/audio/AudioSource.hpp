@@ -26,6 +26,9 @@ class AudioSource : public Component {
     void setLoop(bool loop);
     AudioMixerGroup* outputAudioMixerGroup() const { return group_; }
     void setOutputAudioMixerGroup(AudioMixerGroup* group);
+    // While the clip plays, `group` is held `decibels` down (a jingle ducking the music); null for
+    // none.
+    void setDucking(const AudioMixerGroup* group, float decibels);
 
     // Starts the clip from its beginning (restarting it when it plays).
     void Play();

@@ -13,4 +13,6 @@ struct CueDefinition {
     float pitch = 1.0f;
     bool loop = false;
     std::string group = "SoundEffect";  // a group of the mixer: "Master", "Music", "SoundEffect"
+    std::string ducks;                  // a group held down while the cue plays ("" for none)
+    float duckDb = 0.0f;                // by this much
 };

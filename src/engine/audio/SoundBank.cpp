@@ -40,6 +40,8 @@ CueDefinition SoundBank::parseCue(const nlohmann::json& entry, const std::string
     def.volume = cue.number("volume", 1.0f, 0.0f, 1.0f);
     def.pitch = cue.number("pitch", 1.0f, 0.01f, 3.0f);
     def.loop = cue.flag("loop", false);
+    def.ducks = cue.choice("ducks", "", {"", "Master", "Music", "SoundEffect"});
+    def.duckDb = cue.number("duckDb", def.ducks.empty() ? 0.0f : -10.0f, -40.0f, 0.0f);
     std::string recipe = cue.text("recipe", "");
     if (!SoundSynth::hasRecipe(recipe)) cue.fail("recipe", "unknown recipe \"" + recipe + "\"");
     SynthParams params = cue.object("params");

@@ -140,28 +140,35 @@ int DesktopWindow::run(Engine& engine, const WindowOptions& options) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     long long frames = 0;
+    bool failed = false;
+    // Without vsync (or where the driver ignores it) keep to about 120 frames a second, or to the
+    // fixed frame rate of a replay.
+    const double shortestFrame = options.fixedFrameTime > 0.0f ? options.fixedFrameTime : 1.0 / 120.0;
     while (pumpEvents(engine)) {
+        if (options.beforeFrame && !options.beforeFrame(engine)) {
+            failed = true;
+            break;
+        }
         Uint64 now = SDL_GetPerformanceCounter();
         float delta = std::min(static_cast<float>((now - last) / frequency), kMaxFrameTime);
         last = now;
-        engine.runFrame(delta);
+        engine.runFrame(options.fixedFrameTime > 0.0f ? options.fixedFrameTime : delta);
         ++frames;
         if (engine.quitRequested()) break;
         if (options.maxFrames > 0 && frames >= options.maxFrames) break;
         if (options.stopWhen && options.stopWhen(engine)) break;
-        // Without vsync (or where the driver ignores it) keep to about 120 frames a second.
         double spent = (SDL_GetPerformanceCounter() - now) / frequency;
-        if (spent < 1.0 / 120.0 && !(SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED)) {
+        if (spent < shortestFrame && !(SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED)) {
             SDL_RendererInfo info;
             if (SDL_GetRendererInfo(renderer_.get(), &info) == 0 && !(info.flags & SDL_RENDERER_PRESENTVSYNC))
-                SDL_Delay(static_cast<Uint32>((1.0 / 120.0 - spent) * 1000.0));
+                SDL_Delay(static_cast<Uint32>((shortestFrame - spent) * 1000.0));
         }
     }
     if (options.beforeShutdown) options.beforeShutdown(engine);
     engine.shutdown();
     engine.setRenderer(nullptr);
     close();
-    return 0;
+    return failed ? 1 : 0;
 }
 
 bool DesktopWindow::pumpEvents(Engine& engine) {

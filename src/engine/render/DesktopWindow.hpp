@@ -33,6 +33,11 @@ struct WindowOptions {
     bool vsync = true;
     long long maxFrames = 0;                // stop after this many frames; 0 = until closed
     std::function<bool(Engine&)> stopWhen;  // checked after every frame (--until)
+    // Called before every frame (a replayed input script); false ends the run as failed.
+    std::function<bool(Engine&)> beforeFrame;
+    // Each frame counts this many seconds rather than the measured time, and frames come no
+    // faster than that (0: measured): a replay runs on the fixed frames it was written for.
+    float fixedFrameTime = 0.0f;
     // Called when the loop ends, before the engine shuts down: the scene is still there, so the
     // report and --screenshot can be written here.
     std::function<void(Engine&)> beforeShutdown;
@@ -65,7 +70,7 @@ class DesktopWindow : public FrameRenderer, public CapturableRenderer {
 
     // Runs the game in the window until it is closed, the game asks to quit, or the options say
     // stop; then shuts the engine down. Returns the process exit code (0, or 1 when the window
-    // could not be opened).
+    // could not be opened or beforeFrame failed).
     int run(Engine& engine, const WindowOptions& options);
 
     // Handles every pending window event for `engine` (input, focus, full screen). False once

@@ -9,6 +9,7 @@
 #include "engine/Camera.hpp"
 #include "engine/Input.hpp"
 #include "engine/Transform.hpp"
+#include "engine/render/PictureCache.hpp"
 #include "engine/render/ShapePath.hpp"
 #include "engine/render/TextCache.hpp"
 
@@ -44,7 +45,9 @@ void pushQuad(std::vector<int>& indices, int a, int b, int c, int d) {
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer)
-    : renderer_(renderer), text_(std::make_unique<TextCache>(renderer, kRegularFont, kBoldFont)) {
+    : renderer_(renderer),
+      text_(std::make_unique<TextCache>(renderer, kRegularFont, kBoldFont, kDisplayFont)),
+      pictures_(std::make_unique<PictureCache>(renderer)) {
     beginFrame();
 }
 
@@ -488,6 +491,7 @@ TextCache::Key textKey(std::string_view text, const TextStyle& style, float scal
     key.text = std::string(TextCache::limitedText(text));
     key.size = TextCache::pixelsWithin(style.size * scale, 1, TextCache::kMaxFontPixels);
     key.bold = style.bold;
+    key.display = style.display;
     key.outline = outlinePx;
     key.wrapWidth = style.wrapWidth > 0.0f
                         ? TextCache::pixelsWithin(style.wrapWidth * scale, 1, TextCache::kMaxWrapPixels)
@@ -551,6 +555,10 @@ void Painter::drawText(std::string_view text, const RectF& box, const TextStyle&
     transforms_.pop_back();
 }
 
+const std::string& Painter::displayFontPath() const {
+    return text_->displayFontPath();
+}
+
 bool Painter::textAvailable() const {
     return text_->available();
 }
@@ -562,6 +570,17 @@ bool Painter::hasCachedText(std::string_view text, const TextStyle& style) const
 }
 void Painter::setTextCacheCapacity(size_t entries) {
     text_->setCapacity(entries);
+}
+
+RectF Painter::drawPicture(const std::string& file, const RectF& box, Color tint) {
+    const PictureCache::Picture* picture = pictures_->get(file);
+    if (!picture || picture->width <= 0 || picture->height <= 0 || box.empty()) return {};
+    const float scale =
+        std::min(box.w / static_cast<float>(picture->width), box.h / static_cast<float>(picture->height));
+    const float w = picture->width * scale, h = picture->height * scale;
+    const RectF fitted{box.x + (box.w - w) * 0.5f, box.y + (box.h - h) * 0.5f, w, h};
+    drawTexture(picture->texture, fitted, tint);
+    return fitted;
 }
 
 void Painter::drawTexture(SDL_Texture* texture, const RectF& dst, Color tint) {

@@ -17,6 +17,7 @@ struct SDL_Vertex;
 struct SDL_Texture;
 class Camera;
 class TextCache;
+class PictureCache;
 
 enum class GradientDirection { Vertical, Horizontal };  // top to bottom, left to right
 enum class LineCap { Butt, Round };
@@ -27,6 +28,7 @@ enum class TextVAlign { Top, Middle, Bottom };
 struct TextStyle {
     float size = 48.0f;
     bool bold = false;
+    bool display = false;  // a heading: the rounded display face (Painter::kDisplayFont)
     Color color = Colors::Text;
     TextAlign align = TextAlign::Center;
     TextVAlign valign = TextVAlign::Middle;
@@ -114,8 +116,8 @@ class Painter {
     void dropShadow(const RectF& r, float radius, float blur = 24.0f, Vec2 offset = {0.0f, 12.0f},
                     Color color = Colors::Shadow);
 
-    // Text, drawn with the DejaVu fonts. The box form aligns the text inside `box`; the point
-    // form aligns it around `anchor` (e.g. Center/Middle centres it on the point).
+    // Text, drawn with the DejaVu fonts (headings with the display face). The box form aligns the text inside
+    // `box`; the point form aligns it around `anchor` (e.g. Center/Middle centres it on the point).
     void drawText(std::string_view text, const RectF& box, const TextStyle& style);
     void drawText(std::string_view text, Vec2 anchor, const TextStyle& style);
     Vec2 measureText(std::string_view text, const TextStyle& style);
@@ -127,6 +129,9 @@ class Painter {
 
     // Textures (e.g. pictures made by game code), stretched over `dst`, tinted.
     void drawTexture(SDL_Texture* texture, const RectF& dst, Color tint = Colors::White);
+    // A picture file (PNG) fitted into `box` with its aspect kept and centred; the rectangle it
+    // took, or an empty one when the file cannot be read (loaded once, again when it changes).
+    RectF drawPicture(const std::string& file, const RectF& box, Color tint = Colors::White);
 
     // Clipping, in canvas pixels (not affected by the transform); nested clips intersect.
     void pushClip(const RectF& r);
@@ -185,6 +190,11 @@ class Painter {
 
     static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // Headings: Comfortaa Bold from Debian's fonts-comfortaa, rounded and friendly; DejaVu Sans
+    // Bold stands in when it is not installed.
+    static constexpr const char* kDisplayFont = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+    // The file headings are drawn with now.
+    const std::string& displayFontPath() const;
 
   private:
     // Fills a closed outline already in canvas pixels, fanned from its centroid, with a fringe of
@@ -207,6 +217,7 @@ class Painter {
 
     SDL_Renderer* renderer_;
     std::unique_ptr<TextCache> text_;
+    std::unique_ptr<PictureCache> pictures_;
     std::vector<RectF> clips_;
     std::vector<Color> tints_;
     std::vector<Affine2> transforms_;

@@ -152,29 +152,28 @@ void SceneRenderer::drawWorld(Scene& scene, const Camera& camera) {
     for (SpriteRenderer* sprite : drawOrder(scene)) {
         drawBatchesBefore(sprite);
         if (!sprite->isDrawn() || !sprite->bounds().intersects(view)) continue;
-        drawSprite(*sprite);
+        drawSprite(painter_, *sprite);
     }
     drawBatchesBefore(nullptr);
 }
 
-void SceneRenderer::drawSprite(const SpriteRenderer& sprite) {
+void SceneRenderer::drawSprite(Painter& painter, const SpriteRenderer& sprite) {
     const Transform& t = sprite.transform();
     Affine2 pose =
         Affine2::pose(t.position(), t.rotation(), t.lossyScale()) * Affine2::translation(sprite.offset);
-    float worldPerPixel = 1.0f / std::max(painter_.pixelScale(), 1e-6f);
+    float worldPerPixel = 1.0f / std::max(painter.pixelScale(), 1e-6f);
     bool shaded = !sprite.art && sprite.shape != SpriteShape::Flat && sprite.shape != SpriteShape::None;
 
     if (sprite.castsShadow && shaded) {
         // The shadow falls straight down the screen, whatever the sprite's rotation.
-        Painter::TransformScope shifted(painter_,
-                                        Affine2::translation({0.0f, -10.0f * worldPerPixel}) * pose);
+        Painter::TransformScope shifted(painter, Affine2::translation({0.0f, -10.0f * worldPerPixel}) * pose);
         Color shadow = Colors::Shadow;
         shadow.a *= sprite.color.a;
-        SpriteArt::drawSilhouette(painter_, sprite.shape, sprite.size, sprite.cornerRadius, 0.0f, shadow,
-                                  SpriteArt::pixels(painter_, 16.0f));
+        SpriteArt::drawSilhouette(painter, sprite.shape, sprite.size, sprite.cornerRadius, 0.0f, shadow,
+                                  SpriteArt::pixels(painter, 16.0f));
     }
 
-    Painter::TransformScope local(painter_, pose);
+    Painter::TransformScope local(painter, pose);
     if (const OutlineEffect* outline = sprite.getComponent<OutlineEffect>();
         outline && outline->isActiveAndEnabled()) {
         float breathe = 1.0f;
@@ -185,15 +184,15 @@ void SceneRenderer::drawSprite(const SpriteRenderer& sprite) {
         Color glow = outline->color;
         glow.a *= 0.45f * breathe;
         SpriteShape silhouette = shaded ? sprite.shape : SpriteShape::Box;
-        SpriteArt::drawSilhouette(painter_, silhouette, sprite.size, sprite.cornerRadius, grow * 1.8f, glow,
+        SpriteArt::drawSilhouette(painter, silhouette, sprite.size, sprite.cornerRadius, grow * 1.8f, glow,
                                   grow * 1.6f);
-        SpriteArt::drawSilhouette(painter_, silhouette, sprite.size, sprite.cornerRadius, grow,
-                                  outline->color, SpriteArt::pixels(painter_, 2.0f));
+        SpriteArt::drawSilhouette(painter, silhouette, sprite.size, sprite.cornerRadius, grow, outline->color,
+                                  SpriteArt::pixels(painter, 2.0f));
     }
 
-    Painter::TintScope tint(painter_, sprite.color);
+    Painter::TintScope tint(painter, sprite.color);
     if (sprite.art)
-        sprite.art(painter_, sprite);
+        sprite.art(painter, sprite);
     else
-        SpriteArt::drawShape(painter_, sprite.shape, sprite.size, sprite.fillColor, sprite.cornerRadius);
+        SpriteArt::drawShape(painter, sprite.shape, sprite.size, sprite.fillColor, sprite.cornerRadius);
 }

@@ -42,6 +42,8 @@ class SceneRenderer : public FrameRenderer {
     void drawWorld(Scene& scene, const Camera& camera);
     // The sprites in drawing order.
     static std::vector<SpriteRenderer*> drawOrder(Scene& scene);
+    // One sprite as the world draws it, in the painter's current (world) coordinates.
+    static void drawSprite(Painter& painter, const SpriteRenderer& sprite);
 
     // Drops textures the renderer may have lost (SDL_RENDER_TARGETS_RESET, device reset).
     void invalidateCaches();
@@ -60,7 +62,6 @@ class SceneRenderer : public FrameRenderer {
 
     void drawBackground(Scene& scene);
     void paintBackdrop(Color top, Color bottom, bool lightSpots);
-    void drawSprite(const SpriteRenderer& sprite);
 
     Painter& painter_;
     std::vector<OverlayEntry> overlays_;

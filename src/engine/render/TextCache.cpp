@@ -5,17 +5,22 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 
-TextCache::TextCache(SDL_Renderer* renderer, std::string regularFont, std::string boldFont)
+TextCache::TextCache(SDL_Renderer* renderer, std::string regularFont, std::string boldFont,
+                     std::string displayFont)
     : renderer_(renderer), regularPath_(std::move(regularFont)), boldPath_(std::move(boldFont)) {
+    std::error_code ec;
+    displayPath_ =
+        !displayFont.empty() && std::filesystem::is_regular_file(displayFont, ec) ? displayFont : boldPath_;
     // TTF_Init counts its callers, so every cache may start and stop it.
     ttfStarted_ = TTF_Init() == 0;
     if (!ttfStarted_) {
         std::fprintf(stderr, "ferrowin: text is not available: %s\n", TTF_GetError());
         return;
     }
-    available_ = font(32, false, 0) != nullptr;
+    available_ = font(32, regularPath_, 0) != nullptr;
     if (!available_)
         std::fprintf(stderr, "ferrowin: cannot open the font %s: %s\n", regularPath_.c_str(), TTF_GetError());
 }
@@ -32,19 +37,24 @@ size_t TextCache::KeyHash::operator()(const Key& k) const {
     auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
     mix(static_cast<size_t>(k.size));
     mix(static_cast<size_t>(k.bold));
+    mix(static_cast<size_t>(k.display));
     mix(static_cast<size_t>(k.outline));
     mix(static_cast<size_t>(k.wrapWidth));
     mix(static_cast<size_t>(k.align));
     return h;
 }
 
-TTF_Font* TextCache::font(int size, bool bold, int outline) {
+const std::string& TextCache::pathOf(const Key& key) const {
+    return key.display ? displayPath_ : key.bold ? boldPath_ : regularPath_;
+}
+
+TTF_Font* TextCache::font(int size, const std::string& path, int outline) {
     if (!ttfStarted_) return nullptr;
-    auto key = std::make_tuple(size, bold, outline);
+    auto key = std::make_tuple(size, path, outline);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    const std::string& path = bold ? boldPath_ : regularPath_;
     TTF_Font* f = TTF_OpenFont(path.c_str(), size);
-    if (!f && bold) f = TTF_OpenFont(regularPath_.c_str(), size);  // regular text beats no text
+    if (!f && path != boldPath_) f = TTF_OpenFont(boldPath_.c_str(), size);
+    if (!f) f = TTF_OpenFont(regularPath_.c_str(), size);  // regular text beats no text
     if (f && outline > 0) TTF_SetFontOutline(f, outline);
     if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     fonts_[key] = f;
@@ -66,7 +76,7 @@ int TextCache::pixelsWithin(float value, int low, int high) {
 
 TextCache::Entry TextCache::render(const Key& key) {
     Entry entry;
-    TTF_Font* f = font(key.size, key.bold, key.outline);
+    TTF_Font* f = font(key.size, pathOf(key), key.outline);
     if (!f || key.text.empty()) return entry;
     // Size the picture before making it: a wrapped text covers about the area of its one line.
     int lineWidth = 0, lineHeight = 0;
@@ -110,7 +120,7 @@ const TextCache::Entry* TextCache::get(const Key& key) {
 Vec2 TextCache::measure(const Key& key) {
     if (key.text.empty()) return {0.0f, static_cast<float>(key.size)};
     if (key.wrapWidth <= 0) {
-        if (TTF_Font* f = font(key.size, key.bold, key.outline)) {
+        if (TTF_Font* f = font(key.size, pathOf(key), key.outline)) {
             int w = 0, h = 0;
             if (TTF_SizeUTF8(f, key.text.c_str(), &w, &h) == 0)
                 return {static_cast<float>(w), static_cast<float>(h)};

@@ -36,6 +36,7 @@ class TextCache {
         std::string text;
         int size = 0;
         bool bold = false;
+        bool display = false;  // the headings' display face
         int outline = 0;
         int wrapWidth = 0;
         int align = 0;
@@ -47,12 +48,16 @@ class TextCache {
         int height = 0;
     };
 
-    TextCache(SDL_Renderer* renderer, std::string regularFont, std::string boldFont);
+    // The display face of headings falls back to the bold face when its file is missing.
+    TextCache(SDL_Renderer* renderer, std::string regularFont, std::string boldFont,
+              std::string displayFont = {});
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
     bool available() const { return available_; }
+    // The file the display face comes from (the bold face's when the display font is missing).
+    const std::string& displayFontPath() const { return displayPath_; }
     // The rendered texture of a text (null when it cannot be rendered, e.g. empty or no fonts).
     const Entry* get(const Key& key);
     Vec2 measure(const Key& key);
@@ -67,16 +72,18 @@ class TextCache {
     };
     using Lru = std::list<std::pair<Key, Entry>>;
 
-    TTF_Font* font(int size, bool bold, int outline);
+    TTF_Font* font(int size, const std::string& path, int outline);
+    const std::string& pathOf(const Key& key) const;
     Entry render(const Key& key);
     void evictBeyond(size_t capacity);
 
     SDL_Renderer* renderer_;
     std::string regularPath_;
     std::string boldPath_;
+    std::string displayPath_;
     bool ttfStarted_ = false;
     bool available_ = false;
-    std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
+    std::map<std::tuple<int, std::string, int>, TTF_Font*> fonts_;
     Lru lru_;
     std::unordered_map<Key, Lru::iterator, KeyHash> index_;
     size_t capacity_ = 256;

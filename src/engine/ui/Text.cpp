@@ -35,6 +35,7 @@ TextStyle Text::style(float width) const {
     TextStyle s;
     s.size = fontSize;
     s.bold = bold;
+    s.display = display;
     s.color = color;
     s.align = horizontal(alignment);
     s.valign = vertical(alignment);

@@ -21,6 +21,7 @@ class Text : public Component, public UiGraphic {
     Color color = Colors::Text;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;
+    bool display = false;  // a heading's rounded display face
     bool wrap = false;
     bool shrinkToFit = true;
     float outlineWidth = 0.0f;

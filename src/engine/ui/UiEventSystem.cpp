@@ -2,6 +2,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
+#include "engine/ui/BackKey.hpp"
 #include "engine/ui/DragHandler.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/PointerHandler.hpp"
@@ -75,6 +76,12 @@ void UiEventSystem::process() {
     processedFrame_ = frame;
     UiTree::layout(scene());
     const InputState& in = engine.input();
+    processTouch(in);
+    // After the touch: a tap and a back press in one frame close a pop-up once, not twice.
+    if (in.keyPressedThisFrame(BackKey::kKeyName)) BackKey::dispatch(scene());
+}
+
+void UiEventSystem::processTouch(const InputState& in) {
     if (in.touchCount() == 0) {
         if (tracking_) cancel();
         touchOnUi_ = false;

@@ -7,6 +7,7 @@
 #include "engine/Vec2.hpp"
 #include "engine/ui/PointerEvent.hpp"
 
+class InputState;
 class Scene;
 
 // Routes the engine's first touch to the UI, the same way in a window and headless. When a touch
@@ -19,6 +20,8 @@ class Scene;
 //
 // A touch that began over UI belongs to the UI until it ends: isPointerOverUi() is then true, so
 // the world (pins) leaves it alone.
+//
+// The back key (Esc) goes to the scene's BackKey rule once per frame, after the touch.
 //
 // One per scene; UiEventSystem::ensure(scene) adds it.
 class UiEventSystem : public Component {
@@ -33,7 +36,7 @@ class UiEventSystem : public Component {
     // the event system has already run this frame or not.
     static bool isPointerOverUi();
 
-    // Handles this frame's touch (once per frame; update() calls it).
+    // Handles this frame's touch and back key (once per frame; update() calls it).
     void process();
     GameObject* pressedObject() const;
     GameObject* draggedObject() const;
@@ -44,6 +47,7 @@ class UiEventSystem : public Component {
     void onDisable() override;
 
   private:
+    void processTouch(const InputState& in);
     void begin(Vec2 position);
     void move(Vec2 position);
     void end(Vec2 position);

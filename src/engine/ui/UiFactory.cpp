@@ -1,5 +1,7 @@
 #include "engine/ui/UiFactory.hpp"
 
+#include <algorithm>
+
 #include "engine/Scene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -58,18 +60,42 @@ Text& UiFactory::text(Scene& scene, const std::string& name, GameObject& parent,
 Button& UiFactory::button(Scene& scene, const std::string& name, GameObject& parent, const UiPlace& place,
                           const Sprite& face, const std::string& label, float fontSize) {
     GameObject& object = element(scene, name, parent, place);
-    object.addComponent<Image>().sprite = face;
+    Image& image = object.addComponent<Image>();
+    image.sprite = face;
     Button& button = object.addComponent<Button>();
     if (!label.empty()) {
+        // An icon goes beside the label, not under the text: the two are centred together, the
+        // label's width judged from its length (it shrinks should it need more).
+        float iconRoom = 0.0f, start = 0.0f;
+        if (face.icon != IconKind::None) {
+            image.sprite.icon = IconKind::None;
+            const float side = place.size.y * face.iconSize, gap = place.size.y * 0.12f;
+            const float labelWidth = std::min(place.size.x - side - gap - 48.0f,
+                                              static_cast<float>(label.size()) * fontSize * 0.62f);
+            start = std::max(24.0f, (place.size.x - side - gap - labelWidth) * 0.5f);
+            iconRoom = start + side + gap;
+            Sprite icon;
+            icon.name = "icon";
+            icon.shape = ImageShape::None;
+            icon.icon = face.icon;
+            icon.iconColor = face.iconColor;
+            icon.iconSize = 1.0f;
+            UiFactory::image(scene, "Icon", object,
+                             {.anchor = {0.0f, 0.5f},
+                              .position = {start + side * 0.5f, -face.bevel * 0.5f},
+                              .size = {side, side}},
+                             icon);
+        }
         GameObject& caption = scene.createObject("Text", &object);
         RectTransform& rt = caption.addComponent<RectTransform>();
         rt.stretchToParent();
-        // The label sits on the face, above the lip.
-        rt.sizeDelta = {-24.0f, -face.bevel};
-        rt.anchoredPosition = {0.0f, -face.bevel * 0.5f};
+        // The label sits on the face, above the lip (and right of the icon).
+        rt.sizeDelta = {-24.0f - iconRoom, -face.bevel};
+        rt.anchoredPosition = {(iconRoom - 12.0f) * 0.5f, -face.bevel * 0.5f};
         Text& text = caption.addComponent<Text>();
         text.text = label;
         styleButtonLabel(text, fontSize);
+        if (iconRoom > 0.0f) text.alignment = TextAnchor::MiddleLeft;
     }
     return button;
 }

@@ -44,7 +44,8 @@ class UiFactory {
                                  const Sprite& sprite, float inset = 0.0f);
     static Text& text(Scene& scene, const std::string& name, GameObject& parent, const UiPlace& place,
                       const std::string& content, float fontSize = 48.0f, Color color = Colors::Text);
-    // A button with an image face and, when `label` is not empty, a child "Text" filling it.
+    // A button with an image face and, when `label` is not empty, a child "Text" filling it; a
+    // face's icon then goes beside the label (a child "Icon" at the left), not under it.
     static Button& button(Scene& scene, const std::string& name, GameObject& parent, const UiPlace& place,
                           const Sprite& face, const std::string& label = {}, float fontSize = 56.0f);
     // The look of a button's label: bold white with a soft shadow.

@@ -61,10 +61,57 @@ TEST_F(AudioMixerTest, APlayingSourceIsHeardUntilItIsStopped) {
     EXPECT_EQ(peakOf(render()), 0.0f);
     source.Play();
     EXPECT_TRUE(source.isPlaying());
-    EXPECT_NEAR(peakOf(render()), 0.5f, 0.01f);
+    EXPECT_NEAR(peakOf(render()), 0.5f * AudioMixer::decibelsToGain(AudioMixer::kHeadroomDb), 0.01f)
+        << "through the master bus's headroom";
     source.Stop();
     EXPECT_FALSE(source.isPlaying());
     EXPECT_EQ(peakOf(render()), 0.0f);
+}
+
+// Loud cues together drive the master bus far past full scale; the limiter bends the sum down
+// smoothly and no sample reaches the ceiling, let alone full scale.
+TEST_F(AudioMixerTest, TheMasterBusNeverReachesFullScale) {
+    for (int i = 0; i < 6; ++i) makeSource("SoundEffect", sineClip(1.0f, 220.0f + 110.0f * i)).Play();
+    std::vector<float> out = render(8192);
+    EXPECT_GT(mixer->takePeakBeforeLimiter(), 2.0f) << "the groups' sum alone would clip";
+    EXPECT_LE(peakOf(out), AudioMixer::kLimiterCeiling);
+    EXPECT_GT(peakOf(out), AudioMixer::kLimiterKnee) << "loud stays loud";
+    float largestStep = 0.0f;
+    for (size_t i = 1; i < out.size(); ++i)
+        largestStep = std::max(largestStep, std::fabs(out[i] - out[i - 1]));
+    EXPECT_LT(largestStep, 0.35f) << "bent, not chopped";
+
+    struct Case {
+        float in;
+        bool unchanged;
+    } cases[] = {{0.3f, true}, {AudioMixer::kLimiterKnee, true}, {0.8f, false}, {5.0f, false}, {1e9f, false}};
+    float previous = 0.0f;
+    for (const Case& c : cases) {
+        const float limited = AudioMixer::limitedLevel(c.in);
+        if (c.unchanged) {
+            EXPECT_EQ(limited, c.in);
+        }
+        EXPECT_LE(limited, AudioMixer::kLimiterCeiling) << c.in;
+        EXPECT_GE(limited, previous) << "louder in, louder (or as loud) out";
+        previous = limited;
+    }
+}
+
+// The win and lose jingles duck the music: its level glides down while the jingle plays and
+// back up after it.
+TEST_F(AudioMixerTest, AVoiceThatDucksAGroupHoldsItDownWhileItPlays) {
+    AudioSource& music = makeSource("Music", sineClip(1.0f), true);
+    music.Play();
+    const float full = peakOf(render(4096));
+    AudioSource& jingle = makeSource(
+        "SoundEffect", std::make_shared<const AudioClip>("silent", std::vector<float>(44100, 0.0f)));
+    jingle.setDucking(mixer->findGroup("Music"), -10.0f);
+    jingle.Play();
+    render(8820);  // 0.2 s: the glide down is done
+    EXPECT_NEAR(peakOf(render(4096)), full * AudioMixer::decibelsToGain(-10.0f), 0.01f);
+    render(44100);  // the jingle has ended; the music comes back over half a second
+    render(3 * 44100);
+    EXPECT_NEAR(peakOf(render(4096)), full, 0.01f);
 }
 
 TEST_F(AudioMixerTest, GroupLevelsAttenuateWhatIsRoutedThroughThem) {

@@ -285,3 +285,22 @@ TEST_F(PainterTest, AbsurdTextsAndShapesAreCutOrLeftOutAndDrawingGoesOn) {
 }
 
 }  // namespace
+
+// Headings use the rounded display face when it is installed (fonts-comfortaa) and the bold face
+// when it is not; body text stays DejaVu.
+TEST(PainterFontsTest, HeadingsUseTheDisplayFaceOrFallBackToBold) {
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGB888));
+    RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    Painter painter(renderer.get());
+    EXPECT_EQ(painter.displayFontPath(), Painter::kDisplayFont)
+        << "fonts-comfortaa is in tools/debian-packages.txt";
+    TextCache missing(renderer.get(), Painter::kRegularFont, Painter::kBoldFont, "/no/such/Display.ttf");
+    EXPECT_EQ(missing.displayFontPath(), Painter::kBoldFont);
+    TextCache::Key heading{.text = "Level Complete!", .size = 40, .bold = true, .display = true};
+    TextCache::Key plain = heading;
+    plain.display = false;
+    ASSERT_TRUE(missing.get(heading)) << "the fallback still draws";
+    EXPECT_EQ(missing.measure(heading).x, missing.measure(plain).x) << "the same face when it falls back";
+    TextCache installed(renderer.get(), Painter::kRegularFont, Painter::kBoldFont, Painter::kDisplayFont);
+    EXPECT_NE(installed.measure(heading).x, installed.measure(plain).x) << "a face of its own";
+}

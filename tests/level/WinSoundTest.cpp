@@ -1,0 +1,52 @@
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "LevelTestFixture.hpp"
+#include "engine/audio/AudioMixer.hpp"
+#include "level/TapFruitScript.hpp"
+#include "platform/GameData.hpp"
+
+namespace {
+using State = LevelManagerScript::GameState;
+
+// The game's sound through a scripted win of the first level, rendered by the mixer frame by
+// frame as the sound card would pull it: the theme, the picks, the countdown's ticks, the win
+// jingle and the stars together.
+class WinSoundTest : public LevelTest {
+  protected:
+    void SetUp() override {
+        LevelTest::SetUp();
+        std::filesystem::copy_file(GameData::levelsDir() / "Level1.json", levels() / "Level1.json");
+        mixer->takePeakBeforeLimiter();
+    }
+    // One frame, and the mixer's output for it.
+    void frameWithSound() {
+        frames(1);
+        std::vector<float> out(735);
+        mixer->render(out.data(), static_cast<int>(out.size()));
+        for (float s : out) loudest = std::max(loudest, std::abs(s));
+    }
+
+    std::shared_ptr<AudioMixer> mixer = AudioMixer::shared();
+    float loudest = 0.0f;
+};
+
+TEST_F(WinSoundTest, AWinIsMixedWithoutASampleAtFullScale) {
+    open(1);
+    for (int i = 0; i < 30; ++i) frameWithSound();
+    ASSERT_TRUE(tap("LevelNotice/CloseBtn"));
+    for (TapFruitScript* fruit : scene().findObjectsOfType<TapFruitScript>()) {
+        for (int i = 0; i < 20; ++i) frameWithSound();
+        fruit->pick();
+    }
+    int guard = 0;
+    while (manager().currentGameState != State::Win && guard++ < 600) frameWithSound();
+    ASSERT_EQ(manager().currentGameState, State::Win);
+    for (int i = 0; i < 4 * 60; ++i) frameWithSound();  // the jingle and the three stars
+    EXPECT_LT(loudest, 1.0f) << "no sample at full scale";
+    EXPECT_LE(loudest, AudioMixer::kLimiterCeiling);
+    EXPECT_GT(loudest, 0.1f) << "and the win is heard";
+}
+}  // namespace
