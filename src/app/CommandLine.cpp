@@ -58,6 +58,14 @@ std::optional<RunOptions> CommandLine::parse(const std::vector<std::string>& arg
                 return std::nullopt;
             }
             o.frames = n;
+        } else if (flag == "--seed") {
+            long long n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseCount(v, n)) {
+                error = "option --seed needs a whole number of 0 or more, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.seed = static_cast<uint64_t>(n);
         } else {
             error = "unknown option \"" + flag + "\"";
             return std::nullopt;
@@ -77,6 +85,7 @@ std::string CommandLine::usage() {
   --data-dir DIR        where the preference store, settings and logs live
   --report FILE|-       at exit, write the JSON report (- for standard output)
   --screenshot FILE     at exit, write the last frame as PNG (also headless, off-screen)
+  --seed N              the seed of the game's random choices (headless default: a fixed one)
   --debug-physics       draw colliders, triggers and contact points (F3 in a window)
   --help, --version
 )";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ struct RunOptions {
     std::optional<std::string> dataDir;
     std::optional<std::string> report;  // a file, or "-" for standard output
     std::optional<std::string> screenshot;
+    std::optional<uint64_t> seed;  // of the engine's random source
     bool debugPhysics = false;
     bool help = false;
     bool version = false;

@@ -1,5 +1,6 @@
 #include "app/GameApp.hpp"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -79,6 +80,13 @@ bool GameApp::start(std::string& error) {
     }
 
     engine_ = std::make_unique<Engine>();
+    // Headless runs keep the engine's fixed seed so that they repeat; a player's game differs
+    // from one start to the next.
+    if (options_.seed)
+        engine_->random().reseed(*options_.seed);
+    else if (!options_.headless)
+        engine_->random().reseed(
+            static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     GameTables::install(*engine_);
     physicsView_ = std::make_unique<PhysicsDebugView>(engine_->physics());
     physicsView_->setEnabled(options_.debugPhysics);

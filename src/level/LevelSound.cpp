@@ -11,7 +11,7 @@ AudioManager* service() {
     return Engine::current() ? AudioManager::instance.get() : nullptr;
 }
 
-bool isPlaying(AudioManager& audio, const std::string& cue) {
+bool playing(AudioManager& audio, const std::string& cue) {
     for (const Sound& s : audio.sounds)
         if (s.name == cue) return s.source && s.source->isPlaying();
     return false;
@@ -34,7 +34,16 @@ void LevelSound::play(const std::string& cue) {
 
 void LevelSound::playIfNotPlaying(const std::string& cue) {
     AudioManager* audio = service();
-    if (audio && isPlaying(*audio, cue)) return;
+    if (audio && playing(*audio, cue)) return;
     if (observer()) observer()(cue);
     if (audio) audio->PlayIfNotPlaying(cue);
+}
+
+void LevelSound::stop(const std::string& cue) {
+    if (AudioManager* audio = service()) audio->Stop(cue);
+}
+
+bool LevelSound::isPlaying(const std::string& cue) {
+    AudioManager* audio = service();
+    return audio && playing(*audio, cue);
 }

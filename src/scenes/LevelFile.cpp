@@ -96,8 +96,26 @@ class Checker {
                 return numbers(v, at, 4, "a rectangle [x, y, width, height]", 2);
             case T::Section:
                 return section(f.fields, v, at, "\"" + f.name + "\"", {});
+            case T::Points:
+            case T::Choices:
+                return list(f, v, at);
         }
         return fail(at, "has a field type this build does not know");
+    }
+
+    // A list of points or of choice members, of a bounded length.
+    bool list(const LevelField& f, const json& v, const std::string& at) {
+        const bool points = f.type == LevelField::Type::Points;
+        const char* what = points ? "a list of points [[x, y], ...]" : "a list of names";
+        if (!v.is_array()) return fail(at, std::string("must be ") + what + ", not " + typeName(v));
+        if (v.size() > LevelField::kMaxListLength)
+            return fail(at, "holds " + std::to_string(v.size()) + " entries, at most " +
+                                std::to_string(LevelField::kMaxListLength) + " are allowed");
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (points && !numbers(v[i], at + step(i), 2, "a point [x, y]", 2)) return false;
+            if (!points && !field(LevelField::choice(f.name, f.choices), v[i], at + step(i))) return false;
+        }
+        return true;
     }
 
     // An object whose members must be among `fields` (plus the `extra` names handled by the caller).
@@ -283,6 +301,24 @@ RectF LevelObject::rect(std::string_view name, RectF fallback) const {
     auto it = fields.find(name);
     if (it == fields.end() || !it->is_array() || it->size() != 4) return fallback;
     return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
+}
+
+std::vector<Vec2> LevelObject::points(std::string_view name) const {
+    std::vector<Vec2> out;
+    auto it = fields.find(name);
+    if (it == fields.end() || !it->is_array()) return out;
+    for (const auto& p : *it)
+        if (p.is_array() && p.size() == 2) out.push_back({p[0].get<float>(), p[1].get<float>()});
+    return out;
+}
+
+std::vector<std::string> LevelObject::strings(std::string_view name) const {
+    std::vector<std::string> out;
+    auto it = fields.find(name);
+    if (it == fields.end() || !it->is_array()) return out;
+    for (const auto& s : *it)
+        if (s.is_string()) out.push_back(s.get<std::string>());
+    return out;
 }
 
 LevelObject LevelObject::section(std::string_view name) const {

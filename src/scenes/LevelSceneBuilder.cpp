@@ -5,6 +5,7 @@
 
 #include "art/Palette.hpp"
 #include "art/UiTheme.hpp"
+#include "characters/CharacterReport.hpp"
 #include "economy/SaveAndLoad.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Engine.hpp"
@@ -133,6 +134,7 @@ std::vector<std::string> LevelSceneBuilder::checkAll(const fs::path& levelsDir) 
 }
 
 void LevelSceneBuilder::registerReport() {
+    CharacterReport::registerContributor();
     RunReport::addContributor("level", [](nlohmann::json& report) {
         LevelManagerScript* manager = currentLevelManager();
         if (!manager) return;
