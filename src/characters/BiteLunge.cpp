@@ -12,9 +12,9 @@ void BiteLunge::start() {
 void BiteLunge::lateUpdate() {
     const Animator* a = animator_.get();
     const float lunge =
-        a && a->currentState() == kBiteState ? DinoFigure::lungeAt(a->normalizedTime()) * reach : 0.0f;
+        a && a->currentState() == kBiteState ? DinoFigure::lungeAt(a->normalizedTime()) : 0.0f;
     // Moving a collider rebuilds its shape: only when the lunge changed.
     if (lunge == applied_) return;
     applied_ = lunge;
-    transform().setLocalPosition(rest_ + Vec2{lunge, 0.0f});
+    transform().setLocalPosition(rest_ + DinoFigure::kLunge * lunge);
 }

@@ -8,11 +8,11 @@ class Animator;
 
 // On the dinosaur's "head" collider: what the animation controller's "bite" plays on it. While
 // the controller is in its "bite" state the head lunges forward along the dinosaur's facing and
-// back, in step with the drawn head, so the jaws reach what is in the bite area.
+// back (and down, for prey as small as a duck), in step with the drawn head, so the jaws reach
+// what is in the bite area.
 class BiteLunge : public Component {
   public:
     static constexpr const char* kBiteState = "bite";
-    float reach = 0.55f;  // world units at the height of the lunge
 
     void start() override;
     void lateUpdate() override;

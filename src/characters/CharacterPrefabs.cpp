@@ -156,10 +156,10 @@ Prefab CharacterPrefabs::dinosaur() {
             torso.setSize({1.4f, 1.55f});
             torso.setOffset({-0.05f, -DinoFigure::kFeetBelow + 0.775f});
             // The bite area just ahead of its jaws.
-            trigger(colliders, {0.75f, 1.6f}, {1.55f, 0.0f});
-            GameObject& head = child(scene, colliders, "head", "Enemy", PhysicsLayers::Enemy, {0.85f, 0.55f});
-            head.addComponent<BoxCollider2D>().setSize({0.95f, 0.6f});
-            head.addComponent<BiteLunge>().reach = DinoFigure::kLunge;
+            trigger(colliders, {0.5f, 1.6f}, {1.45f, -0.1f});
+            GameObject& head = child(scene, colliders, "head", "Enemy", PhysicsLayers::Enemy, {0.85f, 0.45f});
+            head.addComponent<BoxCollider2D>().setSize({1.1f, 0.8f});
+            head.addComponent<BiteLunge>();
 
             script.firePE = EffectTemplates::get(GameEffects::kFire);
             script.smokePe = EffectTemplates::get(GameEffects::kSmokePuff);

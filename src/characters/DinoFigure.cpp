@@ -293,7 +293,7 @@ void drawDino(Painter& p, const SpriteRenderer& sprite, float seed) {
     // Where the neck runs into the body there is no seam.
     p.fillEllipse(neck + Vec2{0.02f, -0.02f}, {0.2f, 0.23f}, s.skin, -20.0f);
     Painter::TransformScope head(
-        p, Affine2::translation(neck + Vec2{0.28f + pose.lunge * DinoFigure::kLunge, 0.3f}) *
+        p, Affine2::translation(neck + Vec2{0.28f, 0.3f} + DinoFigure::kLunge * pose.lunge) *
                Affine2::rotation(pose.headTilt));
     drawHead(p, s, pose, CartoonFace::blink(life, seed), seed, life);
 }

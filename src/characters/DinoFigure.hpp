@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Vec2.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 
 class SkeletonAnimation;
@@ -14,8 +15,8 @@ class SkeletonAnimation;
 class DinoFigure {
   public:
     static constexpr float kFeetBelow = 1.15f;
-    // How far its head lunges forward at the height of a bite (the head collider follows).
-    static constexpr float kLunge = 0.55f;
+    // Where its head lunges at the height of a bite, forward and down (the head collider follows).
+    static constexpr Vec2 kLunge{0.55f, -0.45f};
 
     static void dress(SkeletonAnimation& skeleton);
     static SpriteRenderer::Art art(float seed);
