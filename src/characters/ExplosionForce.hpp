@@ -13,9 +13,9 @@ class ExplosionForce : public Component {
     static constexpr int kMaxBodies = 256;
 
     // Scene settings.
-    float force = 6.0f;           // units per second given at the centre
+    float force = 4.5f;           // units per second given at the centre
     float radius = 2.5f;          // world units
-    float upliftModifier = 2.0f;  // extra upward speed at the centre
+    float upliftModifier = 2.5f;  // extra upward speed at the centre
     float spin = 240.0f;          // degrees per second given to bodies that may turn
 
     void doExplosion(Vec2 position);

@@ -12,17 +12,20 @@ constexpr float kJitter = 0.35f;  // of a grid cell, each way
 std::vector<std::vector<Vec2>> ShatterCutter::cut(Vec2 size, int pieces) {
     pieces = std::max(1, pieces);
     const float w = std::max(size.x, 1e-3f), h = std::max(size.y, 1e-3f);
-    // A grid whose cells are about square: long planks break along their length.
-    int cols = std::max(1, static_cast<int>(std::lround(std::sqrt(static_cast<float>(pieces) * w / h))));
-    cols = std::min(cols, pieces);
-    const int rows = std::max(1, static_cast<int>(std::lround(static_cast<float>(pieces) / cols)));
-    const float cw = w / static_cast<float>(cols), ch = h / static_cast<float>(rows);
+    // Rows of about square cells (long planks break along their length), the pieces shared out
+    // over the rows so that there are exactly as many as asked.
+    const int rows =
+        std::clamp(static_cast<int>(std::lround(std::sqrt(static_cast<float>(pieces) * h / w))), 1, pieces);
+    const float ch = h / static_cast<float>(rows);
     std::vector<Vec2> sites;
-    for (int r = 0; r < rows; ++r)
+    for (int r = 0; r < rows; ++r) {
+        const int cols = pieces / rows + (r < pieces % rows ? 1 : 0);
+        const float cw = w / static_cast<float>(cols);
         for (int c = 0; c < cols; ++c)
             sites.push_back(
                 {-w * 0.5f + (static_cast<float>(c) + 0.5f) * cw + Random::Range(-kJitter, kJitter) * cw,
                  -h * 0.5f + (static_cast<float>(r) + 0.5f) * ch + Random::Range(-kJitter, kJitter) * ch});
+    }
     const std::vector<Vec2> rectangle{
         {-w * 0.5f, -h * 0.5f}, {w * 0.5f, -h * 0.5f}, {w * 0.5f, h * 0.5f}, {-w * 0.5f, h * 0.5f}};
     std::vector<std::vector<Vec2>> cells;

@@ -10,7 +10,7 @@
 // but every break looks different. Outlines run counter-clockwise around the rectangle's centre.
 class ShatterCutter {
   public:
-    // About `pieces` cells (at least 1) of a rectangle of `size` centred on the origin.
+    // `pieces` cells (at least 1) of a rectangle of `size` centred on the origin.
     static std::vector<std::vector<Vec2>> cut(Vec2 size, int pieces);
     // The cell of `sites[index]`: every point of the outline nearer that site than any other.
     static std::vector<Vec2> cell(std::vector<Vec2> outline, std::span<const Vec2> sites, size_t index);
