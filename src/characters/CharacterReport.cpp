@@ -6,6 +6,7 @@
 #include "engine/Engine.hpp"
 #include "engine/RunReport.hpp"
 #include "engine/Scene.hpp"
+#include "engine/animation/SkeletonAnimation.hpp"
 #include "level/LevelManagerScript.hpp"
 
 nlohmann::json CharacterReport::of(const Scene& scene) {
@@ -20,7 +21,8 @@ nlohmann::json CharacterReport::of(const Scene& scene) {
         else if (auto* duck = dynamic_cast<DuckScript*>(c))
             list.push_back({{"name", duck->gameObject().name()},
                             {"state", DuckScript::stateName(duck->currentState)},
-                            {"dead", duck->isDead}});
+                            {"dead", duck->isDead},
+                            {"skin", duck->skeletonAnimatoin ? duck->skeletonAnimatoin->skinName() : ""}});
         else if (auto* dino = dynamic_cast<enemyScript*>(c))
             list.push_back({{"name", dino->gameObject().name()},
                             {"state", enemyScript::stateName(dino->currentState)},

@@ -5,7 +5,8 @@
 class Scene;
 
 // The "characters" section of the run report: every heroine, duck and dinosaur of a level
-// scene, in scene order, with its object name, its state by name and whether it is dead.
+// scene, in scene order, with its object name, its state by name and whether it is dead (and a
+// duck's skin).
 class CharacterReport {
   public:
     // The section for `scene` (a list, empty in a level without characters); null when the

@@ -229,7 +229,7 @@ void drawDino(Painter& p, const SpriteRenderer& sprite, float seed) {
     const SkeletonAnimation* skeleton = sprite.getComponent<SkeletonAnimation>();
     const std::string animation = skeleton ? skeleton->currentAnimation() : std::string("idle");
     auto entry = skeleton ? skeleton->state().GetCurrent(0) : nullptr;
-    const float t = entry ? entry->trackTime : 0.0f;
+    const float t = entry ? entry->animationTime() : 0.0f;
     const double life = (Engine::current() ? Engine::current()->clock().time : 0.0) + seed * 9.0;
     const bool charred = skeleton && skeleton->skinName() == "Burned";
     const Pose pose = poseFor(animation, t, static_cast<float>(life));
@@ -266,9 +266,12 @@ void drawDino(Painter& p, const SpriteRenderer& sprite, float seed) {
         const Vec2 spike[] = {base + side * 0.11f, base + out * (0.2f - 0.02f * k), base - side * 0.11f};
         CartoonInk::polygon(p, spike, s.spike, 0.028f);
     }
-    // The neck, half hidden by the body.
+    // The neck, half hidden by the body, stretching out to the head in a bite.
     const Vec2 neck{0.42f, 0.28f};
+    const Vec2 headAt = neck + Vec2{0.28f, 0.3f} + DinoFigure::kLunge * pose.lunge;
+    const Vec2 throat = headAt + Vec2{-0.1f, -0.1f};
     CartoonInk::ellipse(p, neck + Vec2{0.02f, 0.0f}, {0.26f, 0.3f}, s.skin, -20.0f);
+    CartoonInk::limb(p, neck, throat, 0.42f, s.skin);
     // The body: a big egg with a pale belly.
     CartoonInk::ellipse(p, {-0.05f, -0.15f}, {0.74f, 0.6f}, s.dark);
     p.fillEllipse({-0.07f, -0.12f}, {0.72f, 0.57f}, s.skin);
@@ -292,9 +295,8 @@ void drawDino(Painter& p, const SpriteRenderer& sprite, float seed) {
     // The head, on a short thick neck, lunging forward in a bite.
     // Where the neck runs into the body there is no seam.
     p.fillEllipse(neck + Vec2{0.02f, -0.02f}, {0.2f, 0.23f}, s.skin, -20.0f);
-    Painter::TransformScope head(
-        p, Affine2::translation(neck + Vec2{0.28f, 0.3f} + DinoFigure::kLunge * pose.lunge) *
-               Affine2::rotation(pose.headTilt));
+    p.line(neck + Vec2{0.05f, 0.02f}, throat, 0.3f, s.skin);
+    Painter::TransformScope head(p, Affine2::translation(headAt) * Affine2::rotation(pose.headTilt));
     drawHead(p, s, pose, CartoonFace::blink(life, seed), seed, life);
 }
 }  // namespace

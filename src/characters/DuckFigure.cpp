@@ -59,7 +59,7 @@ void drawDuck(Painter& p, const SpriteRenderer& sprite, float seed) {
     const SkeletonAnimation* skeleton = sprite.getComponent<SkeletonAnimation>();
     const std::string animation = skeleton ? skeleton->currentAnimation() : std::string("idle");
     auto entry = skeleton ? skeleton->state().GetCurrent(0) : nullptr;
-    const float t = entry ? entry->trackTime : 0.0f;
+    const float t = entry ? entry->animationTime() : 0.0f;
     const double life = (Engine::current() ? Engine::current()->clock().time : 0.0) + seed * 5.0;
     const float lifeT = static_cast<float>(life);
     const std::string skin = skeleton ? skeleton->skinName() : std::string("Brown");
@@ -154,7 +154,7 @@ void drawDuck(Painter& p, const SpriteRenderer& sprite, float seed) {
     p.fillEllipse({0.34f, -0.03f}, {0.09f, 0.02f}, Palette::White.withAlpha(0.45f));
 
     const float open = CartoonFace::blink(life, seed);
-    const Vec2 eyes[] = {{-0.04f, 0.07f}, {0.15f, 0.075f}};
+    const Vec2 eyes[] = {{-0.06f, 0.07f}, {0.14f, 0.075f}};
     for (int i = 0; i < 2; ++i) {
         const Vec2 c = eyes[i];
         switch (mood) {
@@ -163,7 +163,7 @@ void drawDuck(Painter& p, const SpriteRenderer& sprite, float seed) {
             case Mood::Burned: {
                 CartoonFace::Eye e;
                 e.centre = c;
-                e.radii = mood == Mood::Scared ? Vec2{0.078f, 0.1f} : Vec2{0.07f, 0.09f};
+                e.radii = mood == Mood::Scared ? Vec2{0.09f, 0.112f} : Vec2{0.082f, 0.102f};
                 e.open = mood == Mood::Scared ? std::max(open, 0.7f) : open;
                 e.look = {0.35f, 0.1f};
                 e.iris = mood == Mood::Burned ? Palette::FigureInk : Palette::FigureInk.lighter(0.1f);

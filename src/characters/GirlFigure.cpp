@@ -318,7 +318,7 @@ void drawGirl(Painter& p, const SpriteRenderer& sprite, float seed) {
     const SkeletonAnimation* skeleton = sprite.getComponent<SkeletonAnimation>();
     std::string animation = skeleton ? skeleton->currentAnimation() : std::string("idle");
     auto entry = skeleton ? skeleton->state().GetCurrent(0) : nullptr;
-    const float t = entry ? entry->trackTime : 0.0f;
+    const float t = entry ? entry->animationTime() : 0.0f;
     const double life = (Engine::current() ? Engine::current()->clock().time : 0.0) + seed * 7.0;
     const bool burnedSkin = skeleton && skeleton->skinName() == "Burned";
     const Pose pose = poseFor(animation, t, life);

@@ -199,16 +199,22 @@ void drawWood(Painter& p, const SpriteRenderer& s, PropArt::Wood kind) {
     const Vec2 centre{0.0f, 0.0f};
     switch (kind) {
         case PropArt::Wood::Burnable: {
-            // A scorched flame mark: this one burns.
-            const float k = std::min(0.22f, std::min(h.x, h.y) * 0.7f);
-            std::vector<Vec2> flame;
-            for (int i = 0; i < 20; ++i) {
-                const float a = 2.0f * kPi * static_cast<float>(i) / 20.0f;
-                const float up = (std::cos(a) + 1.0f) * 0.5f;
-                flame.push_back({std::sin(a) * std::pow(std::fabs(std::sin(a * 0.5f)), 1.2f) * k * 0.8f,
-                                 -k * 0.55f + up * k * 1.5f});
-            }
-            p.fillPolygon(flame, wood.darker(0.45f).withAlpha(0.75f));
+            // A painted flame: this one burns.
+            const float k = std::min(0.24f, std::min(h.x, h.y) * 0.75f);
+            auto flame = [&](float scale, float lift) {
+                std::vector<Vec2> out;
+                for (int i = 0; i < 24; ++i) {
+                    const float a = 2.0f * kPi * static_cast<float>(i) / 24.0f;
+                    const float up = (std::cos(a) + 1.0f) * 0.5f;
+                    const float across = std::sin(a) * std::pow(std::fabs(std::sin(a * 0.5f)), 1.4f);
+                    out.push_back({across * k * 0.85f * scale + 0.05f * k * up * up,
+                                   -k * 0.6f + lift * k + up * k * 1.5f * scale});
+                }
+                return out;
+            };
+            CartoonInk::polygon(p, flame(1.0f, 0.0f), Palette::LavaDark, 0.022f);
+            p.fillPolygon(flame(0.68f, 0.05f), Palette::Flame);
+            p.fillPolygon(flame(0.38f, 0.08f), Palette::FlameCore);
             break;
         }
         case PropArt::Wood::Breakable: {

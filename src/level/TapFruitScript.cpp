@@ -1,9 +1,8 @@
 #include "level/TapFruitScript.hpp"
 
-#include <random>
-
 #include "engine/Camera.hpp"
 #include "engine/Input.hpp"
+#include "engine/Random.hpp"
 #include "engine/Scene.hpp"
 #include "engine/ui/UiEventSystem.hpp"
 #include "level/LevelManagerScript.hpp"
@@ -32,7 +31,6 @@ void TapFruitScript::pick() {
     picked_ = true;
     // The manager counts the fruit still in the level, this one included.
     if (levelManager_) levelManager_->PlayerGotFruit();
-    static std::minstd_rand random{std::random_device{}()};
-    LevelSound::play("GetFruit" + std::to_string(1 + static_cast<int>(random() % 3)));
+    LevelSound::play("GetFruit" + std::to_string(Random::Range(1, 4)));
     scene().destroy(gameObject());
 }

@@ -8,9 +8,12 @@
 #include "characters/fruitScript.hpp"
 #include "engine/Scene.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/Painter.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "scenes/GalleryPose.hpp"
+#include "scenes/LevelFile.hpp"
+#include "scenes/LevelPrefabs.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "scenes/SceneStage.hpp"
 
@@ -36,9 +39,14 @@ void label(Scene& scene, Vec2 at, const std::string& text) {
     sprite.sortingOrder = 95;
     sprite.art = [text](Painter& p, const SpriteRenderer&) {
         TextStyle style;
-        style.size = 0.3f;
+        style.size = 0.28f;
         style.bold = true;
         style.color = Palette::Ink;
+        // A small name plate, as wide as its text.
+        const float w = p.measureText(text, style).x + 0.36f;
+        const RectF plate{-w * 0.5f, -0.2f, w, 0.4f};
+        p.fillRoundedRect(plate.inflated(0.04f), 0.2f, Palette::PanelEdge);
+        p.fillRoundedRect(plate, 0.17f, Palette::Panel);
         p.drawText(text, Vec2{0.0f, 0.0f}, style);
     };
 }
@@ -75,7 +83,7 @@ void CharacterGalleryScene::build(Scene& scene) {
     for (int i = 0; i < 5; ++i)
         still(
             scene.instantiate(PropPrefabs::fruit(kinds[i]), {2.4f + 0.75f * (i % 3), 3.4f + 0.9f * (i / 3)}));
-    still(scene.instantiate(PropPrefabs::ring(), {4.4f, 4.4f}));
+    still(scene.instantiate(PropPrefabs::ring(), {4.1f, 4.3f}));
 
     shelf(scene, -0.3f);
     const char* skins[] = {"Brown", "Yellow", "White", "Green", "Burned"};
@@ -89,12 +97,17 @@ void CharacterGalleryScene::build(Scene& scene) {
     GameObject& burned = pose(scene, dino, {3.9f, -4.3f}, "burned", "Burned");
     CharacterPrefabs::faceLeft(burned, true);
 
-    shelf(scene, -8.4f);
+    // The bottom row stands on the level's own ground.
+    LevelObject ground;
+    ground.fields = {{"size", {11.4, 1.6}}};
+    const LevelTemplate* groundTemplate = LevelPrefabs::standard().find("Ground");
+    scene.instantiate(groundTemplate->prefab, {0.0f, -9.2f}, 0.0f, nullptr,
+                      [&](GameObject& o) { groundTemplate->configure(o, ground); });
     scene.instantiate(PropPrefabs::spikes(), {-4.4f, -8.1f});
     scene.instantiate(PropPrefabs::boulder(), {-2.6f, -7.8f});
     scene.instantiate(PropPrefabs::bamboo(), {-1.0f, -8.05f});
     scene.instantiate(PropPrefabs::bone(), {0.5f, -8.2f});
-    scene.instantiate(PropPrefabs::wood(PropArt::Wood::Burnable), {3.6f, -6.9f});
-    scene.instantiate(PropPrefabs::wood(PropArt::Wood::Breakable), {3.6f, -7.5f});
-    scene.instantiate(PropPrefabs::wood(PropArt::Wood::Click), {3.6f, -8.1f});
+    scene.instantiate(PropPrefabs::wood(PropArt::Wood::Burnable), {3.6f, -6.8f});
+    scene.instantiate(PropPrefabs::wood(PropArt::Wood::Breakable), {3.6f, -7.4f});
+    scene.instantiate(PropPrefabs::wood(PropArt::Wood::Click), {3.6f, -8.0f});
 }

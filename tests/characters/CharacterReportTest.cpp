@@ -10,16 +10,17 @@ TEST_F(CharacterReportTest, TheReportListsEveryCharacterWithItsStateAndWhetherIt
     play({at("Girl", -3, kFloor), at("Duck", 0, kFloor), at("Dinosaur", 3.5f, kFloor)}, "RescueAll");
     nlohmann::json report = RunReport::build();
     ASSERT_TRUE(report.contains("characters"));
-    const nlohmann::json expected = {{{"name", "Girl"}, {"state", "idle"}, {"dead", false}},
-                                     {{"name", "Duck"}, {"state", "idle"}, {"dead", false}},
-                                     {{"name", "Enemy"}, {"state", "idle"}, {"dead", false}}};
+    const nlohmann::json expected = {
+        {{"name", "Girl"}, {"state", "idle"}, {"dead", false}},
+        {{"name", "Duck"}, {"state", "idle"}, {"dead", false}, {"skin", "Brown"}},
+        {{"name", "Enemy"}, {"state", "idle"}, {"dead", false}}};
     EXPECT_EQ(report["characters"], expected);
 
     drop(STATES::LAVA, the<DuckScript>().transform().position() + Vec2{0.0f, 1.2f});
     ASSERT_TRUE(runUntil([&] { return the<DuckScript>().isDead; }, 120));
     report = RunReport::build();
     EXPECT_EQ(report["characters"][1],
-              (nlohmann::json{{"name", "Duck"}, {"state", "burned"}, {"dead", true}}));
+              (nlohmann::json{{"name", "Duck"}, {"state", "burned"}, {"dead", true}, {"skin", "Burned"}}));
     EXPECT_EQ(report["characters"][0], expected[0]);
 }
 
