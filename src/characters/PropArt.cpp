@@ -14,6 +14,18 @@
 namespace {
 constexpr float kPi = 3.14159265358979f;
 
+// However big a prop is made, its details stay a bounded number of shapes: past `most`
+// repeats they spread out instead of multiplying.
+constexpr int kMostRepeats = 96;
+
+float stepFor(float length, float step, int most = kMostRepeats) {
+    return std::max(step, length / static_cast<float>(most));
+}
+
+int countFor(float length, float step, int most = kMostRepeats) {
+    return std::clamp(static_cast<int>(std::lround(length / step)), 1, most);
+}
+
 float sizeOf(const SpriteRenderer& s) {
     return std::min(s.size.x, s.size.y);
 }
@@ -147,16 +159,17 @@ Color woodColor(PropArt::Wood kind) {
 
 // Grain: a few long wavy lines along the plank, the same for every plank of a size.
 void grain(Painter& p, const RectF& r, Color color) {
-    const int lines = std::max(1, static_cast<int>(r.h / 0.16f));
+    const int lines = std::clamp(static_cast<int>(r.h / 0.16f), 1, 12);
+    const float along = stepFor(r.w, 0.12f);
     for (int i = 0; i < lines; ++i) {
         const float y = r.y + r.h * (static_cast<float>(i) + 0.5f) / static_cast<float>(lines);
         std::vector<Vec2> pts;
-        for (float x = r.x + 0.12f; x <= r.right() - 0.12f; x += 0.12f)
+        for (float x = r.x + 0.12f; x <= r.right() - 0.12f; x += along)
             pts.push_back({x, y + 0.018f * std::sin(x * 5.0f + static_cast<float>(i) * 2.0f)});
         if (pts.size() >= 2) p.polyline(pts, 0.018f, color);
     }
     // A knot or two.
-    for (float x = r.x + 0.55f; x < r.right() - 0.3f; x += 1.4f) {
+    for (float x = r.x + 0.55f; x < r.right() - 0.3f; x += stepFor(r.w, 1.4f, 16)) {
         const Vec2 c{x, r.y + r.h * 0.5f + 0.04f * std::sin(x * 3.0f)};
         p.strokeCircle(c, 0.06f, 0.018f, color);
         p.fillEllipse(c, {0.025f, 0.018f}, color);
@@ -173,7 +186,7 @@ void drawWood(Painter& p, const SpriteRenderer& s, PropArt::Wood kind) {
     // Planks: seams every ~0.45 units across the short side.
     const bool alongX = s.size.x >= s.size.y;
     const float across = alongX ? s.size.y : s.size.x;
-    const int planks = std::max(1, static_cast<int>(std::lround(across / 0.42f)));
+    const int planks = countFor(across, 0.42f, 32);
     for (int i = 1; i < planks; ++i) {
         const float f = static_cast<float>(i) / static_cast<float>(planks);
         if (alongX)
@@ -281,7 +294,7 @@ void PropArt::ring(Painter& p, const SpriteRenderer& s) {
 void PropArt::spikes(Painter& p, const SpriteRenderer& s) {
     const Vec2 h = s.size * 0.5f;
     const float baseH = std::min(0.18f, s.size.y * 0.3f);
-    const int count = std::max(1, static_cast<int>(std::lround(s.size.x / 0.32f)));
+    const int count = countFor(s.size.x, 0.32f);
     const float w = s.size.x / static_cast<float>(count);
     // Sharpened stakes, each inked, lit down one side, tipped darker where they were cut.
     for (int i = 0; i < count; ++i) {
@@ -355,7 +368,7 @@ void PropArt::bamboo(Painter& p, const SpriteRenderer& s) {
     Painter::TransformScope spring(p, Affine2::translation({0.0f, -h.y}) *
                                           Affine2::scaling({1.0f + squash * 0.4f, 1.0f - squash}) *
                                           Affine2::translation({0.0f, h.y}));
-    const int poles = std::max(1, static_cast<int>(std::lround(s.size.x / 0.3f)));
+    const int poles = countFor(s.size.x, 0.3f);
     const float w = s.size.x / static_cast<float>(poles);
     // Poles side by side, each with nodes, lit down the left.
     for (int i = 0; i < poles; ++i) {
@@ -367,14 +380,15 @@ void PropArt::bamboo(Painter& p, const SpriteRenderer& s) {
                                   GradientDirection::Horizontal);
         p.fillRect({x + w * 0.1f, -h.y + 0.02f, w * 0.25f, top + h.y - 0.04f},
                    Palette::BambooDark.withAlpha(0.35f));
-        for (float y = -h.y + 0.3f; y < top - 0.1f; y += 0.38f)
+        for (float y = -h.y + 0.3f; y < top - 0.1f; y += stepFor(s.size.y, 0.38f, 32))
             p.line({x - w * 0.42f, y}, {x + w * 0.42f, y}, 0.035f, Palette::BambooDark);
         p.fillEllipse({x, top - 0.02f}, {w * 0.36f, 0.045f}, Palette::BambooDark);
         p.fillEllipse({x, top - 0.015f}, {w * 0.26f, 0.025f}, Palette::BambooLight);
     }
     // A lashing of rope across the middle.
     p.fillRect({-h.x - 0.02f, -0.05f, s.size.x + 0.04f, 0.1f}, Palette::WoodDark);
-    for (float x = -h.x; x < h.x; x += 0.1f) p.line({x, -0.05f}, {x + 0.06f, 0.05f}, 0.025f, Palette::Wood);
+    for (float x = -h.x; x < h.x; x += stepFor(s.size.x, 0.1f, 4 * kMostRepeats))
+        p.line({x, -0.05f}, {x + 0.06f, 0.05f}, 0.025f, Palette::Wood);
     // Two leaves sprouting at the side.
     CartoonInk::ellipse(p, {h.x + 0.05f, h.y * 0.5f}, {0.16f, 0.05f}, Palette::Leaf, 30.0f, 0.02f);
     CartoonInk::ellipse(p, {-h.x - 0.05f, h.y * 0.2f}, {0.14f, 0.045f}, Palette::Leaf, -35.0f, 0.02f);
@@ -392,7 +406,7 @@ void PropArt::woodPiece(Painter& p, const SpriteRenderer& s, std::span<const Vec
         low = std::min(low, v.y);
         high = std::max(high, v.y);
     }
-    for (float y = low + 0.09f; y < high - 0.05f; y += 0.14f) {
+    for (float y = low + 0.09f; y < high - 0.05f; y += stepFor(high - low, 0.14f, 16)) {
         Vec2 a{-2.0f, y}, b{2.0f, y + 0.02f};
         if (clipToOutline(a, b, outline)) {
             a.x += 0.03f;
