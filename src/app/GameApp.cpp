@@ -105,6 +105,13 @@ bool GameApp::start(std::string& error) {
     const std::string levels = options_.levelsDir ? *options_.levelsDir : GameData::levelsDir().string();
     if (!checkCommandLine(levels, error)) return false;
     engine_ = std::make_unique<Engine>();
+    // Headless runs keep the engine's fixed seed so that they repeat; a player's game differs
+    // from one start to the next.
+    if (options_.seed)
+        engine_->random().reseed(*options_.seed);
+    else if (!options_.headless)
+        engine_->random().reseed(
+            static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     GameTables::install(*engine_);
     SceneCatalog::registerAll(engine_->scenes(), levels);
     if (!checkScenes(levels, error)) return false;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "art/CharacterEffects.hpp"
 #include "art/Palette.hpp"
 #include "engine/render/EffectTemplates.hpp"
 #include "engine/render/Painter.hpp"
@@ -130,4 +131,5 @@ void GameEffects::registerAll() {
         kSmokePuff, EffectTemplates::procedural("CFX3_Hit_SmokePuff", 1.1f, {2.0f, 2.0f}, drawSmokePuff));
     EffectTemplates::add(kMagicHit,
                          EffectTemplates::procedural("CFX4 Magic Hit", 0.8f, {2.2f, 2.2f}, drawMagicHit));
+    CharacterEffects::registerAll();
 }

@@ -69,6 +69,52 @@ inline constexpr Color DinoDark = Color::hex(0x3E8E3A);
 inline constexpr Color Fruit = Color::hex(0xF2545B);
 inline constexpr Color Leaf = Color::hex(0x4E9F3D);
 
+// Figures: a warm dark outline around every part, the way cartoon characters are inked.
+inline constexpr Color FigureInk = Color::hex(0x3B2220);
+inline constexpr Color SkinShade = Color::hex(0xE9A57E);
+inline constexpr Color Blush = Color::hex(0xFF8A8A);
+inline constexpr Color HairLight = Color::hex(0x9A5B36);
+inline constexpr Color DressLight = Color::hex(0xFF7EA6);
+inline constexpr Color DressDark = Color::hex(0xB8325F);
+inline constexpr Color Bow = Color::hex(0xFFD23F);
+inline constexpr Color Shoe = Color::hex(0x8E2F45);
+inline constexpr Color Iris = Color::hex(0x5A3A2A);
+inline constexpr Color EyeWhite = Color::hex(0xFFFFFF);
+inline constexpr Color Mouth = Color::hex(0x8E2B3A);
+inline constexpr Color Tongue = Color::hex(0xFF7A86);
+inline constexpr Color Charred = Color::hex(0x3A3433);
+inline constexpr Color CharredLight = Color::hex(0x5C5350);
+inline constexpr Color Drowned = Color::hex(0xB9D9F0);
+inline constexpr Color DuckBrown = Color::hex(0xB07A4F);
+inline constexpr Color DuckBrownLight = Color::hex(0xE2B889);
+inline constexpr Color DuckYellow = Color::hex(0xFFD93B);
+inline constexpr Color DuckYellowLight = Color::hex(0xFFF08A);
+inline constexpr Color DuckWhite = Color::hex(0xF7F4EE);
+inline constexpr Color DuckWhiteShade = Color::hex(0xD5D0C8);
+inline constexpr Color DuckGreen = Color::hex(0x2FA36B);
+inline constexpr Color DuckGreenLight = Color::hex(0x8EDB9F);
+inline constexpr Color DinoLight = Color::hex(0x9BE06F);
+inline constexpr Color DinoBelly = Color::hex(0xF4E7A1);
+inline constexpr Color DinoSpike = Color::hex(0xFF9F43);
+inline constexpr Color Tooth = Color::hex(0xFFFDF2);
+inline constexpr Color Bone = Color::hex(0xF3EAD3);
+inline constexpr Color BoneShade = Color::hex(0xC9BC9C);
+
+// Props.
+inline constexpr Color WoodLight = Color::hex(0xE3A965);
+inline constexpr Color WoodBurnable = Color::hex(0xD9964F);
+inline constexpr Color WoodCrate = Color::hex(0xB9773E);
+inline constexpr Color Rock = Color::hex(0x8F8A86);
+inline constexpr Color RockLight = Color::hex(0xBDB7B1);
+inline constexpr Color RockDark = Color::hex(0x5E5955);
+inline constexpr Color Bamboo = Color::hex(0x9BCB4A);
+inline constexpr Color BambooDark = Color::hex(0x5E8F2B);
+inline constexpr Color BambooLight = Color::hex(0xD4EE8C);
+inline constexpr Color Ring = Color::hex(0xFFC93C);
+inline constexpr Color RingDark = Color::hex(0xC98A1B);
+inline constexpr Color Gem = Color::hex(0x6FE3FF);
+inline constexpr Color Bubble = Color::hex(0xCDEFFF);
+
 // Effects and overlays.
 inline constexpr Color Flame = Color::hex(0xFF7B25);
 inline constexpr Color FlameCore = Color::hex(0xFFE066);

@@ -13,3 +13,11 @@ void LevelSound::play(const std::string& cue) {
 void LevelSound::playIfNotPlaying(const std::string& cue) {
     AudioManager::PlayCueIfNotPlaying(cue);
 }
+
+void LevelSound::stop(const std::string& cue) {
+    AudioManager::StopCue(cue);
+}
+
+bool LevelSound::isPlaying(const std::string& cue) {
+    return AudioManager::IsCuePlaying(cue);
+}

@@ -73,6 +73,12 @@ void field(const LevelField& f, const JsonCursor& at) {
         case T::Section:
             section(f.fields, at, "\"" + f.name + "\"", {});
             return;
+        case T::Points:
+            for (const JsonCursor& item : at.items(0, LevelField::kMaxListLength)) point(item);
+            return;
+        case T::Choices:
+            for (const JsonCursor& item : at.items(0, LevelField::kMaxListLength)) item.choice(f.choices);
+            return;
     }
     at.fail("has a field type this build does not know");
 }
@@ -195,6 +201,24 @@ RectF LevelObject::rect(std::string_view name, RectF fallback) const {
     auto it = fields.find(name);
     if (it == fields.end() || !it->is_array() || it->size() != 4) return fallback;
     return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
+}
+
+std::vector<Vec2> LevelObject::points(std::string_view name) const {
+    std::vector<Vec2> out;
+    auto it = fields.find(name);
+    if (it == fields.end() || !it->is_array()) return out;
+    for (const auto& p : *it)
+        if (p.is_array() && p.size() == 2) out.push_back({p[0].get<float>(), p[1].get<float>()});
+    return out;
+}
+
+std::vector<std::string> LevelObject::strings(std::string_view name) const {
+    std::vector<std::string> out;
+    auto it = fields.find(name);
+    if (it == fields.end() || !it->is_array()) return out;
+    for (const auto& s : *it)
+        if (s.is_string()) out.push_back(s.get<std::string>());
+    return out;
 }
 
 LevelObject LevelObject::section(std::string_view name) const {

@@ -29,6 +29,9 @@ struct LevelObject {
     std::string string(std::string_view name, std::string_view fallback = {}) const;
     Vec2 vec2(std::string_view name, Vec2 fallback) const;
     RectF rect(std::string_view name, RectF fallback) const;
+    // A list of points or of names; empty when the file gave none.
+    std::vector<Vec2> points(std::string_view name) const;
+    std::vector<std::string> strings(std::string_view name) const;
     // A component's section, read the same way; empty when the file gave none.
     LevelObject section(std::string_view name) const;
 };

@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "level/TapFruitScript.hpp"
 #include "level/tutorialScript.hpp"
+#include "scenes/CharacterTemplates.hpp"
 #include "scenes/LevelFile.hpp"
 
 void LevelPrefabs::add(LevelTemplate levelTemplate) {
@@ -221,6 +222,7 @@ LevelPrefabs& LevelPrefabs::standard() {
         p.add(ground());
         p.add(tapFruit());
         p.add(hint());
+        CharacterTemplates::registerAll(p);
         return p;
     }();
     return prefabs;

@@ -27,7 +27,10 @@ struct LevelField {
         Vec2,     // [x, y]
         Rect,     // [x, y, width, height]
         Section,  // an object holding `fields`
+        Points,   // a list of [x, y], at most kMaxListLength
+        Choices,  // a list of members of `choices`, at most kMaxListLength
     };
+    static constexpr size_t kMaxListLength = 64;
 
     std::string name;
     Type type = Type::Number;
@@ -67,6 +70,12 @@ struct LevelField {
         f.choices = std::move(members);
         return f;
     }
+    static LevelField points(std::string name) { return make(std::move(name), Type::Points); }
+    static LevelField choiceList(std::string name, std::vector<std::string> members) {
+        LevelField f = make(std::move(name), Type::Choices);
+        f.choices = std::move(members);
+        return f;
+    }
     static LevelField section(std::string name, std::vector<LevelField> fields) {
         LevelField f = make(std::move(name), Type::Section);
         f.fields = std::move(fields);
@@ -102,8 +111,8 @@ struct LevelTemplate {
 };
 
 // The templates level files are built from, by name. The standard set holds the level furniture
-// ("Wall", "Ground", "Platform"), the tutorial "Hint" and the tap-to-pick "TapFruit"; the pins,
-// drops and characters add theirs with add().
+// ("Wall", "Ground", "Platform"), the tutorial "Hint" and the tap-to-pick "TapFruit", and the
+// characters and props (CharacterTemplates); the pins and drops add theirs with add().
 class LevelPrefabs {
   public:
     void add(LevelTemplate levelTemplate);

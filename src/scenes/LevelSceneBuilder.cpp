@@ -5,6 +5,7 @@
 
 #include "art/Palette.hpp"
 #include "art/UiTheme.hpp"
+#include "characters/CharacterReport.hpp"
 #include "economy/SaveAndLoad.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Engine.hpp"
@@ -143,6 +144,7 @@ std::optional<std::string> LevelSceneBuilder::checkLevelScene(const fs::path& le
 }
 
 void LevelSceneBuilder::registerReport() {
+    CharacterReport::registerContributor();
     RunReport::addContributor("level", [](nlohmann::json& report) {
         LevelManagerScript* manager = currentLevelManager();
         if (!manager) return;

@@ -5,6 +5,7 @@
 #include "engine/Camera.hpp"
 #include "engine/Scene.hpp"
 #include "engine/SceneRegistry.hpp"
+#include "scenes/CharacterGalleryScene.hpp"
 #include "scenes/GalleryScene.hpp"
 #include "scenes/LevelEndGameScene.hpp"
 #include "scenes/LevelSceneBuilder.hpp"
@@ -43,4 +44,5 @@ void SceneCatalog::registerAll(SceneRegistry& registry, const std::string& level
         GalleryScene::build(scene);
         addLongLivedServices(scene);
     });
+    registry.add(CharacterGalleryScene::kName, CharacterGalleryScene::build);
 }

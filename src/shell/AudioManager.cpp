@@ -108,6 +108,15 @@ void AudioManager::PlayCueIfNotPlaying(const std::string& name) {
     if (audio) audio->PlayIfNotPlaying(name);
 }
 
+void AudioManager::StopCue(const std::string& name) {
+    if (AudioManager* audio = service()) audio->Stop(name);
+}
+
+bool AudioManager::IsCuePlaying(const std::string& name) {
+    AudioManager* audio = service();
+    return audio && audio->isPlaying(name);
+}
+
 bool AudioManager::isPlaying(const std::string& name) {
     Sound* s = find(name);
     return s && s->source && s->source->isPlaying();

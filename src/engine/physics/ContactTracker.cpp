@@ -140,8 +140,13 @@ void ContactTracker::addListeners(Pair& pair, Collider& collider, Rigidbody2D* b
         pair.listeners[pair.listenerCount++] = {Ref<GameObject>(&body->gameObject()), body->id(), onSideA};
 }
 
-uint64_t ContactTracker::heardKey(const Pair& pair, const Listener& listener) {
-    const uint32_t other = listener.onSideA ? pair.groupB : pair.groupA;
+uint64_t ContactTracker::heardKey(const Pair& pair, const Listener& listener, bool trigger) {
+    // A touch is one per body on the other side; a trigger area senses each collider that enters
+    // it, since the game judges what entered by the tag of the entering collider's object and one
+    // body may carry colliders of different tags (a heroine's body and her fear area).
+    const Collider* otherCollider = listener.onSideA ? pair.b.get() : pair.a.get();
+    const uint32_t other =
+        trigger ? (otherCollider ? otherCollider->id() : 0u) : (listener.onSideA ? pair.groupB : pair.groupA);
     return (static_cast<uint64_t>(listener.id) << 32) | other;
 }
 
@@ -156,7 +161,7 @@ void ContactTracker::report(Pair& pair, bool trigger, std::vector<Event>& events
     pair.groupA = pair.bodyA ? pair.bodyA->id() : a->id();
     pair.groupB = pair.bodyB ? pair.bodyB->id() : b->id();
     for (int i = 0; i < pair.listenerCount; ++i) {
-        Heard& h = heard_[trigger ? 1 : 0][heardKey(pair, pair.listeners[i])];
+        Heard& h = heard_[trigger ? 1 : 0][heardKey(pair, pair.listeners[i], trigger)];
         if (h.pairs++ > 0) continue;  // another piece already touches that body
         h.enteredAt = deliveries_;
         events.push_back(
@@ -170,7 +175,7 @@ void ContactTracker::unreport(Pair& pair, std::vector<Event>* events) {
     auto& table = heard_[trigger ? 1 : 0];
     for (int i = 0; i < pair.listenerCount; ++i) {
         const Listener& listener = pair.listeners[i];
-        auto it = table.find(heardKey(pair, listener));
+        auto it = table.find(heardKey(pair, listener, trigger));
         if (it == table.end() || --it->second.pairs > 0) continue;  // still touching through another piece
         table.erase(it);
         if (events)
@@ -192,7 +197,7 @@ ContactTracker::Event ContactTracker::makeEvent(Kind kind, const Pair& pair, con
 void ContactTracker::appendStays(const Pair& pair, std::vector<Event>& events) {
     if (pair.touching == 0 || !pair.reported) return;
     for (int i = 0; i < pair.listenerCount; ++i) {
-        auto it = heard_[1].find(heardKey(pair, pair.listeners[i]));
+        auto it = heard_[1].find(heardKey(pair, pair.listeners[i], true));
         if (it == heard_[1].end()) continue;
         Heard& h = it->second;
         // Once per step per listener and body, from the step after the enter.

@@ -118,8 +118,8 @@ class ContactTracker : public b2ContactListener {
     void report(Pair& pair, bool trigger, std::vector<Event>& events);
     void unreport(Pair& pair, std::vector<Event>* events);
     void addListeners(Pair& pair, Collider& collider, Rigidbody2D* body, bool onSideA);
-    // A listener's touch with the body on the other side of the pair.
-    static uint64_t heardKey(const Pair& pair, const Listener& listener);
+    // A listener's touch with the body (a trigger's: the collider) on the other side of the pair.
+    static uint64_t heardKey(const Pair& pair, const Listener& listener, bool trigger);
     void appendStays(const Pair& pair, std::vector<Event>& events);
     Event makeEvent(Kind kind, const Pair& pair, const Listener& listener) const;
     void dispatch(const Event& event);

@@ -81,6 +81,10 @@ TEST_P(PhysicsPairTest, BeginAndEndOnBothSidesWithContactPoints) {
     if (c.frozenMover) rb(mover).setConstraints(RigidbodyConstraints2D::FreezeAll);
     const std::string enter = c.trigger ? "TriggerEnter" : "CollisionEnter";
     const std::string exit = c.trigger ? "TriggerExit" : "CollisionExit";
+    // A touch comes once per body on the other side; a trigger area senses each collider that
+    // enters it, so a trigger target hears a mover of two colliders twice.
+    const int targetHears = c.trigger && c.moverBuild == Build::TwoColliders ? 2 : 1;
+    const int moverHears = c.trigger && c.targetBuild == Build::TwoColliders ? 2 : 1;
 
     frames(2);
     ASSERT_TRUE(log(mover).entries.empty());
@@ -90,8 +94,8 @@ TEST_P(PhysicsPairTest, BeginAndEndOnBothSidesWithContactPoints) {
         mover.transform().setPosition(mover.transform().position() + Vec2{0.05f, 0.0f});
         frames(1);
     }
-    ASSERT_EQ(log(mover).count(enter, "Target"), 1);
-    EXPECT_EQ(log(target).count(enter, "Mover"), 1);
+    ASSERT_EQ(log(mover).count(enter, "Target"), moverHears);
+    EXPECT_EQ(log(target).count(enter, "Mover"), targetHears);
     EXPECT_NEAR(mover.transform().position().x, -1.0f, 0.08f);
 
     if (!c.trigger) {
@@ -110,22 +114,23 @@ TEST_P(PhysicsPairTest, BeginAndEndOnBothSidesWithContactPoints) {
     const int moverStays = log(mover).count("TriggerStay");
     const int targetStays = log(target).count("TriggerStay");
     frames(3);
-    EXPECT_EQ(log(mover).count(enter), 1) << "a lasting touch begins once";
-    EXPECT_EQ(log(target).count(enter), 1);
+    EXPECT_EQ(log(mover).count(enter), moverHears) << "a lasting touch begins once";
+    EXPECT_EQ(log(target).count(enter), targetHears);
     EXPECT_EQ(log(mover).count(exit), 0);
     if (c.trigger) {
-        EXPECT_EQ(log(mover).count("TriggerStay"), moverStays + 3) << "one stay a step, however many pieces";
-        EXPECT_EQ(log(target).count("TriggerStay"), targetStays + 3);
+        EXPECT_EQ(log(mover).count("TriggerStay"), moverStays + 3 * moverHears)
+            << "one stay a step, however many pieces";
+        EXPECT_EQ(log(target).count("TriggerStay"), targetStays + 3 * targetHears);
     }
 
     mover.transform().setPosition({-3.0f, 0.0f});
     frames(1);
-    EXPECT_EQ(log(mover).count(exit, "Target"), 1);
-    EXPECT_EQ(log(target).count(exit, "Mover"), 1);
+    EXPECT_EQ(log(mover).count(exit, "Target"), moverHears);
+    EXPECT_EQ(log(target).count(exit, "Mover"), targetHears);
     frames(3);
-    EXPECT_EQ(log(mover).count(exit), 1);
-    EXPECT_EQ(log(target).count(exit), 1);
-    EXPECT_EQ(log(mover).count(enter), 1);
+    EXPECT_EQ(log(mover).count(exit), moverHears);
+    EXPECT_EQ(log(target).count(exit), targetHears);
+    EXPECT_EQ(log(mover).count(enter), moverHears);
     // Each piece's own object hears its own collider's touch, once.
     for (GameObject* side : {&mover, &target})
         for (Transform* piece : side->transform().children()) {

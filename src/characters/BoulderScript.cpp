@@ -1,0 +1,34 @@
+#include "characters/BoulderScript.hpp"
+
+#include "engine/Scene.hpp"
+#include "engine/physics/Collision.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "level/LevelSound.hpp"
+
+void BoulderScript::start() {
+    body_ = getComponent<Rigidbody2D>();
+}
+
+void BoulderScript::onCollisionEnter(const Collision& collision) {
+    if (!collision.gameObject) return;
+    const GameObject& o = *collision.gameObject;
+    if (o.compareTag("girl") || o.compareTag("duck") || o.compareTag("Enemy")) {
+        const Vec2 at = collision.contactCount() > 0 ? collision.getContact(0).point : transform().position();
+        if (boulderHitPe) scene().instantiate(boulderHitPe, at);
+        LevelSound::play("RockHit");
+    }
+    if (o.compareTag("ground")) isTouchGround = true;
+}
+
+void BoulderScript::onCollisionExit(const Collision& collision) {
+    if (collision.gameObject && collision.gameObject->compareTag("ground")) isTouchGround = false;
+}
+
+void BoulderScript::lateUpdate() {
+    // Every boulder drives the one shared cue, every frame.
+    const Rigidbody2D* body = body_.get();
+    if (isSoundOn && isTouchGround && body && body->velocity().length() > kRollingSpeed)
+        LevelSound::playIfNotPlaying(kRollCue);
+    else
+        LevelSound::stop(kRollCue);
+}

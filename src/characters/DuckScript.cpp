@@ -1,0 +1,165 @@
+#include "characters/DuckScript.hpp"
+
+#include "characters/DropState.hpp"
+#include "characters/ScaleOverTime.hpp"
+#include "economy/SaveAndLoad.hpp"
+#include "engine/Random.hpp"
+#include "engine/Scene.hpp"
+#include "engine/animation/SkeletonAnimation.hpp"
+#include "engine/physics/CircleCollider2D.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Collision.hpp"
+#include "engine/physics/PolygonCollider2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "level/LevelManagerScript.hpp"
+#include "level/LevelScreenLookup.hpp"
+#include "level/LevelSound.hpp"
+
+namespace {
+// What makes a duck afraid: lava at that moment, the dinosaur, spikes and boulders.
+bool isDanger(const GameObject& o) {
+    if (DropState::isDrop(&o)) return DropState::isLava(&o);
+    return o.compareTag("Enemy") || o.compareTag("spikes") || o.compareTag("Boulder");
+}
+}  // namespace
+
+const char* DuckScript::stateName(CharState state) {
+    switch (state) {
+        case CharState::idle:
+            return "idle";
+        case CharState::scared:
+            return "scared";
+        case CharState::burned:
+            return "burned";
+        case CharState::smashed:
+            return "smashed";
+    }
+    return "idle";
+}
+
+void DuckScript::start() {
+    SetAnimation(idle, true, 1.0f);
+    m_Rigidbody = getComponent<Rigidbody2D>();
+    if (Rigidbody2D* body = m_Rigidbody.get()) {
+        body->setConstraints(RigidbodyConstraints2D::None);
+        body->setConstraints(RigidbodyConstraints2D::FreezePositionX |
+                             RigidbodyConstraints2D::FreezeRotation);
+    }
+    initSkinList();
+    if (SkeletonAnimation* skeleton = skeletonAnimatoin.get(); skeleton && !skins.empty())
+        skeleton->SetSkin(skins[static_cast<size_t>(Random::Range(0, static_cast<int>(skins.size())))]);
+}
+
+void DuckScript::initSkinList() {
+    // The store is read now: a skin bought later shows from the next level start on.
+    skins.push_back("Brown");
+    if (SaveAndLoad::isBoughtYellowDuck()) skins.push_back("Yellow");
+    if (SaveAndLoad::isBoughtWhiteDuck()) skins.push_back("White");
+    if (SaveAndLoad::isBoughtGreenDuck()) skins.push_back("Green");
+}
+
+void DuckScript::SetAnimation(const std::string& animation, bool loop, float timeScale) {
+    SkeletonAnimation* skeleton = skeletonAnimatoin.get();
+    if (!skeleton) return;
+    if (auto entry = skeleton->state().SetAnimation(0, animation, loop)) entry->timeScale = timeScale;
+}
+
+void DuckScript::SetCharacterState(CharState state) {
+    if (state == currentState) return;
+    currentState = state;
+    struct Row {
+        const std::string* animation;
+        bool loop;
+        bool alarm;
+    };
+    const Row rows[] = {
+        {&idle, true, false}, {&alarmed, true, true}, {&burned, true, false}, {&smashed, false, false}};
+    const Row& row = rows[static_cast<int>(state)];
+    if (row.alarm)
+        LevelSound::play(kAlarmCue);
+    else
+        LevelSound::stop(kAlarmCue);
+    SetAnimation(*row.animation, row.loop, 1.0f);
+}
+
+void DuckScript::RemoveColliders() {
+    for (PolygonCollider2D* c : gameObject().getComponentsInChildren<PolygonCollider2D>())
+        c->setEnabled(false);
+    for (CircleCollider2D* c : gameObject().getComponentsInChildren<CircleCollider2D>()) c->setEnabled(false);
+    gameObject().setTag("Untagged");
+}
+
+Routine DuckScript::ScaleOverTime(Ref<GameObject> object, float time) {
+    return ScaleOverTime::growShrinkAndDestroy(std::move(object), time);
+}
+
+void DuckScript::onTriggerEnter(Collider& other) {
+    if (isDead || !isDanger(other.gameObject())) return;
+    SetCharacterState(CharState::scared);
+    ++dangerCounter;
+}
+
+void DuckScript::onTriggerExit(Collider& other) {
+    if (isDead) return;
+    if (isDanger(other.gameObject())) --dangerCounter;
+    if (dangerCounter <= 0) SetCharacterState(CharState::idle);
+}
+
+void DuckScript::onCollisionEnter(const Collision& collision) {
+    if (isDead || !collision.gameObject) return;
+    const GameObject& o = *collision.gameObject;
+    if (DropState::isDrop(&o)) {
+        if (DropState::isLava(&o)) DeathByFire();
+    } else if (o.compareTag("Boulder") || o.compareTag("spikes")) {
+        DeathBySmash();
+    } else if (o.compareTag("Enemy")) {
+        DeathByEnemy();
+    }
+}
+
+Vec2 DuckScript::effectPoint() const {
+    return transform().position() - Vec2{0.0f, kEffectDrop};
+}
+
+void DuckScript::freezeBody() {
+    if (Rigidbody2D* body = m_Rigidbody.get()) body->setConstraints(RigidbodyConstraints2D::FreezeAll);
+}
+
+void DuckScript::removeColliderObject() {
+    // This duck's own "colliders": a scene-wide "Duck/colliders" would find the first duck's.
+    if (Transform* colliders = transform().find("colliders")) scene().destroy(colliders->gameObject());
+}
+
+void DuckScript::tellLevelLost() {
+    if (LevelManagerScript* manager = LevelScreenLookup::levelManager(scene())) manager->Lose();
+}
+
+void DuckScript::DeathByFire() {
+    isDead = true;
+    LevelSound::play(kAlarmCue);
+    freezeBody();
+    if (firePE) startRoutine(ScaleOverTime(&scene().instantiate(firePE, effectPoint()), kFireScaleTime));
+    if (smokePe) scene().instantiate(smokePe, effectPoint());
+    SetCharacterState(CharState::burned);
+    if (SkeletonAnimation* skeleton = skeletonAnimatoin.get()) skeleton->SetSkin(kBurnedSkin);
+    removeColliderObject();
+    tellLevelLost();
+}
+
+void DuckScript::DeathBySmash() {
+    LevelSound::play(kSmashCue);
+    isDead = true;
+    freezeBody();
+    SetCharacterState(CharState::smashed);
+    tellLevelLost();
+}
+
+void DuckScript::DeathByEnemy() {
+    removeColliderObject();
+    if (eaten) scene().instantiate(eaten, effectPoint());
+    if (SkeletonAnimation* skeleton = skeletonAnimatoin.get()) skeleton->gameObject().setActive(false);
+    if (pileOfBones) scene().instantiate(pileOfBones, effectPoint());
+    isDead = true;
+    freezeBody();
+    tellLevelLost();
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Component.hpp"
+#include "engine/Prefab.hpp"
+#include "engine/Ref.hpp"
+#include "engine/Routine.hpp"
+
+class CapsuleCollider2D;
+class Collider;
+class Rigidbody2D;
+class SkeletonAnimation;
+
+// The heroine's visible state.
+enum class GirlState : int32_t {
+    idle = 0,
+    scared = 1,
+    burned = 2,
+    smashed = 3,
+    drowning = 4,
+    drowningDeath = 5
+};
+
+// The heroine. She stands where the level puts her and cannot walk; she only falls. She panics
+// while danger is inside her trigger areas, drowns when water covers her face for longer than
+// `drawningMaxTime`, burns on touching lava, is crushed by a boulder or spikes and eaten by the
+// dinosaur. Each death ends the level at once (Lose on the level manager), and runs only once.
+//
+// Her object "Girl" holds her body; its children are "Skeleton" (her figure), "colliders" (her
+// body, tag "girl"), "FearCollider" (the trigger area through which she senses danger, the
+// dinosaur sees her and fruit is drawn to her) and "face". The face is a trigger of its own body,
+// so that her body and her fear area, which always overlap it, count in the face count (the
+// two it takes off); its own overlaps reach her through GirlFaceSensor.
+class GirlScript : public Component {
+  public:
+    static constexpr int kFaceBufferSize = 10;
+    static constexpr int kAlwaysOnFace = 2;  // her body and her fear area
+    static constexpr float kEffectDrop = 0.3f;
+    static constexpr float kFireScaleTime = 0.5f;
+    static constexpr const char* kAlarmCue = "WomanAlarmed";
+    static constexpr const char* kBurnedSkin = "Burned";
+
+    GirlState currentState = GirlState::idle;
+    bool isDead = false;
+    int dangerCounter = 0;
+    int amountOfWaterOnFace = 0;
+
+    // Designer-set.
+    float drawningMaxTime = 4.0f;
+    Ref<CapsuleCollider2D> face;
+    Ref<SkeletonAnimation> skeletonAnimatoin;
+    std::string idle = "idle", alarmed = "alarmed", burned = "burned", smashed = "smashed",
+                drowning = "drowning", drowningDeath = "drowningDeath";
+    Prefab firePE, smokePe, eaten, pileOfBones, bubblePE;
+
+    float drawningCurrentTime = 0.0f;
+    Ref<Rigidbody2D> m_Rigidbody;
+
+    void SetCharacterState(GirlState state);
+    void SetAnimation(const std::string& animation, bool loop, float timeScale);
+    Routine ScaleOverTime(Ref<GameObject> object, float time);
+
+    // A trigger overlap of one of her areas began or ended (her own, and her face's).
+    void DangerEntered(Collider& other);
+    void DangerLeft(Collider& other);
+
+    static const char* stateName(GirlState state);
+
+    void start() override;
+    void update() override;
+    void onTriggerEnter(Collider& other) override { DangerEntered(other); }
+    void onTriggerExit(Collider& other) override { DangerLeft(other); }
+    void onCollisionEnter(const Collision& collision) override;
+
+  private:
+    int countWaterOnFace() const;
+    void CountDown();
+    void DeathByFire();
+    void DeathBySmash();
+    void DeathByEnemy();
+    void DeathByDrowning();
+    void freezeBody();
+    void removeColliders();
+    Vec2 effectPoint() const;
+    void tellLevelLost();
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+class LevelPrefabs;
+
+// The level-file templates of the characters and props: "Girl", "Duck", "Dinosaur", "Fruit",
+// "Ring", "Spikes", "Boulder", "Bone", "Bamboo", "BurnableWood", "BreakableWood" and
+// "ClickWood", each with its fields and its component's section (docs/level-format.md). A
+// character's `position` is the point between its feet.
+class CharacterTemplates {
+  public:
+    static void registerAll(LevelPrefabs& prefabs);
+};

@@ -1,0 +1,37 @@
+#include "CharacterTestFixture.hpp"
+#include "characters/BoulderScript.hpp"
+#include "characters/GirlScript.hpp"
+
+namespace {
+class BoulderScriptTest : public CharacterTest {
+  protected:
+    Rigidbody2D& body() { return *the<BoulderScript>().getComponent<Rigidbody2D>(); }
+};
+
+TEST_F(BoulderScriptTest, ItRumblesOnlyWhileRollingOnTheGround) {
+    play({at("Boulder", 0, kFloor + 4)});
+    frames(20);
+    EXPECT_FALSE(the<BoulderScript>().isTouchGround);
+    EXPECT_FALSE(playingCue("BoulderMove")) << "falling through the air is silent";
+    ASSERT_TRUE(runUntil(
+        [&] { return the<BoulderScript>().isTouchGround && body().velocity().length() < 0.005f; }, 300));
+    frames(1);
+    EXPECT_FALSE(playingCue("BoulderMove")) << "at rest it is silent";
+
+    body().setVelocity({3.0f, 0.0f});
+    frames(2);
+    EXPECT_TRUE(playingCue("BoulderMove"));
+    body().setVelocity({0.0f, 0.0f});
+    body().setAngularVelocity(0.0f);
+    frames(2);
+    EXPECT_FALSE(playingCue("BoulderMove"));
+}
+
+TEST_F(BoulderScriptTest, StrikingTheHeroineShowsItsHitAndCrushesHer) {
+    play({at("Girl", 0, kFloor), at("Boulder", 0, kFloor + 4)});
+    ASSERT_TRUE(runUntil([&] { return the<GirlScript>().isDead; }, 200));
+    EXPECT_EQ(the<GirlScript>().currentState, GirlState::smashed);
+    EXPECT_EQ(cueCount("RockHit"), 1);
+    EXPECT_EQ(objectsNamed("RockHit"), 1);
+}
+}  // namespace
