@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
@@ -178,6 +179,13 @@ bool GameApp::start(std::string& error) {
     engine_->addFrameEndListener([view = physicsView_.get()](Engine&) {
         if (Input::getKeyDown("F3")) view->toggle();
     });
+    // FERROWIN_TIMING=1 tells how long the first frame took to come (tools/startup-time).
+    if (const char* timing = std::getenv("FERROWIN_TIMING"); timing && std::string(timing) == "1")
+        engine_->addFrameEndListener([startedAt = startedAt_](Engine& e) {
+            if (e.clock().frameCount != 1) return;
+            const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - startedAt;
+            std::fprintf(stderr, "ferrowin: first frame after %.1f ms\n", ms.count());
+        });
     // Every scene takes touches on its UI the same way, in a window and headless.
     engine_->addSceneLoadedListener([](Scene& scene) { UiEventSystem::ensure(scene); });
     // Sound follows real time; with a sound card open the card's clock drives it instead.

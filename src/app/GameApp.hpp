@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +48,7 @@ class GameApp {
     bool finish(std::string& error);  // report and screenshot
 
     RunOptions options_;
+    std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now();
     std::optional<InputScript> script_;
     std::optional<DataFolders> folders_;
     std::unique_ptr<PreferenceStore> store_;

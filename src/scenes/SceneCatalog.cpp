@@ -26,13 +26,22 @@ void SceneCatalog::addLongLivedServices(Scene& scene) {
     StoreWarningBanner::addTo(scene);
 }
 
+void SceneCatalog::addLoadingServices(Scene& scene) {
+    // The energy engine reads its encrypted entries when it is made, and their key is still being
+    // derived at start-up (EncryptedPrefs::Prepare): it comes with the first real scene, so the
+    // one frame of the loading scene shows at once.
+    AudioManager::addTo(scene);
+    NotificationsManagerScript::addTo(scene);
+    StoreWarningBanner::addTo(scene);
+}
+
 void SceneCatalog::registerAll(SceneRegistry& registry, const std::string& levelsDir) {
     GoldManager::registerReport();
     MainMenuScript::registerReport();
     levelSelectionManagerScript::registerReport();
     registry.add("LoadingScene", [](Scene& scene) {
         SceneStage::addMainCamera(scene);
-        addLongLivedServices(scene);
+        addLoadingServices(scene);
         scene.createObject("Loader").addComponent<LoaderCallBack>();
     });
     registry.add("MainMenu", MainMenuScene::build);

@@ -13,4 +13,6 @@ class SceneCatalog {
     // The objects that live across scenes, present in every scene; copies that arrive with a
     // later scene remove themselves.
     static void addLongLivedServices(Scene& scene);
+    // The loading scene's share of them: all but the energy engine.
+    static void addLoadingServices(Scene& scene);
 };
