@@ -35,6 +35,9 @@ inline constexpr Color GoldDark = Color::hex(0xE09A1F);
 inline constexpr Color StarEmpty = Color::hex(0xD9C8B4);
 inline constexpr Color Locked = Color::hex(0x9C8F86);
 inline constexpr Color Success = Color::rgb(100, 197, 135);
+inline constexpr Color NoteBar = Color::hex(0x4A2C3A);    // dark strip under coloured notes
+inline constexpr Color ClaimGlow = Color::hex(0xFFE7A1);  // a day of the calendar that is or was due
+inline constexpr Color CardEdge = Color::hex(0xF0CFA4);
 inline constexpr Color Failure = Color::rgb(197, 100, 100);
 
 // Level materials.
@@ -63,6 +66,8 @@ inline constexpr Color Hair = Color::hex(0x6B3E26);
 inline constexpr Color Dress = Color::hex(0xE84A7F);
 inline constexpr Color Duck = Color::hex(0xFFD93B);
 inline constexpr Color Beak = Color::hex(0xFF8C1A);
+inline constexpr Color DuckWhite = Color::hex(0xF7F4EE);  // the duck skins of the store
+inline constexpr Color DuckGreen = Color::hex(0x7FD36B);
 inline constexpr Color Dino = Color::hex(0x6CBF4B);
 inline constexpr Color DinoDark = Color::hex(0x3E8E3A);
 inline constexpr Color Fruit = Color::hex(0xF2545B);

@@ -18,7 +18,7 @@ namespace {
 // The connectivity probe fetches the promo-code service's home page. The HTTP limits are generous
 // for the game's small documents and still bound what a hostile server can make it wait for or
 // hold in memory.
-constexpr std::array<Settings::Entry, 15> kEntries{{
+constexpr std::array<Settings::Entry, 17> kEntries{{
     {"encryptionPassword", "fw26", true},
     {"encryptionSalt", "t3ss1nQb", true},
     {"storePageUrl", "https://ferrowin.example/store", false},
@@ -34,6 +34,8 @@ constexpr std::array<Settings::Entry, 15> kEntries{{
     {"httpMaxBodyBytes", "1048576", false, true, 1, 1LL << 30},
     {"httpMaxRedirects", "5", false, true, 0, 50},
     {"httpCaFile", "", false},
+    {"purchaseService", "desktop", false, false, 0, 0, "desktop|test"},
+    {"testPurchaseOutcome", "success", false, false, 0, 0, "success|cancel|fail"},
 }};
 
 const Settings::Entry* findEntry(std::string_view key) {
@@ -49,6 +51,19 @@ std::optional<long long> wholeNumber(const Settings::Entry& entry, std::string_v
     if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
     if (number < entry.minimum || number > entry.maximum) return std::nullopt;
     return number;
+}
+
+// Whether `text` is one of the entry's choices (any text when it has none).
+bool isChoice(const Settings::Entry& entry, std::string_view text) {
+    if (entry.choices == nullptr) return true;
+    std::string_view rest = entry.choices;
+    while (!rest.empty()) {
+        const size_t bar = rest.find('|');
+        if (rest.substr(0, bar) == text) return true;
+        if (bar == std::string_view::npos) break;
+        rest.remove_prefix(bar + 1);
+    }
+    return false;
 }
 
 std::string quoted(const fs::path& path) {
@@ -139,6 +154,11 @@ void Settings::apply(const nlohmann::json& document) {
             fail(where + quotedKey(key) + " must not be empty; using the built-in value");
             continue;
         }
+        if (!isChoice(*entry, value.get_ref<const std::string&>())) {
+            fail(where + quotedKey(key) + " must be one of " + entry->choices + ", not " +
+                 quotedKey(value.get<std::string>()) + "; using the built-in value");
+            continue;
+        }
         values_[key] = value.get<std::string>();
     }
 }
@@ -171,6 +191,7 @@ bool Settings::set(std::string_view key, std::string value) {
     if (found == values_.end()) return false;
     const Entry* entry = findEntry(key);
     if (entry->number && !wholeNumber(*entry, value)) return false;
+    if (!isChoice(*entry, value)) return false;
     found->second = std::move(value);
     return true;
 }
