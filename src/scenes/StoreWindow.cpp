@@ -27,6 +27,10 @@ constexpr float kRowWidth = 920.0f;
 constexpr float kRowHeight = 250.0f;
 constexpr float kRowGap = 22.0f;
 constexpr float kTextLeft = 250.0f;
+constexpr float kEnergyRow = 290.0f;
+constexpr float kEnergyGap = 48.0f;
+constexpr float kPagesTop = 350.0f;
+constexpr float kPagesHeight = 4 * kRowHeight + 3 * kRowGap;  // the items page, the longest
 
 UiPlace leftAt(float x, float y, float w, float h) {
     return {.anchor = {0, 0}, .position = {x, y}, .size = {w, h}, .pivot = {0.0f, 0.5f}};
@@ -52,8 +56,8 @@ struct Row {
 
 Row row(Scene& scene, GameObject& page, const std::string& name, int index, Color medal,
         const std::string& title, const std::string& about, const std::string& price, bool coinPrice,
-        float height = kRowHeight) {
-    const float y = index * (height + kRowGap);
+        float height = kRowHeight, float gap = kRowGap) {
+    const float y = index * (height + gap);
     Image& card = UiFactory::image(
         scene, name, page,
         {.anchor = {0.5f, 0.0f}, .position = {0, y}, .size = {kRowWidth, height}, .pivot = {0.5f, 0.0f}},
@@ -63,8 +67,8 @@ Row row(Scene& scene, GameObject& page, const std::string& name, int index, Colo
                                            {.anchor = {0, 0.5f}, .position = {125, 0}, .size = {184, 184}},
                                            UiTheme::medallion(medal))
                               .gameObject();
-    line(scene, panel, "Name", height * 0.3f, title, 48.0f, Palette::Ink, true);
-    line(scene, panel, "About", height * 0.54f, about, 34.0f, Palette::InkSoft, false);
+    line(scene, panel, "Name", height * 0.5f - 52.0f, title, 46.0f, Palette::Ink, true);
+    line(scene, panel, "About", height * 0.5f + 6.0f, about, 33.0f, Palette::InkSoft, false);
 
     GameObject& container = UiFactory::element(
         scene, "Container", panel, {.anchor = {1, 0.5f}, .position = {-152, 0}, .size = {260, 132}});
@@ -75,8 +79,8 @@ Row row(Scene& scene, GameObject& page, const std::string& name, int index, Colo
         // The price sits right of the coin; the tick takes the coin's place once owned.
         if (Transform* label = buy.transform().find("Text")) {
             RectTransform& rt = *label->gameObject().getComponent<RectTransform>();
-            rt.setAnchoredPosition({34, -4});
-            rt.setSizeDelta({-88, 0});
+            rt.setAnchoredPosition({36, -4});
+            rt.setSizeDelta({-92, 0});
         }
         UiFactory::image(scene, "coin", buy.gameObject(),
                          {.anchor = {0, 0.5f}, .position = {58, -4}, .size = {68, 68}},
@@ -118,25 +122,25 @@ std::vector<Ref<Image>> steps(Scene& scene, GameObject& panel, float y) {
 
 void energyPage(Scene& scene, GameObject& page, StoreWindowScript& store) {
     Row refill = row(scene, page, "EnergyRefilItem", 0, Palette::ButtonSecondary, "Energy Refill",
-                     "Fill your energy to the top", "100", true);
+                     "Fill up your energy", "100", true, kEnergyRow, kEnergyGap);
     icon(scene, *refill.picture, "Lightning", IconKind::Lightning, Palette::Gold, {0, 0}, 130);
     store.EnergyRefilItem = refill.panel;
 
     Row capacity = row(scene, page, "EnereyCapacityItem", 1, Palette::Magic.darker(0.1f), "Energy Capacity",
-                       "30 \u2192 35 energy", "100", true);
+                       "30 \u2192 35 energy", "100", true, kEnergyRow, kEnergyGap);
     icon(scene, *capacity.picture, "Lightning", IconKind::Lightning, Palette::Gold, {-6, 0}, 124);
     cornerBadge(scene, *capacity.picture, IconKind::Plus, Palette::ButtonPrimary);
     store.EnereyCapacityItem = capacity.panel;
     store.capacityDetail = capacity.panel->transform().find("About")->gameObject().getComponent<Text>();
-    store.capacitySteps = steps(scene, *capacity.panel, kRowHeight * 0.8f);
+    store.capacitySteps = steps(scene, *capacity.panel, kEnergyRow * 0.5f + 70.0f);
 
     Row regain = row(scene, page, "EnergyRegainItem", 2, Palette::ButtonPrimary, "Refill Speed",
-                     "10 \u2192 9 min a unit", "50", true);
+                     "10 \u2192 9 min a unit", "50", true, kEnergyRow, kEnergyGap);
     icon(scene, *regain.picture, "Lightning", IconKind::Lightning, Palette::Gold, {-6, 0}, 124);
     cornerBadge(scene, *regain.picture, IconKind::Restart, Palette::ButtonSecondary);
     store.EnergyRegainItem = regain.panel;
     store.regainDetail = regain.panel->transform().find("About")->gameObject().getComponent<Text>();
-    store.regainSteps = steps(scene, *regain.panel, kRowHeight * 0.8f);
+    store.regainSteps = steps(scene, *regain.panel, kEnergyRow * 0.5f + 70.0f);
 }
 
 void duckRow(Scene& scene, GameObject& page, const std::string& name, int index, Color skin,
@@ -160,7 +164,7 @@ void itemsPage(Scene& scene, GameObject& page, StoreWindowScript& store) {
 
     Row hammer =
         row(scene, page, "BuyHammerItem", 3, Palette::ButtonWarm, "Skip Hammer",
-            "Skip a level you are stuck on", std::to_string(StoreWindowScript::kSkipHammerPrice), true);
+            "Skips a level that is too hard", std::to_string(StoreWindowScript::kSkipHammerPrice), true);
     icon(scene, *hammer.picture, "Hammer", IconKind::Hammer, Palette::MetalDark, {0, 4}, 130);
     store.BuyHammerItem = hammer.panel;
     Text& owned = line(scene, *hammer.panel, "Owned", kRowHeight * 0.8f, "Owned: 0", 34.0f,
@@ -179,14 +183,15 @@ void coinHeap(Scene& scene, GameObject& picture, int coins) {
 }
 
 void coinsPage(Scene& scene, GameObject& page, StoreWindowScript& store) {
-    constexpr float kTall = 300.0f;
-    Row small = row(scene, page, "Buy500GoldItem", 0, Palette::ButtonWarm, "500 Coins", "A pocketful of gold",
-                    "$0.99", false, kTall);
+    constexpr float kTall = 330.0f;
+    constexpr float kGap = 44.0f;
+    Row small = row(scene, page, "Buy500GoldItem", 0, Palette::ButtonSecondary, "500 Coins",
+                    "A pocketful of gold", "$0.99", false, kTall, kGap);
     coinHeap(scene, *small.picture, 3);
     store.Buy500GoldItem = small.panel;
 
     Row big = row(scene, page, "Buy1500GoldItem", 1, Palette::ButtonDanger, "1500 Coins", "A chest of gold",
-                  "$2.49", false, kTall);
+                  "$2.49", false, kTall, kGap);
     coinHeap(scene, *big.picture, 6);
     store.Buy1500GoldItem = big.panel;
     GameObject& best = UiFactory::image(scene, "BestValue", *big.panel,
@@ -201,7 +206,7 @@ void coinsPage(Scene& scene, GameObject& page, StoreWindowScript& store) {
 
     Text& note =
         Frame::body(scene, page, "Note",
-                    {.anchor = {0.5f, 0.0f}, .position = {0, 2 * (kTall + kRowGap) + 60}, .size = {860, 110}},
+                    {.anchor = {0.5f, 0.0f}, .position = {0, 2 * (kTall + kGap) + 40}, .size = {860, 110}},
                     "Coin packs are paid with real money through your app store.", 34.0f);
     note.color = Palette::InkSoft;
     note.alignment = TextAnchor::MiddleCenter;
@@ -242,8 +247,10 @@ void tabs(Scene& scene, GameObject& card, const std::vector<std::pair<std::strin
         };
         show(toggle.isOn);
         toggle.onValueChanged.AddListener(show);
-        toggle.onValueChanged.AddListener([](bool on) {
-            if (on) LevelSound::play("ButtonClick");
+        // A tab chosen by a finger clicks; the group's own shuffle while the window hides does not.
+        // (The strip goes inactive before the tabs under it do.)
+        toggle.onValueChanged.AddListener([strip = Ref<GameObject>(&well.gameObject())](bool on) {
+            if (on && strip && strip->activeInHierarchy()) LevelSound::play("ButtonClick");
         });
         toggle.group = &group;
     }
@@ -267,18 +274,18 @@ void balance(Scene& scene, GameObject& card, StoreWindowScript& store) {
 
 void resultPopUp(Scene& scene, GameObject& root, StoreWindowScript& store) {
     GameObject& layer = Frame::overlay(scene, root, "ErrorPopUp");
-    GameObject& box = Frame::card(scene, layer, "Container", {780, 640});
+    GameObject& box = Frame::card(scene, layer, "Container", {780, 600});
     StoreErrorPopUpScript& popUp = layer.addComponent<StoreErrorPopUpScript>();
     popUp.title = &Frame::ribbon(scene, box, "Error", Palette::ButtonDanger, 520.0f);
     popUp.ribbon = box.transform().find("Header")->gameObject().getComponent<Image>();
     Image& badge = UiFactory::image(scene, "Badge", box,
-                                    {.anchor = Frame::kTop, .position = {0, 215}, .size = {150, 150}},
+                                    {.anchor = Frame::kTop, .position = {0, 200}, .size = {150, 150}},
                                     UiTheme::roundButton(Palette::ButtonDanger, IconKind::Close));
     badge.raycastTarget = false;
     badge.gameObject().addComponent<PopInEffect>();
     popUp.badge = &badge;
     Text& text =
-        Frame::body(scene, box, "Text", {.anchor = Frame::kTop, .position = {0, 365}, .size = {680, 130}},
+        Frame::body(scene, box, "Text", {.anchor = Frame::kTop, .position = {0, 340}, .size = {680, 110}},
                     "Not enough gold :(", 48.0f);
     text.bold = true;
     text.alignment = TextAnchor::MiddleCenter;
@@ -300,7 +307,7 @@ GameObject& StoreWindow::build(Scene& scene, GameObject& parent) {
     GameObject& root = Frame::window(scene, parent, "StoreWindow", "Store", kSortingOrder);
     StoreWindowScript& store = root.addComponent<StoreWindowScript>();
 
-    GameObject& box = Frame::card(scene, root, "Container", {1000, 1640}, 40);
+    GameObject& box = Frame::card(scene, root, "Container", {990, kPagesTop + kPagesHeight + 60}, 40);
     Frame::ribbon(scene, box, "Store", Palette::ButtonWarm);
     store.closeBtn = &Frame::closeButton(scene, box);
     balance(scene, box, store);

@@ -143,3 +143,17 @@ TEST(SettingsTest, NumberSettingsTakeWholeNumbersInTheirRangeOnly) {
     EXPECT_TRUE(custom.set("httpTimeoutMs", "300"));
     EXPECT_EQ(custom.httpTimeoutMs(), 300);
 }
+
+TEST(SettingsTest, ChoiceSettingsTakeOneOfTheirWordsOnly) {
+    TempDir dir;
+    writeText(dir / "settings.json", R"({"purchaseService": "test", "testPurchaseOutcome": "sometimes"})");
+    const Settings settings = Settings::load(dir / "settings.json");
+    EXPECT_EQ(settings.purchaseService(), "test");
+    EXPECT_EQ(settings.testPurchaseOutcome(), "success");
+    ASSERT_EQ(settings.errors().size(), 1u) << allErrors(settings);
+    EXPECT_NE(allErrors(settings).find("\"testPurchaseOutcome\" must be one of success|cancel|fail, not "
+                                       "\"sometimes\""),
+              std::string::npos)
+        << allErrors(settings);
+    EXPECT_EQ(Settings().purchaseService(), "desktop") << "no store sells coin packs on the desktop";
+}
