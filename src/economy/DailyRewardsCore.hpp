@@ -58,13 +58,13 @@ class DailyRewardsCore : public Component {
             std::chrono::duration<double>(Time::unscaledDeltaTime()));
     }
 
-    // "hh:mm:ss" from the span's hours, minutes and seconds components (whole days are not shown).
+    // "hh:mm:ss" of the span, whole seconds (rounded toward zero). Whole days count as hours, so
+    // that a full day left reads "24:00:00" rather than "00:00:00".
     static std::string GetFormattedTime(std::chrono::microseconds span) {
         using namespace std::chrono;
-        const long long total = duration_cast<seconds>(span).count();  // toward zero
+        const long long total = duration_cast<seconds>(span).count();
         char text[32];
-        std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", (total / 3600) % 24, (total / 60) % 60,
-                      total % 60);
+        std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", total / 3600, (total / 60) % 60, total % 60);
         return text;
     }
 

@@ -25,7 +25,9 @@ using Frame = MenuWindowFrame;
 
 constexpr Vec2 kCell{212.0f, 350.0f};
 constexpr Vec2 kSpacing{24.0f, 26.0f};
-constexpr float kViewWidth = 920.0f;
+constexpr float kViewWidth = 960.0f;
+constexpr float kViewTop = 470.0f;
+constexpr float kViewHeight = 2 * kCell.y + kSpacing.y + 40.0f;
 constexpr int kRowsOfCells = 2;
 
 // One day: a soft glow behind it while it is the day to claim, the card, its day ribbon, the
@@ -77,13 +79,13 @@ GameObject& cell(Scene& scene) {
     ui.showRewardName = false;
 
     Image& tick = UiFactory::image(scene, "Claimed", root,
-                                   {.anchor = Frame::kCentre, .position = {0, 4}, .size = {116, 116}},
+                                   {.anchor = Frame::kCentre, .position = {46, 48}, .size = {84, 84}},
                                    UiTheme::roundButton(Palette::ButtonPrimary, IconKind::Check));
     tick.raycastTarget = false;
     ui.claimedMark = &tick.gameObject();
 
     Image& lock =
-        UiFactory::image(scene, "Locked", root, {.anchor = {1, 0}, .position = {-26, 100}, .size = {58, 58}},
+        UiFactory::image(scene, "Locked", root, {.anchor = {1, 0}, .position = {-30, 118}, .size = {56, 56}},
                          UiTheme::roundButton(Palette::Locked, IconKind::Lock));
     lock.raycastTarget = false;
     ui.lockedMark = &lock.gameObject();
@@ -91,17 +93,22 @@ GameObject& cell(Scene& scene) {
 }
 
 void days(Scene& scene, GameObject& box, DailyRewardsInterface& window, size_t dayCount) {
-    GameObject& view = UiFactory::element(
-        scene, "Days", box, {.anchor = Frame::kTop, .position = {0, 620}, .size = {kViewWidth + 40, 780}});
+    GameObject& view = UiFactory::element(scene, "Days", box,
+                                          {.anchor = Frame::kTop,
+                                           .position = {0, kViewTop},
+                                           .size = {kViewWidth, kViewHeight},
+                                           .pivot = {0.5f, 0}});
     view.addComponent<RectMask>();
     // A transparent face, so that a swipe anywhere over the days scrolls them.
     UiFactory::stretchedImage(scene, "HitArea", view,
                               UiTheme::backdrop(Palette::Transparent, Palette::Transparent));
 
+    // The days fill the view two rows high and scroll sideways when there are more than fit.
     const int columns = static_cast<int>((dayCount + kRowsOfCells - 1) / kRowsOfCells);
-    const float width = std::max(kViewWidth, columns * (kCell.x + kSpacing.x) - kSpacing.x) + 40;
+    const float width = std::max(kViewWidth, columns * (kCell.x + kSpacing.x) - kSpacing.x + 40.0f);
     GameObject& grid = UiFactory::element(
-        scene, "Grid", view, {.anchor = {0, 0}, .position = {0, 0}, .size = {width, 780}, .pivot = {0, 0}});
+        scene, "Grid", view,
+        {.anchor = {0, 0}, .position = {0, 0}, .size = {width, kViewHeight}, .pivot = {0, 0}});
     GridLayoutGroup& layout = grid.addComponent<GridLayoutGroup>();
     layout.cellSize = kCell;
     layout.spacing = kSpacing;
@@ -119,7 +126,7 @@ void days(Scene& scene, GameObject& box, DailyRewardsInterface& window, size_t d
 void rewardPanel(Scene& scene, GameObject& root, DailyRewardsInterface& window) {
     GameObject& layer = Frame::overlay(scene, root, "RewardPanel");
     UiFactory::element(scene, "Rays", layer,
-                       {.anchor = Frame::kCentre, .position = {0, -170}, .size = {1100, 1100}})
+                       {.anchor = Frame::kCentre, .position = {0, -40}, .size = {1000, 1000}})
         .addComponent<SunburstGraphic>();
     GameObject& box = Frame::card(scene, layer, "Container", {780, 760}, 60);
     Frame::ribbon(scene, box, "Reward!", Palette::ButtonPrimary, 520.0f);
@@ -178,17 +185,18 @@ GameObject& DailyRewardsWindow::build(Scene& scene, GameObject& parent) {
     window.buttonCloseWindow = &Frame::closeButton(scene, box);
 
     Image& gift = UiFactory::image(scene, "Gift", box,
-                                   {.anchor = Frame::kTop, .position = {0, 270}, .size = {220, 220}},
+                                   {.anchor = Frame::kTop, .position = {0, 250}, .size = {190, 190}},
                                    UiTheme::medallion(Palette::ButtonDanger.lighter(0.1f)));
     gift.raycastTarget = false;
     UiFactory::image(scene, "Icon", gift.gameObject(),
-                     {.anchor = Frame::kCentre, .position = {0, -4}, .size = {150, 150}},
+                     {.anchor = Frame::kCentre, .position = {0, -4}, .size = {130, 130}},
                      UiTheme::icon(IconKind::Gift, Palette::White))
         .raycastTarget = false;
     Text& lead =
-        Frame::body(scene, box, "Lead", {.anchor = Frame::kTop, .position = {0, 440}, .size = {860, 90}},
+        Frame::body(scene, box, "Lead", {.anchor = Frame::kTop, .position = {0, 410}, .size = {860, 80}},
                     "Come back every day for a new prize!", 44.0f);
     lead.bold = true;
+    lead.wrap = false;
     lead.alignment = TextAnchor::MiddleCenter;
 
     days(scene, box, window, shown ? shown->rewards.size() : 0);
@@ -197,6 +205,7 @@ GameObject& DailyRewardsWindow::build(Scene& scene, GameObject& parent) {
                             {.anchor = Frame::kBottom, .position = {0, -250}, .size = {880, 80}},
                             "You can claim your reward!", 42.0f);
     due.bold = true;
+    due.wrap = false;  // one line, shrunk to fit
     due.alignment = TextAnchor::MiddleCenter;
     due.color = Palette::InkSoft;
     window.textTimeDue = &due;

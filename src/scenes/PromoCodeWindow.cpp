@@ -76,12 +76,13 @@ GameObject& PromoCodeWindow::build(Scene& scene, GameObject& parent) {
     gift.raycastTarget = false;
     UiFactory::image(scene, "Icon", gift.gameObject(),
                      {.anchor = Frame::kCentre, .position = {0, -4}, .size = {140, 140}},
-                     UiTheme::icon(IconKind::Gift, Palette::Gold))
+                     UiTheme::icon(IconKind::Gift, Palette::White))
         .raycastTarget = false;
     Text& lead =
         Frame::body(scene, box, "Lead", {.anchor = Frame::kTop, .position = {0, 455}, .size = {820, 110}},
                     "Got a code? Type it in for free coins!", 46.0f);
     lead.bold = true;
+    lead.wrap = false;
     lead.alignment = TextAnchor::MiddleCenter;
 
     PromotionCodeLogic& logic = root.addComponent<PromotionCodeLogic>();

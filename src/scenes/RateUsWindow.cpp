@@ -26,11 +26,13 @@ GameObject& page(Scene& scene, GameObject& box, const std::string& name, bool sh
     return screen;
 }
 
-void headline(Scene& scene, GameObject& screen, const std::string& title, const std::string& line) {
-    Frame::title(scene, screen, "Title", {.anchor = Frame::kTop, .position = {0, 520}, .size = {840, 110}},
+void headline(Scene& scene, GameObject& screen, const std::string& title, const std::string& line,
+              float y = 520.0f) {
+    Frame::title(scene, screen, "Title", {.anchor = Frame::kTop, .position = {0, y}, .size = {840, 110}},
                  title, 76.0f);
-    Text& about = Frame::body(scene, screen, "About",
-                              {.anchor = Frame::kTop, .position = {0, 640}, .size = {800, 120}}, line, 44.0f);
+    Text& about =
+        Frame::body(scene, screen, "About",
+                    {.anchor = Frame::kTop, .position = {0, y + 120}, .size = {800, 120}}, line, 44.0f);
     about.alignment = TextAnchor::MiddleCenter;
     about.color = Palette::InkSoft;
 }
@@ -59,7 +61,7 @@ void duck(Scene& scene, GameObject& screen, bool wink) {
 void starPage(Scene& scene, GameObject& box, RateUsWindowScript& window) {
     GameObject& screen = page(scene, box, "Screen1", true);
     duck(scene, screen, false);
-    headline(scene, screen, "Enjoying Ferrowin?", "Tap the stars to tell us how you like it");
+    headline(scene, screen, "Enjoying Ferrowin?", "How do you like the game so far?");
     GameObject& row = UiFactory::element(scene, "Stars", screen,
                                          {.anchor = Frame::kTop, .position = {0, 800}, .size = {800, 150}});
     for (int i = 0; i < 5; ++i) {
@@ -93,9 +95,9 @@ void storePage(Scene& scene, GameObject& box, RateUsWindowScript& window) {
 void claimPage(Scene& scene, GameObject& box, RateUsWindowScript& window) {
     GameObject& screen = page(scene, box, "Screen3", false);
     UiFactory::element(scene, "Rays", screen,
-                       {.anchor = Frame::kTop, .position = {0, 330}, .size = {640, 640}})
+                       {.anchor = Frame::kTop, .position = {0, 400}, .size = {640, 640}})
         .addComponent<SunburstGraphic>();
-    const Vec2 coins[] = {{-70, 380}, {70, 380}, {0, 290}};
+    const Vec2 coins[] = {{-70, 450}, {70, 450}, {0, 360}};
     for (int i = 0; i < 3; ++i) {
         Image& coin = UiFactory::image(scene, "Coin" + std::to_string(i + 1), screen,
                                        {.anchor = Frame::kTop, .position = coins[i], .size = {170, 170}},
@@ -104,7 +106,7 @@ void claimPage(Scene& scene, GameObject& box, RateUsWindowScript& window) {
         coin.gameObject().addComponent<PopInEffect>();
     }
     headline(scene, screen, "+" + std::to_string(RateUsWindowScript::kRewardCoins) + " coins",
-             "A little thank-you gift for your rating");
+             "A little thank-you gift for your rating", 600.0f);
     action(scene, screen, "ClaimBtn", "Claim", Palette::ButtonPrimary, window,
            &RateUsWindowScript::clickedClaim);
 }

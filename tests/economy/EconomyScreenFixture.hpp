@@ -83,6 +83,14 @@ class EconomyScreenTest : public MenuSceneTest {
     }
     int coins() const { return SaveAndLoad::getGoldAmount(); }
 
+    // The colour at the middle of a UI object as drawn.
+    Pixel centreColour(SDL_Surface* rgb24, const std::string& path) {
+        const Vec2 at = component<RectTransform>(path).screenRect().center();
+        const auto* p = static_cast<const uint8_t*>(rgb24->pixels) + static_cast<int>(at.y) * rgb24->pitch +
+                        static_cast<int>(at.x) * 3;
+        return {p[0], p[1], p[2]};
+    }
+
     std::vector<std::string> cues;
     std::unique_ptr<NotificationScheduler> notifications;
 
