@@ -1,7 +1,11 @@
 #include "economy/CoinAccount.hpp"
 
+#include <nlohmann/json.hpp>
+
+#include "economy/SaveAndLoad.hpp"
 #include "economy/StoredCoinAccount.hpp"
 #include "engine/GameObject.hpp"
+#include "engine/RunReport.hpp"
 #include "engine/Scene.hpp"
 
 CoinAccount& CoinAccount::of(Scene& scene) {
@@ -9,4 +13,9 @@ CoinAccount& CoinAccount::of(Scene& scene) {
         for (const auto& component : counter->components())
             if (auto* account = dynamic_cast<CoinAccount*>(component.get())) return *account;
     return StoredCoinAccount::shared();
+}
+
+void CoinAccount::registerReport() {
+    RunReport::addContributor("coins",
+                              [](nlohmann::json& report) { report["coins"] = SaveAndLoad::getGoldAmount(); });
 }

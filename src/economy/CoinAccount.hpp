@@ -19,4 +19,7 @@ class CoinAccount {
 
     // The coin balance `scene` shows, looked up afresh on every call.
     static CoinAccount& of(Scene& scene);
+
+    // Adds the stored balance to the run report as "coins".
+    static void registerReport();
 };

@@ -1,12 +1,15 @@
 #include "economy/DailyRewards.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 #include "economy/CoinAccount.hpp"
 #include "economy/DailyRewardTable.hpp"
 #include "economy/SaveAndLoad.hpp"
 #include "economy/VimtideManager.hpp"
+#include "engine/RunReport.hpp"
 #include "level/LevelSound.hpp"
 #include "platform/PlayerPrefs.hpp"
 
@@ -20,11 +23,24 @@ DailyRewards& DailyRewards::addTo(Scene& scene) {
 }
 
 DailyRewards& DailyRewards::addTo(Scene& scene, std::vector<Reward> table) {
+    registerReport();
     scene.beginConstruction();
     DailyRewards& calendar = scene.createObject(kObjectName).addComponent<DailyRewards>();
     calendar.rewards = std::move(table);
     scene.endConstruction();
     return calendar;
+}
+
+void DailyRewards::registerReport() {
+    RunReport::addContributor("dailyRewards", [](nlohmann::json& report) {
+        if (!hasInstance()) return;
+        const DailyRewards& calendar = *instance();
+        if (!calendar.isInitialized) return;
+        const long long due = duration_cast<seconds>(calendar.GetTimeDifference()).count();
+        report["dailyRewards"] = {{"availableReward", calendar.availableReward},
+                                  {"lastReward", calendar.lastReward},
+                                  {"secondsToNext", calendar.availableReward > 0 ? 0 : std::max(due, 0LL)}};
+    });
 }
 
 void DailyRewards::start() {

@@ -35,6 +35,9 @@ class DailyRewards : public DailyRewardsCore<DailyRewards> {
     // calendar with no days, which offers nothing.
     static DailyRewards& addTo(Scene& scene);
     static DailyRewards& addTo(Scene& scene, std::vector<Reward> table);
+    // Adds the "dailyRewards" section to the run report (done by addTo): the day that can be
+    // claimed (0 for none), the day claimed last and the whole seconds until the next one is due.
+    static void registerReport();
 
     void CheckRewards();
     void ClaimPrize();

@@ -5,6 +5,7 @@
 
 #include "art/Palette.hpp"
 #include "art/UiTheme.hpp"
+#include "economy/CoinAccount.hpp"
 #include "economy/DailyRewardUI.hpp"
 #include "economy/DailyRewards.hpp"
 #include "economy/DailyRewardsInterface.hpp"
@@ -170,6 +171,7 @@ void debugPanel(Scene& scene, GameObject& root, DailyRewardsInterface& window) {
 }  // namespace
 
 GameObject& DailyRewardsWindow::build(Scene& scene, GameObject& parent) {
+    CoinAccount::registerReport();
     scene.beginConstruction();
     DailyRewards& calendar = DailyRewards::addTo(scene);
     // A copy arriving with a later menu goes; the registered calendar's table is the one shown.

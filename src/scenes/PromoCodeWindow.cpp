@@ -61,6 +61,7 @@ Text& note(Scene& scene, GameObject& box) {
 }  // namespace
 
 GameObject& PromoCodeWindow::build(Scene& scene, GameObject& parent) {
+    CoinAccount::registerReport();
     scene.beginConstruction();
     GameObject& root = Frame::window(scene, parent, "PromoCodeWindow", "", kSortingOrder);
     GameObject& checker = scene.createObject("InternetChecker", &root);

@@ -5,6 +5,7 @@
 #include "art/DuckPortrait.hpp"
 #include "art/Palette.hpp"
 #include "art/UiTheme.hpp"
+#include "economy/CoinAccount.hpp"
 #include "economy/RateUsScript.hpp"
 #include "economy/RateUsWindowScript.hpp"
 #include "engine/Scene.hpp"
@@ -120,6 +121,7 @@ void badRatePage(Scene& scene, GameObject& box, RateUsWindowScript& window) {
 }  // namespace
 
 GameObject& RateUsWindow::build(Scene& scene, GameObject& parent) {
+    CoinAccount::registerReport();
     scene.beginConstruction();
     GameObject& root = Frame::window(scene, parent, "RateUsWindow", "RateUs", kSortingOrder);
     RateUsWindowScript& window = root.addComponent<RateUsWindowScript>();

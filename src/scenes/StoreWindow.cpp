@@ -6,6 +6,7 @@
 #include "art/DuckPortrait.hpp"
 #include "art/Palette.hpp"
 #include "art/UiTheme.hpp"
+#include "economy/CoinAccount.hpp"
 #include "economy/IAPManager.hpp"
 #include "economy/StoreErrorPopUpScript.hpp"
 #include "economy/StoreWindowScript.hpp"
@@ -302,6 +303,7 @@ void resultPopUp(Scene& scene, GameObject& root, StoreWindowScript& store) {
 }  // namespace
 
 GameObject& StoreWindow::build(Scene& scene, GameObject& parent) {
+    CoinAccount::registerReport();
     scene.beginConstruction();
     IAPManager::addTo(scene);
     GameObject& root = Frame::window(scene, parent, "StoreWindow", "Store", kSortingOrder);
