@@ -126,10 +126,9 @@ void days(Scene& scene, GameObject& box, DailyRewardsInterface& window, size_t d
 
 void rewardPanel(Scene& scene, GameObject& root, DailyRewardsInterface& window) {
     GameObject& layer = Frame::overlay(scene, root, "RewardPanel");
-    UiFactory::element(scene, "Rays", layer,
-                       {.anchor = Frame::kCentre, .position = {0, -40}, .size = {1000, 1000}})
-        .addComponent<SunburstGraphic>();
     GameObject& box = Frame::card(scene, layer, "Container", {780, 760}, 60);
+    UiFactory::element(scene, "Rays", box, {.anchor = Frame::kTop, .position = {0, 300}, .size = {560, 560}})
+        .addComponent<SunburstGraphic>();
     Frame::ribbon(scene, box, "Reward!", Palette::ButtonPrimary, 520.0f);
     Image& picture = UiFactory::image(scene, "Reward", box,
                                       {.anchor = Frame::kTop, .position = {0, 290}, .size = {240, 240}},

@@ -40,7 +40,7 @@ UiPlace leftAt(float x, float y, float w, float h) {
 Text& line(Scene& scene, GameObject& row, const std::string& name, float y, const std::string& content,
            float size, Color color, bool bold) {
     Text& text =
-        UiFactory::text(scene, name, row, leftAt(kTextLeft, y, 400, size * 1.4f), content, size, color);
+        UiFactory::text(scene, name, row, leftAt(kTextLeft, y, 370, size * 1.4f), content, size, color);
     text.alignment = TextAnchor::MiddleLeft;
     text.bold = bold;
     return text;
@@ -76,6 +76,8 @@ Row row(Scene& scene, GameObject& page, const std::string& name, int index, Colo
     Button& buy = UiFactory::button(
         scene, "BuyBtn", container, {.anchor = Frame::kCentre, .size = {260, 132}},
         UiTheme::button(coinPrice ? Palette::ButtonPrimary : Palette::ButtonWarm), price, 54.0f);
+    // An owned or maxed item's button stays bright enough to read "Saved" or "Max" on it.
+    buy.disabledTint = Color{0.86f, 0.9f, 0.86f, 0.8f};
     if (coinPrice) {
         // The price sits right of the coin; the tick takes the coin's place once owned.
         if (Transform* label = buy.transform().find("Text")) {
@@ -163,9 +165,8 @@ void itemsPage(Scene& scene, GameObject& page, StoreWindowScript& store) {
     duckRow(scene, page, "BuyGreenDuckItem", 2, Palette::DuckGreen, "Green Duck", "Fresh from the pond",
             StoreWindowScript::kGreenDuckPrice, store.BuyGreenDuckItem);
 
-    Row hammer =
-        row(scene, page, "BuyHammerItem", 3, Palette::ButtonWarm, "Skip Hammer",
-            "Skips a level that is too hard", std::to_string(StoreWindowScript::kSkipHammerPrice), true);
+    Row hammer = row(scene, page, "BuyHammerItem", 3, Palette::ButtonWarm, "Skip Hammer",
+                     "Skips a level for you", std::to_string(StoreWindowScript::kSkipHammerPrice), true);
     icon(scene, *hammer.picture, "Hammer", IconKind::Hammer, Palette::MetalDark, {0, 4}, 130);
     store.BuyHammerItem = hammer.panel;
     Text& owned = line(scene, *hammer.panel, "Owned", kRowHeight * 0.8f, "Owned: 0", 34.0f,
