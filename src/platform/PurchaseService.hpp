@@ -66,7 +66,7 @@ class PurchaseService {
     // else the DesktopPurchaseService.
     static std::unique_ptr<PurchaseService> fromSettings(const Settings& settings);
     // A service installed by a test or tool, used instead of the one the settings choose (null:
-    // none). The caller keeps ownership and uninstalls it before destroying it.
+    // none). The caller keeps ownership; the service must outlive whoever set up with it.
     static void install(PurchaseService* service) { installed_ = service; }
     static PurchaseService* installed() { return installed_; }
 

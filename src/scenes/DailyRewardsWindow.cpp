@@ -176,7 +176,7 @@ GameObject& DailyRewardsWindow::build(Scene& scene, GameObject& parent) {
     // A copy arriving with a later menu goes; the registered calendar's table is the one shown.
     const DailyRewards* shown = DailyRewards::hasInstance() ? DailyRewards::instance() : &calendar;
 
-    GameObject& holder = UiFactory::stretched(scene, "DailyRewards", parent);
+    GameObject& holder = UiFactory::stretched(scene, "DailyRewardsScreen", parent);
     DailyRewardsInterface& window = holder.addComponent<DailyRewardsInterface>();
     GameObject& root = Frame::window(scene, holder, "DailyRewardsWindow", "", kSortingOrder);
     window.canvas = &root;

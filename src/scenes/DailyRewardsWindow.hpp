@@ -4,7 +4,7 @@ class GameObject;
 class Scene;
 
 // The daily-reward window of the main menu, built in code as one self-contained piece under
-// `parent`: the object "DailyRewards" carrying DailyRewardsInterface, which stays active, and
+// `parent`: the object "DailyRewardsScreen" carrying DailyRewardsInterface, which stays active, and
 // under it the window "DailyRewardsWindow" (returned, hidden) with a cell per day, the claim and
 // close buttons, the time-left line, the reward panel "RewardPanel" and the debug panel
 // "DebugPanel" (shown only when the interface's isDebug is set before the first frame). It also

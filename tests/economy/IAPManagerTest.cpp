@@ -44,6 +44,8 @@ class IAPManagerTest : public EconomyScreenTest {
     }
 
     Settings settings;
+    // Outlives the engine, and so the bridge that holds it.
+    TestPurchaseService service;
 };
 
 TEST_F(IAPManagerTest, TheDesktopSellsNoCoinPacksAndSaysSo) {
@@ -103,7 +105,6 @@ TEST_F(IAPManagerTest, TheTestStoreSucceedsIsCancelledOrFailsOnCommand) {
 }
 
 TEST_F(IAPManagerTest, APurchaseCompletedWithNoStoreWindowWaitsForOneAndIsGrantedOnce) {
-    TestPurchaseService service;
     PurchaseService::install(&service);
     engine->scenes().add("Bare", [](Scene& scene) {
         SceneStage::addScreenStage(scene);
