@@ -16,5 +16,6 @@ void StoreErrorPopUpScript::setText(const std::string& newText) {
 void StoreErrorPopUpScript::setSuccess(bool success) {
     const Color mood = success ? Palette::ButtonPrimary : Palette::ButtonDanger;
     if (ribbon) ribbon->sprite = UiTheme::header(mood);
+    if (title) title->outlineColor = mood.darker(0.45f);
     if (badge) badge->sprite = UiTheme::roundButton(mood, success ? IconKind::Check : IconKind::Close);
 }
