@@ -36,6 +36,9 @@ inline constexpr Color GoldDark = Color::hex(0xE09A1F);
 inline constexpr Color StarEmpty = Color::hex(0xD9C8B4);
 inline constexpr Color Locked = Color::hex(0x9C8F86);
 inline constexpr Color Success = Color::rgb(100, 197, 135);
+inline constexpr Color NoteBar = Color::hex(0x4A2C3A);    // dark strip under coloured notes
+inline constexpr Color ClaimGlow = Color::hex(0xFFE7A1);  // a day of the calendar that is or was due
+inline constexpr Color CardEdge = Color::hex(0xF0CFA4);
 inline constexpr Color Failure = Color::rgb(197, 100, 100);
 
 // Level materials.

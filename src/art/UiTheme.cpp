@@ -129,6 +129,61 @@ Sprite UiTheme::levelLocked() {
     return s;
 }
 
+Sprite UiTheme::card() {
+    Sprite s;
+    s.name = "card";
+    s.shape = ImageShape::RoundedRect;
+    s.cornerRadius = 36.0f;
+    s.gradient = true;
+    s.gradientTop = Palette::White;
+    s.gradientBottom = Color::hex(0xFFF3E2);
+    s.outlineWidth = 5.0f;
+    s.outlineColor = Palette::CardEdge;
+    s.shadow = true;
+    s.shadowOffset = {0.0f, 8.0f};
+    s.shadowBlur = 14.0f;
+    s.shadowColor = Palette::Shadow.withAlpha(0.18f);
+    return s;
+}
+
+Sprite UiTheme::medallion(Color base) {
+    Sprite s;
+    s.name = "medallion";
+    s.shape = ImageShape::Circle;
+    s.gradient = true;
+    s.gradientTop = base.lighter(0.28f);
+    s.gradientBottom = base;
+    s.fill = base;
+    s.outlineWidth = 7.0f;
+    s.outlineColor = Palette::White;
+    s.shadow = true;
+    s.shadowOffset = {0.0f, 6.0f};
+    s.shadowBlur = 12.0f;
+    return s;
+}
+
+Sprite UiTheme::noteBar() {
+    Sprite s;
+    s.name = "noteBar";
+    s.shape = ImageShape::RoundedRect;
+    s.cornerRadius = 40.0f;
+    s.fill = Palette::NoteBar;
+    s.gradient = true;
+    s.gradientTop = Palette::NoteBar.darker(0.12f);
+    s.gradientBottom = Palette::NoteBar.lighter(0.06f);
+    return s;
+}
+
+Sprite UiTheme::tag(Color base) {
+    Sprite s = button(base);
+    s.name = "tag";
+    s.cornerRadius = 22.0f;
+    s.bevel = 6.0f;
+    s.shadowOffset = {0.0f, 5.0f};
+    s.shadowBlur = 8.0f;
+    return s;
+}
+
 Sprite UiTheme::backdrop(Color top, Color bottom) {
     Sprite s;
     s.name = "backdrop";

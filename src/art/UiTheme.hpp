@@ -34,6 +34,14 @@ class UiTheme {
     static Sprite levelOpen();
     static Sprite levelThreeStars();
     static Sprite levelLocked();
+    // A store or calendar card on a panel: white to cream, a light warm edge, a small shadow.
+    static Sprite card();
+    // A round raised badge behind an item's picture.
+    static Sprite medallion(Color base);
+    // A dark strip that keeps white, red and green notes readable.
+    static Sprite noteBar();
+    // A small tag ("TODAY", "BEST"), slanted by its element.
+    static Sprite tag(Color base);
     // A full-screen backdrop gradient.
     static Sprite backdrop(Color top = Palette::MenuTop, Color bottom = Palette::MenuBottom);
 

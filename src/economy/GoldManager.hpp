@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/CoinAccount.hpp"
 #include "engine/Component.hpp"
 #include "engine/Ref.hpp"
 
@@ -10,18 +11,16 @@ class Text;
 // The coin balance: the one component through which coins are credited and spent. It sits on the
 // object named "GoldManager" of each scene that shows the coin counter, and keeps that counter in
 // step with the stored balance, which it reads afresh for every operation (SaveAndLoad "gold").
-class GoldManager : public Component {
+class GoldManager : public Component, public CoinAccount {
   public:
-    static constexpr const char* kObjectName = "GoldManager";
-
     Ref<Text> amountOfGoldText;  // the counter; set in the scene
 
     void awake() override { showBalance(); }
 
     // Credits `amount`. The sum is held within the range of the stored int.
-    void AddCoins(int amount);
+    void AddCoins(int amount) override;
     // Spends `amount` when the balance holds at least that much (true); otherwise changes nothing.
-    bool UseCoins(int amount);
+    bool UseCoins(int amount) override;
 
     // The counter's text: the balance zero-padded to five digits ("00000", "01500"); longer
     // balances in full.

@@ -5,7 +5,8 @@
 #include <utility>
 #include <vector>
 
-// A change event of the energy engine. Handlers run at once, in the caller's frame, in the order
+// A change event whose handlers can be removed one by one: the energy engine's events and the
+// daily-reward calendar's. Handlers run at once, in the caller's frame, in the order
 // they were added. Each event starts out holding one no-op handler, so firing never meets an
 // empty list. A handler may add or remove handlers while the event fires; the change applies
 // from the next firing on.

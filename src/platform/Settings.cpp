@@ -19,7 +19,7 @@ namespace {
 // for the game's small documents and still bound what a hostile server can make it wait for or
 // hold in memory.
 using Form = Settings::Form;
-constexpr std::array<Settings::Entry, 19> kEntries{{
+constexpr std::array<Settings::Entry, 21> kEntries{{
     {"encryptionPassword", "fw26", Form::Secret},
     {"encryptionSalt", "t3ss1nQb", Form::Secret},
     {"storePageUrl", "https://ferrowin.example/store", Form::WebAddress},
@@ -39,6 +39,8 @@ constexpr std::array<Settings::Entry, 19> kEntries{{
     {"httpMaxBodyBytes", "1048576", Form::Number, "", 1, 1LL << 30},
     {"httpMaxRedirects", "5", Form::Number, "", 0, 50},
     {"httpCaFile", ""},
+    {"purchaseService", "desktop", Form::Choice, "desktop|test"},
+    {"testPurchaseOutcome", "success", Form::Choice, "success|cancel|fail"},
 }};
 
 bool isOneOf(std::string_view value, std::string_view choices) {
@@ -171,6 +173,7 @@ bool Settings::set(std::string_view key, std::string value) {
     if (found == values_.end()) return false;
     const Entry* entry = findEntry(key);
     if (entry->number() && !wholeNumber(*entry, value)) return false;
+    if (entry->form == Form::Choice && !isOneOf(value, entry->choices)) return false;
     found->second = std::move(value);
     return true;
 }

@@ -82,10 +82,16 @@ class Settings {
     // system's.
     const std::string& httpCaFile() const { return value("httpCaFile"); }
 
+    // Developer settings of the coin-pack purchases (docs/store-and-rewards.md): "desktop" (no store
+    // sells coin packs here; every purchase is unavailable) or "test" (a stand-in store that
+    // answers as testPurchaseOutcome says: "success", "cancel" or "fail").
+    const std::string& purchaseService() const { return value("purchaseService"); }
+    const std::string& testPurchaseOutcome() const { return value("testPurchaseOutcome"); }
+
     // Any key by name; nullopt for a key that is not a setting.
     std::optional<std::string> getString(std::string_view key) const;
     // Sets a known key in memory (tests, command-line overrides); false for an unknown key or a
-    // number setting given a value outside its range.
+    // number setting given a value outside its range, or a value that is not one of its choices.
     bool set(std::string_view key, std::string value);
 
     // Problems found while loading, one message each; empty when the file was fine or missing.

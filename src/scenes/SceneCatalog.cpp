@@ -11,6 +11,7 @@
 #include "scenes/LevelSceneBuilder.hpp"
 #include "scenes/LevelSelectionScene.hpp"
 #include "scenes/MainMenuScene.hpp"
+#include "scenes/MenuWindowsScene.hpp"
 #include "scenes/SceneStage.hpp"
 #include "services/NotificationsManagerScript.hpp"
 #include "shell/AudioManager.hpp"
@@ -48,6 +49,7 @@ void SceneCatalog::registerAll(SceneRegistry& registry, const std::string& level
     registry.add("LevelSelection",
                  [levelsDir](Scene& scene) { LevelSelectionScene::build(scene, levelsDir); });
     registry.add(LevelEndGameScene::kName, LevelEndGameScene::build);
+    registry.add(MenuWindowsScene::kName, MenuWindowsScene::build);
     LevelSceneBuilder::registerLevels(registry, levelsDir);
     registry.add("Gallery", [](Scene& scene) {
         GalleryScene::build(scene);

@@ -14,7 +14,7 @@ struct AdError {
 };
 
 // What watching a rewarded ad earns, as the network reports it.
-struct Reward {
+struct AdReward {
     std::string type = "Reward";
     double amount = 1.0;
 };

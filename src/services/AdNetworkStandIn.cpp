@@ -80,7 +80,7 @@ void AdNetworkStandIn::show(const std::shared_ptr<RewardedAd::State>& ad) {
 }
 
 void AdNetworkStandIn::rewardEarned(const std::weak_ptr<RewardedAd::State>& ad) {
-    post(noticeTo(ad, [](RewardedAd::State& s) { s.OnUserEarnedReward.fire(Reward{}); }));
+    post(noticeTo(ad, [](RewardedAd::State& s) { s.OnUserEarnedReward.fire(AdReward{}); }));
 }
 
 void AdNetworkStandIn::closed(const std::weak_ptr<RewardedAd::State>& ad) {

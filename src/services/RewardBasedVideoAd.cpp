@@ -13,7 +13,7 @@ void RewardBasedVideoAd::LoadAd(const AdRequest& request, const std::string& adU
     ad_ = std::make_unique<RewardedAd>(adUnitId);
     ad_->OnAdLoaded.add([this] { OnAdLoaded.fire(); });
     ad_->OnAdFailedToLoad.add([this](const AdError& error) { OnAdFailedToLoad.fire(error); });
-    ad_->OnUserEarnedReward.add([this](const Reward& reward) { OnAdRewarded.fire(reward); });
+    ad_->OnUserEarnedReward.add([this](const AdReward& reward) { OnAdRewarded.fire(reward); });
     ad_->OnAdClosed.add([this] { OnAdClosed.fire(); });
     ad_->LoadAd(request);
 }

@@ -21,7 +21,7 @@ class RewardBasedVideoAd {
 
     AdEvent<> OnAdLoaded;
     AdEvent<const AdError&> OnAdFailedToLoad;
-    AdEvent<const Reward&> OnAdRewarded;
+    AdEvent<const AdReward&> OnAdRewarded;
     AdEvent<> OnAdClosed;
 
   private:

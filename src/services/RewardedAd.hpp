@@ -26,7 +26,7 @@ class RewardedAd {
         AdEvent<> OnAdLoaded;
         AdEvent<const AdError&> OnAdFailedToLoad;
         AdEvent<> OnAdOpening;
-        AdEvent<const Reward&> OnUserEarnedReward;
+        AdEvent<const AdReward&> OnUserEarnedReward;
         AdEvent<> OnAdClosed;
     };
 
@@ -50,6 +50,6 @@ class RewardedAd {
     AdEvent<>& OnAdLoaded;
     AdEvent<const AdError&>& OnAdFailedToLoad;
     AdEvent<>& OnAdOpening;
-    AdEvent<const Reward&>& OnUserEarnedReward;
+    AdEvent<const AdReward&>& OnUserEarnedReward;
     AdEvent<>& OnAdClosed;
 };

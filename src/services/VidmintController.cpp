@@ -45,7 +45,7 @@ void VidmintController::HandleOnRewardedAdLoaded() {
     ShowRewardAd();
 }
 
-void VidmintController::HandleOnAdRewarded(const Reward&) {
+void VidmintController::HandleOnAdRewarded(const AdReward&) {
     if (NoMoreEnergyScript* target = popUp()) target->onUserGotReward();
 }
 
@@ -70,7 +70,7 @@ void VidmintController::attachHandlers() {
     loaded_ = rewardedAd_->OnAdLoaded.add([self] {
         if (self) self->HandleOnRewardedAdLoaded();
     });
-    rewarded_ = rewardedAd_->OnUserEarnedReward.add([self](const Reward& reward) {
+    rewarded_ = rewardedAd_->OnUserEarnedReward.add([self](const AdReward& reward) {
         if (self) self->HandleOnAdRewarded(reward);
     });
     closed_ = rewardedAd_->OnAdClosed.add([self] {

@@ -39,7 +39,7 @@ class VidmintController : public Component {
     void ShowRewardAd();
 
     void HandleOnRewardedAdLoaded();
-    void HandleOnAdRewarded(const Reward& reward);
+    void HandleOnAdRewarded(const AdReward& reward);
     void HandleOnRewardedAdClosed();
     void HandleRewardedAdFailedToLoad(const AdError& error);
 
@@ -53,7 +53,7 @@ class VidmintController : public Component {
 
     std::unique_ptr<RewardedAd> rewardedAd_;
     AdEvent<>::HandlerId loaded_ = 0, closed_ = 0;
-    AdEvent<const Reward&>::HandlerId rewarded_ = 0;
+    AdEvent<const AdReward&>::HandlerId rewarded_ = 0;
     AdEvent<const AdError&>::HandlerId failed_ = 0;
     bool attached_ = false;
 };

@@ -38,7 +38,7 @@ void vidmint::HandleOnRewardedAdLoaded() {
     ShowRewardAd();
 }
 
-void vidmint::HandleOnAdRewarded(const Reward&) {
+void vidmint::HandleOnAdRewarded(const AdReward&) {
     Text* points = TxtPoints.get();
     if (!points) return;
     int value = 0;
@@ -71,7 +71,7 @@ void vidmint::attachHandlers() {
     loaded_ = ads.OnAdLoaded.add([self] {
         if (self) self->HandleOnRewardedAdLoaded();
     });
-    rewarded_ = ads.OnAdRewarded.add([self](const Reward& reward) {
+    rewarded_ = ads.OnAdRewarded.add([self](const AdReward& reward) {
         if (self) self->HandleOnAdRewarded(reward);
     });
     closed_ = ads.OnAdClosed.add([self] {

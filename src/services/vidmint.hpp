@@ -31,7 +31,7 @@ class vidmint : public Component {
     void ShowRewardAd();
 
     void HandleOnRewardedAdLoaded();
-    void HandleOnAdRewarded(const Reward& reward);
+    void HandleOnAdRewarded(const AdReward& reward);
     void HandleOnRewardedAdClosed();
     // A load that fails gives the button back, as a close does.
     void HandleOnRewardedAdFailedToLoad(const AdError& error);
@@ -42,7 +42,7 @@ class vidmint : public Component {
     void setButtonLabel(const std::string& text);
 
     AdEvent<>::HandlerId loaded_ = 0, closed_ = 0;
-    AdEvent<const Reward&>::HandlerId rewarded_ = 0;
+    AdEvent<const AdReward&>::HandlerId rewarded_ = 0;
     AdEvent<const AdError&>::HandlerId failed_ = 0;
     bool attached_ = false;
 };

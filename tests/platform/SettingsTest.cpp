@@ -161,3 +161,16 @@ TEST(SettingsTest, WebAddressesAndChoicesMustHaveTheirForm) {
     EXPECT_TRUE(settings.developerMenu());
     EXPECT_FALSE(Settings().developerMenu()) << "off unless asked for";
 }
+
+TEST(SettingsTest, ChoiceSettingsTakeOneOfTheirWordsOnly) {
+    TempDir dir;
+    writeText(dir / "settings.json", R"({"purchaseService": "test", "testPurchaseOutcome": "sometimes"})");
+    const Settings settings = Settings::load(dir / "settings.json");
+    EXPECT_EQ(settings.purchaseService(), "test");
+    EXPECT_EQ(settings.testPurchaseOutcome(), "success");
+    ASSERT_EQ(settings.errors().size(), 1u) << allErrors(settings);
+    EXPECT_NE(allErrors(settings).find("/testPurchaseOutcome: must be one of success|cancel|fail"),
+              std::string::npos)
+        << allErrors(settings);
+    EXPECT_EQ(Settings().purchaseService(), "desktop") << "no store sells coin packs on the desktop";
+}

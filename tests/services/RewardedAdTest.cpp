@@ -31,7 +31,7 @@ class RewardedAdTest : public ::testing::Test {
         ad.OnAdFailedToLoad.add(
             [this](const AdError& e) { heard.push_back("failed " + std::to_string(e.code)); });
         ad.OnAdOpening.add([this] { heard.push_back("opening"); });
-        ad.OnUserEarnedReward.add([this](const Reward&) { heard.push_back("reward"); });
+        ad.OnUserEarnedReward.add([this](const AdReward&) { heard.push_back("reward"); });
         ad.OnAdClosed.add([this] { heard.push_back("closed"); });
     }
     void seconds(double s) {
@@ -166,7 +166,7 @@ TEST_F(RewardedAdTest, TheSharedVideoObjectPassesItsNoticesOn) {
         heard.push_back("loaded");
         shared.Show();
     });
-    shared.OnAdRewarded.add([&](const Reward&) { heard.push_back("rewarded"); });
+    shared.OnAdRewarded.add([&](const AdReward&) { heard.push_back("rewarded"); });
     shared.OnAdClosed.add([&] { heard.push_back("closed"); });
     shared.LoadAd({}, kUnit);
     seconds(AdNetwork::kLoadSeconds + AdNetwork::kVideoSeconds + 0.2);

@@ -45,6 +45,17 @@ float ScrollRect::scrollOffset() {
     return -contentOffset();
 }
 
+float ScrollRect::horizontalNormalizedPosition() {
+    const float range = minOffset();
+    return range < 0.0f ? std::clamp(contentOffset() / range, 0.0f, 1.0f) : 0.0f;
+}
+
+void ScrollRect::setHorizontalNormalizedPosition(float position) {
+    gliding_ = false;
+    velocity_ = 0.0f;
+    setContentOffset(minOffset() * std::clamp(position, 0.0f, 1.0f));
+}
+
 void ScrollRect::setContentOffset(float offset) {
     RectTransform* c = content.get();
     if (!c) return;

@@ -32,6 +32,10 @@ class ScrollRect : public Component, public DragHandler {
     void previousPage() { goToPage(page_ - 1); }
     // How far the content is scrolled: 0 at its left end, growing to the right.
     float scrollOffset();
+    // The scroll position as a share of the way the content can move: 0 at its left end, 1 at its
+    // right end (0 when the content fits). Setting it stops any glide or coasting.
+    float horizontalNormalizedPosition();
+    void setHorizontalNormalizedPosition(float position);
     bool isDragging() const { return dragging_; }
     float velocity() const { return velocity_; }
 

@@ -1,0 +1,13 @@
+#include "economy/PromoNoteBar.hpp"
+
+#include "engine/GameObject.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+
+void PromoNoteBar::lateUpdate() {
+    Image* strip = bar.get();
+    const Text* line = note.get();
+    if (!strip) return;
+    const bool shown = line && line->gameObject().activeInHierarchy() && !line->text.empty();
+    strip->color = shown ? Colors::White : Colors::Transparent;
+}

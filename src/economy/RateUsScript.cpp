@@ -1,0 +1,16 @@
+#include "economy/RateUsScript.hpp"
+
+#include <iostream>
+
+#include "level/LevelSound.hpp"
+#include "platform/DesktopLauncher.hpp"
+#include "platform/Settings.hpp"
+
+RateUsScript::RateUsScript() : ANDROID_RATE_URL(Settings::get().storePageUrl()) {}
+
+void RateUsScript::PressedRateButton() {
+    LevelSound::play("ButtonClick");
+    std::string problem;
+    if (!DesktopLauncher::openUrl(ANDROID_RATE_URL, &problem))
+        std::clog << "rate us: the store page was not opened: " << problem << "\n";
+}

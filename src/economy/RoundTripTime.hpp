@@ -1,0 +1,24 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// A moment of the daily-reward calendar: microseconds since 1970-01-01 00:00:00 UTC.
+using DateTime = std::chrono::sys_time<std::chrono::microseconds>;
+
+// The calendar's date-time text, the round-trip format "O" of a UTC moment:
+// "2023-11-14T22:13:20.0000000Z" (seven digits of fractions of a second). Stored claim times use it.
+class RoundTripTime {
+  public:
+    // The earliest moment the format can hold, 0001-01-01T00:00:00.
+    static DateTime MinValue();
+
+    // Years 1 to 9999; a moment outside them is written clamped to that range.
+    static std::string format(DateTime moment);
+    // Reads "yyyy-MM-ddTHH:mm:ss", optionally followed by "." and one to seven digits, then "Z",
+    // an offset "+hh:mm" / "-hh:mm", or nothing (taken as UTC). Nullopt for any other text or a
+    // date that does not exist.
+    static std::optional<DateTime> parse(std::string_view text);
+};
