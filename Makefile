@@ -10,6 +10,7 @@ SOURCES = $(shell git ls-files '*.cpp' '*.hpp' 2>/dev/null)
 
 .DEFAULT_GOAL := help
 .PHONY: help deps configure game build play test test-asan bench install uninstall deb format format-check \
+        level-templates-doc \
         serve-dev clean
 
 # Each target's line starting with "##" is its entry in `make help`.
@@ -83,6 +84,9 @@ format: ## format every C++ source with the checked-in clang-format style
 
 format-check: ## fail when a C++ source differs from the checked-in style (CI)
 	@clang-format --dry-run --Werror $(SOURCES)
+
+level-templates-doc: game ## rewrite the table of level templates in docs/level-format.md from the game
+	@tools/update-level-templates-doc.sh $(BUILD)/ferrowin docs/level-format.md
 
 # The version document, a date page and the promo-code service with demo codes on loopback, and a
 # data folder whose settings point the game at them (tools/serve-dev.sh; docs/online.md).

@@ -25,6 +25,7 @@ constexpr int kBlockOrder = 30;
 
 Prefab movableBlock() {
     return {"MovableBlock", [](Scene& scene) -> GameObject& {
+                PinPrefab::ensureGrabLock(scene);  // its outline asks the lock whether a pin is held
                 GameObject& block = scene.createObject("MovableBlock");
                 // Moved by setting its position: held still by its constraints, it still pushes
                 // drops and meets the pins.
