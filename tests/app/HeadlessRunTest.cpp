@@ -6,6 +6,8 @@
 
 #include "TempDir.hpp"
 #include "app/RunProcess.hpp"
+#include "level/LevelTemplateDoc.hpp"
+#include "scenes/GameLevelTemplates.hpp"
 
 namespace {
 nlohmann::json readJson(const std::filesystem::path& file) {
@@ -116,5 +118,13 @@ TEST(HeadlessRunTest, HelpAndVersionAnswer) {
     auto version = runGame({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.output.rfind("ferrowin ", 0), 0u);
+}
+
+TEST(HeadlessRunTest, TheLevelTemplatesArePrintedAsTheLevelFormatPageShowsThem) {
+    auto r = runGame({"--level-templates"}, "", true);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output, "") << "nothing on the standard error";
+    auto table = runGame({"--level-templates"});
+    EXPECT_EQ(table.output, LevelTemplateDoc::markdown(GameLevelTemplates::get()));
 }
 }  // namespace
