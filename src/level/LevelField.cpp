@@ -67,6 +67,14 @@ LevelField::Value LevelField::read(const JsonCursor& at) const {
             auto v = parts(at, "a rectangle [x, y, width, height]", {kCoordinate, kCoordinate, kSize, kSize});
             return RectF{v[0], v[1], v[2], v[3]};
         }
+        case Type::Points: {
+            std::vector<Vec2> points;
+            for (const JsonCursor& item : at.items(0, maxLength)) {
+                auto v = parts(item, "a point [x, y]", {kCoordinate, kCoordinate});
+                points.push_back({v[0], v[1]});
+            }
+            return points;
+        }
     }
     at.fail("has a field type this build does not know");
 }
@@ -96,6 +104,8 @@ std::string LevelField::typeText() const {
             return "size [width, height]";
         case Type::Rect:
             return "rectangle [x, y, width, height]";
+        case Type::Points:
+            return "list of at most " + std::to_string(maxLength) + " points [x, y]";
     }
     return "?";
 }
@@ -110,6 +120,11 @@ std::string LevelField::show(const Value& value) const {
     if (auto* v = std::get_if<bool>(&value)) return *v ? "true" : "false";
     if (auto* v = std::get_if<std::string>(&value)) return nlohmann::json(*v).dump();
     if (auto* v = std::get_if<Vec2>(&value)) return pair(*v);
+    if (auto* v = std::get_if<std::vector<Vec2>>(&value)) {
+        std::string out = "[";
+        for (size_t i = 0; i < v->size(); ++i) out += (i ? ", " : "") + pair((*v)[i]);
+        return out + "]";
+    }
     const RectF& r = std::get<RectF>(value);
     return "[" + number(r.x) + ", " + number(r.y) + ", " + number(r.w) + ", " + number(r.h) + "]";
 }

@@ -33,12 +33,14 @@ class LevelField {
         Vector,  // [x, y], each part within `range` (a force, a push)
         Size,    // [width, height], each above 0, at most WorldLimits::kMaxSize
         Rect,    // [x, y, width, height]: a point and a size
+        Points,  // a list of points within the world (a path), at most `maxLength` of them
     };
-    using Value = std::variant<double, int64_t, bool, std::string, Vec2, RectF>;
+    using Value = std::variant<double, int64_t, bool, std::string, Vec2, RectF, std::vector<Vec2>>;
     using Apply = std::function<void(GameObject&, const Value&)>;
     using Current = std::function<Value(GameObject&)>;
 
     static constexpr size_t kMaxTextLength = 4000;
+    static constexpr size_t kMaxPoints = 256;
     // Numbers without a range of their own.
     static constexpr double kMaxNumber = 1e6;
 

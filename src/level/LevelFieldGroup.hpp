@@ -101,6 +101,16 @@ class LevelFieldGroup {
             [](RectF v) { return LevelField::Value{v}; });
         return *this;
     }
+    // A list of world points (a path), at most `maxPoints` of them.
+    LevelFieldGroup& points(std::string name, std::vector<Vec2> T::*member, size_t maxPoints,
+                            std::string meaning) {
+        LevelField& f = add(
+            std::move(name), LevelField::Type::Points, std::move(meaning), member,
+            [](const LevelField::Value& v) { return std::get<std::vector<Vec2>>(v); },
+            [](const std::vector<Vec2>& v) { return LevelField::Value{v}; });
+        f.maxLength = maxPoints;
+        return *this;
+    }
     // The field declared last must be given by every object of the template.
     LevelFieldGroup& required() {
         fields_->back().required = true;

@@ -17,54 +17,67 @@ LevelField& LevelTemplate::addField(std::string name, LevelField::Type type, std
     return fields_.back();
 }
 
-LevelTemplate& LevelTemplate::number(std::string name, std::function<void(GameObject&, float)> set,
-                                     std::function<float(GameObject&)> get, JsonRange range,
+LevelTemplate& LevelTemplate::number(std::string name, Set<float> set, Get<float> get, JsonRange range,
                                      std::string meaning) {
-    LevelField::Current current;
-    if (get) current = [get](GameObject& o) { return LevelField::Value{static_cast<double>(get(o))}; };
-    addField(
-        std::move(name), LevelField::Type::Number, std::move(meaning),
-        [set](GameObject& o, const LevelField::Value& v) { set(o, static_cast<float>(std::get<double>(v))); },
-        std::move(current))
+    bindSetter<double>(std::move(name), LevelField::Type::Number, std::move(meaning), std::move(set),
+                       std::move(get))
         .range = range;
     return *this;
 }
 
-namespace {
-LevelField::Current vec2Getter(std::function<Vec2(GameObject&)> get) {
-    if (!get) return {};
-    return [get](GameObject& o) { return LevelField::Value{get(o)}; };
-}
-
-LevelField::Apply vec2Setter(std::function<void(GameObject&, Vec2)> set) {
-    return [set](GameObject& o, const LevelField::Value& v) { set(o, std::get<Vec2>(v)); };
-}
-}  // namespace
-
-LevelTemplate& LevelTemplate::point(std::string name, std::function<void(GameObject&, Vec2)> set,
-                                    std::function<Vec2(GameObject&)> get, std::string meaning) {
-    addField(std::move(name), LevelField::Type::Point, std::move(meaning), vec2Setter(std::move(set)),
-             vec2Getter(std::move(get)));
+LevelTemplate& LevelTemplate::integer(std::string name, Set<int> set, Get<int> get, int64_t low, int64_t high,
+                                      std::string meaning) {
+    bindSetter<int64_t>(std::move(name), LevelField::Type::Integer, std::move(meaning), std::move(set),
+                        std::move(get))
+        .range = JsonRange::from(static_cast<double>(low), static_cast<double>(high));
     return *this;
 }
 
-LevelTemplate& LevelTemplate::size(std::string name, std::function<void(GameObject&, Vec2)> set,
-                                   std::function<Vec2(GameObject&)> get, std::string meaning) {
-    addField(std::move(name), LevelField::Type::Size, std::move(meaning), vec2Setter(std::move(set)),
-             vec2Getter(std::move(get)));
+LevelTemplate& LevelTemplate::flag(std::string name, Set<bool> set, Get<bool> get, std::string meaning) {
+    bindSetter<bool>(std::move(name), LevelField::Type::Flag, std::move(meaning), std::move(set),
+                     std::move(get));
     return *this;
 }
 
-LevelTemplate& LevelTemplate::text(std::string name, std::function<void(GameObject&, const std::string&)> set,
-                                   std::function<std::string(GameObject&)> get, size_t maxChars,
-                                   std::string meaning) {
-    LevelField::Current current;
-    if (get) current = [get](GameObject& o) { return LevelField::Value{get(o)}; };
-    addField(
-        std::move(name), LevelField::Type::Text, std::move(meaning),
-        [set](GameObject& o, const LevelField::Value& v) { set(o, std::get<std::string>(v)); },
-        std::move(current))
+LevelTemplate& LevelTemplate::text(std::string name, Set<const std::string&> set, Get<std::string> get,
+                                   size_t maxChars, std::string meaning) {
+    bindSetter<std::string>(std::move(name), LevelField::Type::Text, std::move(meaning), std::move(set),
+                            std::move(get))
         .maxLength = maxChars;
+    return *this;
+}
+
+LevelTemplate& LevelTemplate::point(std::string name, Set<Vec2> set, Get<Vec2> get, std::string meaning) {
+    bindSetter<Vec2>(std::move(name), LevelField::Type::Point, std::move(meaning), std::move(set),
+                     std::move(get));
+    return *this;
+}
+
+LevelTemplate& LevelTemplate::vector(std::string name, Set<Vec2> set, Get<Vec2> get, JsonRange partRange,
+                                     std::string meaning) {
+    bindSetter<Vec2>(std::move(name), LevelField::Type::Vector, std::move(meaning), std::move(set),
+                     std::move(get))
+        .range = partRange;
+    return *this;
+}
+
+LevelTemplate& LevelTemplate::size(std::string name, Set<Vec2> set, Get<Vec2> get, std::string meaning) {
+    bindSetter<Vec2>(std::move(name), LevelField::Type::Size, std::move(meaning), std::move(set),
+                     std::move(get));
+    return *this;
+}
+
+LevelTemplate& LevelTemplate::rect(std::string name, Set<RectF> set, Get<RectF> get, std::string meaning) {
+    bindSetter<RectF>(std::move(name), LevelField::Type::Rect, std::move(meaning), std::move(set),
+                      std::move(get));
+    return *this;
+}
+
+LevelTemplate& LevelTemplate::points(std::string name, Set<const std::vector<Vec2>&> set,
+                                     Get<std::vector<Vec2>> get, size_t maxPoints, std::string meaning) {
+    bindSetter<std::vector<Vec2>>(std::move(name), LevelField::Type::Points, std::move(meaning),
+                                  std::move(set), std::move(get))
+        .maxLength = maxPoints;
     return *this;
 }
 

@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -61,18 +62,28 @@ class LevelTemplate {
 
     // Fields of the template itself, bound to a setter and, for the documented default, a getter
     // that reads a freshly built copy (nullptr for a required field).
-    LevelTemplate& number(std::string name, std::function<void(GameObject&, float)> set,
-                          std::function<float(GameObject&)> get, JsonRange range, std::string meaning);
-    LevelTemplate& point(std::string name, std::function<void(GameObject&, Vec2)> set,
-                         std::function<Vec2(GameObject&)> get, std::string meaning);
-    LevelTemplate& size(std::string name, std::function<void(GameObject&, Vec2)> set,
-                        std::function<Vec2(GameObject&)> get, std::string meaning);
-    LevelTemplate& text(std::string name, std::function<void(GameObject&, const std::string&)> set,
-                        std::function<std::string(GameObject&)> get, size_t maxChars, std::string meaning);
-    template <class E>
-    LevelTemplate& choice(std::string name, std::function<void(GameObject&, E)> set,
-                          std::function<E(GameObject&)> get, std::vector<std::pair<std::string, E>> members,
+    template <class V>
+    using Set = std::function<void(GameObject&, V)>;
+    template <class V>
+    using Get = std::function<V(GameObject&)>;
+
+    LevelTemplate& number(std::string name, Set<float> set, Get<float> get, JsonRange range,
                           std::string meaning);
+    LevelTemplate& integer(std::string name, Set<int> set, Get<int> get, int64_t low, int64_t high,
+                           std::string meaning);
+    LevelTemplate& flag(std::string name, Set<bool> set, Get<bool> get, std::string meaning);
+    LevelTemplate& text(std::string name, Set<const std::string&> set, Get<std::string> get, size_t maxChars,
+                        std::string meaning);
+    template <class E>
+    LevelTemplate& choice(std::string name, Set<E> set, Get<E> get,
+                          std::vector<std::pair<std::string, E>> members, std::string meaning);
+    LevelTemplate& point(std::string name, Set<Vec2> set, Get<Vec2> get, std::string meaning);
+    LevelTemplate& vector(std::string name, Set<Vec2> set, Get<Vec2> get, JsonRange partRange,
+                          std::string meaning);
+    LevelTemplate& size(std::string name, Set<Vec2> set, Get<Vec2> get, std::string meaning);
+    LevelTemplate& rect(std::string name, Set<RectF> set, Get<RectF> get, std::string meaning);
+    LevelTemplate& points(std::string name, Set<const std::vector<Vec2>&> set, Get<std::vector<Vec2>> get,
+                          size_t maxPoints, std::string meaning);
     // The field declared last at the top of the object must be given.
     LevelTemplate& required();
 
@@ -105,6 +116,20 @@ class LevelTemplate {
   private:
     LevelField& addField(std::string name, LevelField::Type type, std::string meaning,
                          LevelField::Apply apply, LevelField::Current current);
+    // A setter field whose file value is held as `Stored` (double, int64_t, bool, std::string,
+    // Vec2, RectF, std::vector<Vec2>).
+    template <class Stored, class In, class Out>
+    LevelField& bindSetter(std::string name, LevelField::Type type, std::string meaning, Set<In> set,
+                           Get<Out> get) {
+        LevelField::Current current;
+        if (get) current = [get](GameObject& o) { return LevelField::Value{static_cast<Stored>(get(o))}; };
+        return addField(
+            std::move(name), type, std::move(meaning),
+            [set](GameObject& o, const LevelField::Value& v) {
+                set(o, static_cast<std::decay_t<In>>(std::get<Stored>(v)));
+            },
+            std::move(current));
+    }
 
     std::string name_;
     Prefab prefab_;
@@ -117,8 +142,7 @@ class LevelTemplate {
 };
 
 template <class E>
-LevelTemplate& LevelTemplate::choice(std::string name, std::function<void(GameObject&, E)> set,
-                                     std::function<E(GameObject&)> get,
+LevelTemplate& LevelTemplate::choice(std::string name, Set<E> set, Get<E> get,
                                      std::vector<std::pair<std::string, E>> members, std::string meaning) {
     std::vector<E> values;
     std::vector<std::string> names;

@@ -21,6 +21,7 @@ class Gizmo : public Component {
     Mode mode = Mode::Slow;
     Vec2 push{1.0f, 0.0f};
     RectF area{};
+    std::vector<Vec2> path;
 };
 
 void setWidth(GameObject& o, float width) {
@@ -51,6 +52,7 @@ LevelTemplates gizmos() {
         .text("label", &Gizmo::label, 8, "its label")
         .choice("mode", &Gizmo::mode, {{"Slow", Gizmo::Mode::Slow}, {"Fast", Gizmo::Mode::Fast}}, "its pace")
         .vector("push", &Gizmo::push, JsonRange::from(-5, 5), "its push")
+        .points("path", &Gizmo::path, 3, "where it walks")
         .rect("area", &Gizmo::area, "where it works")
         .required();
     return t;
@@ -66,7 +68,8 @@ TEST(LevelTemplatesTest, AFilesValuesLandInTheMembersAndTheRestKeepTheFreshCopys
     const LevelTemplates templates = gizmos();
     std::string error;
     auto level = LevelFile::parse(levelOf(R"({ "prefab": "Gizmo", "position": [1, 2], "width": 4,
-        "Gizmo": { "steps": 7, "lit": true, "mode": "Fast", "push": [0, -2], "area": [-1, -2, 3, 4] } })"),
+        "Gizmo": { "steps": 7, "lit": true, "mode": "Fast", "push": [0, -2], "area": [-1, -2, 3, 4],
+                   "path": [[0, 0], [2, 1]] } })"),
                                   "Level1.json", templates, error);
     ASSERT_TRUE(level) << error;
     Engine engine;
@@ -82,6 +85,7 @@ TEST(LevelTemplatesTest, AFilesValuesLandInTheMembersAndTheRestKeepTheFreshCopys
     EXPECT_EQ(g.mode, Gizmo::Mode::Fast);
     EXPECT_EQ(g.push, (Vec2{0, -2}));
     EXPECT_EQ(g.area, (RectF{-1, -2, 3, 4}));
+    EXPECT_EQ(g.path, (std::vector<Vec2>{{0, 0}, {2, 1}}));
     EXPECT_FLOAT_EQ(g.speed, 2.5f) << "left out: the component's own";
     EXPECT_EQ(g.label, "gizmo");
 }
@@ -96,6 +100,7 @@ TEST(LevelTemplatesTest, TheDocumentationReadsTheDefaultsOffAFreshCopy) {
              "| `Gizmo/label` | text of at most 8 characters | \"gizmo\" | its label |",
              "| `Gizmo/mode` | one of `Slow`, `Fast` | `Slow` | its pace |",
              "| `Gizmo/push` | vector [x, y], each part from -5 to 5 | [1, 0] | its push |",
+             "| `Gizmo/path` | list of at most 3 points [x, y] | [] | where it walks |",
              "| `Gizmo/area` | rectangle [x, y, width, height] | required | where it works |",
          })
         EXPECT_NE(doc.find(row), std::string::npos) << "missing: " << row << "\nin:\n" << doc;
@@ -119,6 +124,10 @@ TEST(LevelTemplatesTest, RequiredFieldsSectionsAndBudgetsAreErrorsWithTheirPlace
          "/objects/0/Gizmo/lit: must be true or false, not a whole number"},
         {R"({ "prefab": "Gizmo", "Gizmo": { "area": [0, 0, 1, 1], "push": [0, 6] } })",
          "/objects/0/Gizmo/push/1: must be from -5 to 5"},
+        {R"({ "prefab": "Gizmo", "Gizmo": { "area": [0, 0, 1, 1], "path": [[0, 0], [1, 1], [2, 2], [3, 3]] } })",
+         "/objects/0/Gizmo/path: must have at most 3 entries (it has 4)"},
+        {R"({ "prefab": "Gizmo", "Gizmo": { "area": [0, 0, 1, 1], "path": [[0, 0], [1]] } })",
+         "/objects/0/Gizmo/path/1: must be a point [x, y], not a list of 1"},
         // 8 and then the component's own 3 steps: past the level's 10.
         {R"({ "prefab": "Gizmo", "Gizmo": { "area": [0, 0, 1, 1], "steps": 8 } },
             { "prefab": "Gizmo", "Gizmo": { "area": [0, 0, 1, 1] } })",
