@@ -15,13 +15,14 @@ std::string bigLevel() {
         R"({"levelType": "RescueGirl", "oneStarTime": 30, "twoStarsTime": 20, "threeStarsTime": 10, "objects": [)";
     for (int i = 0; i < 5000; ++i) {
         const std::string x = std::to_string(i % 900) + ".5";
-        if (i)
-            text += ",\n";
+        if (i) text += ",\n";
         if (i % 3 == 0)
-            text += R"({"prefab": "Pin", "position": [)" + x + R"(, 2], "rotation": 15, "length": 4, "maxSpot": [)" +
-                    x + R"(, 5], "DragAndMoveScript": {"pinType": "RemoveOnMax", "shakePrevention": 0.01}})";
+            text += R"({"prefab": "Pin", "position": [)" + x +
+                    R"(, 2], "rotation": 15, "length": 4, "maxSpot": [)" + x +
+                    R"(, 5], "DragAndMoveScript": {"pinType": "RemoveOnMax", "shakePrevention": 0.01}})";
         else if (i % 3 == 1)
-            text += R"({"prefab": "Wall", "position": [)" + x + R"(, -3.25], "rotation": 15, "size": [4, 0.5]})";
+            text +=
+                R"({"prefab": "Wall", "position": [)" + x + R"(, -3.25], "rotation": 15, "size": [4, 0.5]})";
         else
             text += R"({"prefab": "Drops", "state": "WATER", "fill": [)" + x + R"(, 0, 0.1, 0.1]})";
     }
