@@ -10,6 +10,7 @@ SOURCES = $(shell git ls-files '*.cpp' '*.hpp' 2>/dev/null)
 
 .DEFAULT_GOAL := help
 .PHONY: help deps configure game build play test test-asan bench install uninstall deb startup format format-check \
+        level-templates-doc \
         serve-dev clean
 
 # Each target's line starting with "##" is its entry in `make help`.
@@ -34,8 +35,8 @@ play: game ## build and start the game in a window (ARGS="--scene Level1" for op
 	@$(BUILD)/ferrowin $(ARGS)
 
 # Window tests (ctest label "window") run against a real X server in memory when no display is at
-# hand, one at a time; the rest in parallel.
-XVFB = $$( [ -n "$$DISPLAY" ] || echo "xvfb-run -a -s '-screen 0 1280x1024x24'" )
+# hand, one at a time (the server keeps running between clients: -noreset), the rest in parallel.
+XVFB = $$( [ -n "$$DISPLAY" ] || echo "xvfb-run -a -s '-screen 0 1280x1024x24 -noreset'" )
 test: build ## build everything and run the whole test suite
 	@cd $(BUILD) && eval $(XVFB) ctest --output-on-failure -j $(JOBS) -LE window && \
 	  eval $(XVFB) ctest --output-on-failure -L window
@@ -86,6 +87,9 @@ format: ## format every C++ source with the checked-in clang-format style
 
 format-check: ## fail when a C++ source differs from the checked-in style (CI)
 	@clang-format --dry-run --Werror $(SOURCES)
+
+level-templates-doc: game ## rewrite the table of level templates in docs/level-format.md from the game
+	@tools/update-level-templates-doc.sh $(BUILD)/ferrowin docs/level-format.md
 
 # The version document, a date page and the promo-code service with demo codes on loopback, and a
 # data folder whose settings point the game at them (tools/serve-dev.sh; docs/online.md).

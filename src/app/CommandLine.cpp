@@ -31,6 +31,8 @@ std::optional<RunOptions> CommandLine::parse(const std::vector<std::string>& arg
             o.debugPhysics = true;
         else if (flag == "--check-levels")
             o.checkLevels = true;
+        else if (flag == "--level-templates")
+            o.levelTemplates = true;
         else if (flag == "--help" || flag == "-h")
             o.help = true;
         else if (flag == "--version")
@@ -114,6 +116,8 @@ std::string CommandLine::usage() {
   --debug-physics       draw colliders, triggers and contact points (F3 in a window)
   --check-levels        load every level of --levels (or the game's), replay its solution (must win)
                         and its losing lines (must lose); exit 0 only when all pass
+  --level-templates     print the templates level files may place, with their fields, as Markdown
+                        (the table of docs/level-format.md) and exit
   --write-icon SIZE FILE  write the game's icon, SIZE x SIZE pixels, as a PNG file and exit
   --notify ID           show the pending notification ID on the desktop and exit (its timer runs this)
   --help, --version

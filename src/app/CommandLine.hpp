@@ -19,6 +19,7 @@ struct RunOptions {
     std::optional<long long> seed;  // of the engine's random source
     bool debugPhysics = false;
     bool checkLevels = false;
+    bool levelTemplates = false;  // print the level templates as Markdown and exit
     // --write-icon SIZE FILE: write the game's icon as a PNG and exit.
     struct IconRequest {
         int size = 0;

@@ -10,8 +10,10 @@
 #include "app/LevelChecker.hpp"
 #include "app/NotifyCommand.hpp"
 #include "art/GameIcon.hpp"
+#include "level/LevelTemplateDoc.hpp"
 #include "platform/GameData.hpp"
 #include "platform/ShutdownSignals.hpp"
+#include "scenes/GameLevelTemplates.hpp"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -26,6 +28,10 @@ int main(int argc, char** argv) {
     }
     if (options->version) {
         std::printf("ferrowin %s\n", FERROWIN_VERSION);
+        return 0;
+    }
+    if (options->levelTemplates) {
+        std::fputs(LevelTemplateDoc::markdown(GameLevelTemplates::get()).c_str(), stdout);
         return 0;
     }
     if (options->checkLevels) {

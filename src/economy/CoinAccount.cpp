@@ -1,6 +1,5 @@
 #include "economy/CoinAccount.hpp"
 
-
 #include "economy/StoredCoinAccount.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Scene.hpp"

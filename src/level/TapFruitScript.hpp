@@ -10,6 +10,9 @@ class LevelManagerScript;
 // and removes it. It carries the tag "Fruit", so the manager counts it with the other fruit.
 class TapFruitScript : public Component {
   public:
+    enum class Kind { Apple, Pear, Cherry };
+
+    Kind kind = Kind::Apple;   // its look
     float pickRadius = 0.75f;  // world units around the object's position
 
     void start() override;

@@ -29,3 +29,12 @@ Prefab DropPrefab::prefab(DynamicParticle::STATES state) {
 void DropPrefab::registerTemplate() {
     if (!EffectTemplates::has(kPath)) EffectTemplates::add(kPath, prefab());
 }
+
+DynamicParticle::STATES DropPrefab::stateOf(const Prefab& templ, Scene& scene) {
+    if (!templ) return DynamicParticle::STATES::NONE;
+    GameObject& copy = templ.build(scene);
+    const auto* drop = copy.getComponent<DynamicParticle>();
+    const DynamicParticle::STATES state = drop ? drop->currentState : DynamicParticle::STATES::NONE;
+    scene.destroy(copy);
+    return state;
+}

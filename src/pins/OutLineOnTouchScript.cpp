@@ -1,15 +1,24 @@
 #include "pins/OutLineOnTouchScript.hpp"
 
 #include "engine/Input.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
+#include "engine/physics/CapsuleCollider2D.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
 #include "engine/render/OutlineEffect.hpp"
 #include "level/LevelManagerScript.hpp"
 #include "pins/PinGrabManagerScript.hpp"
 #include "pins/PinTouch.hpp"
 
+Collider* OutLineOnTouchScript::grabArea(GameObject& object) {
+    // A pin's head is a circle; a sliding pin is grabbed by a capsule, a movable block by its box.
+    if (Collider* circle = object.getComponentInChildren<CircleCollider2D>()) return circle;
+    if (Collider* capsule = object.getComponentInChildren<CapsuleCollider2D>()) return capsule;
+    return object.getComponentInChildren<BoxCollider2D>();
+}
+
 void OutLineOnTouchScript::start() {
     isOccupeingGrabber = false;
-    col = gameObject().getComponentInChildren<CircleCollider2D>();
+    col = grabArea(gameObject());
     setOutlines(false);
     pinGrabManagerScript = PinTouch::findGrabLock(scene());
     levelManager = PinTouch::findLevelManager(scene());

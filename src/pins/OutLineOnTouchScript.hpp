@@ -11,6 +11,8 @@ class PinGrabManagerScript;
 
 // Lights a pin up (outlines around its head, bar and tip) while a finger that began on, or slid
 // onto, its head is down and no pin holds the grab lock yet; lifting the finger puts it out.
+// The head is the first circle collider of the object's tree; on an object with none it is the
+// first capsule (a sliding pin's grab area), else the first box (a movable block).
 class OutLineOnTouchScript : public Component {
   public:
     Ref<Collider> col;
@@ -20,6 +22,8 @@ class OutLineOnTouchScript : public Component {
     Ref<PinGrabManagerScript> pinGrabManagerScript;
     bool isOccupeingGrabber = false;
     Ref<LevelManagerScript> levelManager;
+
+    static Collider* grabArea(GameObject& object);
 
     void start() override;
     void update() override;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "art/Palette.hpp"
 #include "engine/render/Painter.hpp"
@@ -80,4 +82,54 @@ void PinArt::drawArrow(Painter& p, const SpriteRenderer& s, bool pointsForward) 
     const float e = SpriteArt::pixels(p, 5.0f);
     draw(0.0f, Palette::Ink.withAlpha(0.9f));
     draw(e, Palette::White);
+}
+
+void PinArt::drawTurnMarks(Painter& p, const SpriteRenderer& s) {
+    const float r = std::min(s.size.x, s.size.y) * 0.5f * 0.82f;
+    const float e = SpriteArt::pixels(p, 4.0f);
+    // An arc over the top turning one way and one under the bottom turning the other, each with
+    // its arrow head, white inside a dark rim like the pin's arrows.
+    auto arc = [&](float from, float to, float thickness, Color color) {
+        std::vector<Vec2> points;
+        constexpr int kSteps = 14;
+        for (int i = 0; i <= kSteps; ++i) {
+            const float a = (from + (to - from) * static_cast<float>(i) / kSteps) * 3.14159265f / 180.0f;
+            points.push_back({r * std::cos(a), r * std::sin(a)});
+        }
+        p.polyline(points, thickness, color);
+        const float end = to * 3.14159265f / 180.0f, side = to > from ? 1.0f : -1.0f;
+        const Vec2 at{r * std::cos(end), r * std::sin(end)};
+        const Vec2 along = Vec2{-std::sin(end), std::cos(end)} * side;
+        const Vec2 out{std::cos(end), std::sin(end)};
+        const float head = thickness * 1.6f;
+        p.fillTriangle(at + along * head, at + out * head * 0.9f, at - out * head * 0.9f, color);
+    };
+    for (auto [from, to] : {std::pair{35.0f, 145.0f}, std::pair{215.0f, 325.0f}}) {
+        arc(from, to, r * 0.2f + e, Palette::Ink.withAlpha(0.85f));
+        arc(from, to, r * 0.2f, Palette::White);
+    }
+}
+
+void PinArt::drawCrate(Painter& p, const SpriteRenderer& s) {
+    const Vec2 h = s.size * 0.5f;
+    const RectF box{-h.x, -h.y, s.size.x, s.size.y};
+    const float edge = SpriteArt::pixels(p, 4.0f);
+    const float frame = std::min(0.16f, std::min(h.x, h.y) * 0.3f);
+    p.fillRoundedRect(box, frame * 0.6f, Palette::WoodDark.darker(0.25f));
+    p.fillGradientRoundedRect(box.inflated(-edge), frame * 0.5f, Palette::Wood.lighter(0.1f), Palette::Wood);
+    // Planks across the face, then the frame and a brace from corner to corner.
+    const RectF inner = box.inflated(-frame);
+    const int planks = std::max(1, static_cast<int>(std::min(40.0f, std::round(inner.h / 0.35f))));
+    for (int i = 1; i < planks; ++i) {
+        const float y = inner.y + inner.h * static_cast<float>(i) / static_cast<float>(planks);
+        p.line({inner.x, y}, {inner.right(), y}, edge, Palette::WoodDark.withAlpha(0.6f), LineCap::Butt);
+    }
+    p.strokeRoundedRect(box.inflated(-frame * 0.5f), frame * 0.3f, frame, Palette::WoodDark);
+    p.line({inner.x, inner.y}, {inner.right(), inner.bottom()}, frame * 0.8f, Palette::WoodDark,
+           LineCap::Butt);
+    for (Vec2 corner : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{-1, 1}, Vec2{1, 1}})
+        p.fillCircle({corner.x * (h.x - frame * 0.5f), corner.y * (h.y - frame * 0.5f)}, frame * 0.22f,
+                     Palette::StoneDark);
+    p.fillRoundedRect({box.x + frame, box.bottom() - frame * 0.9f, box.w - 2 * frame, frame * 0.3f},
+                      frame * 0.1f, Palette::White.withAlpha(0.25f));
 }

@@ -5,7 +5,8 @@ class SpriteRenderer;
 
 // The look of the game's gold pins, drawn by code in each part's own sprite coordinates: a
 // round gold knob with a rim and a shine, a polished bar, a pointed tip, and the two direction
-// arrows (drawn white, so the red or green tint of the arrow sprite shows as is).
+// arrows (drawn white, so the red or green tint of the arrow sprite shows as is); the turn
+// marks of the rotating pin and the crate of the movable block.
 class PinArt {
   public:
     static void drawHeadShine(Painter& p, const SpriteRenderer& sprite);
@@ -14,4 +15,8 @@ class PinArt {
     static void drawTip(Painter& p, const SpriteRenderer& sprite);
     // An arrow pointing along +x ("Top") or -x ("Bottom").
     static void drawArrow(Painter& p, const SpriteRenderer& sprite, bool pointsForward);
+    // Two curved arrows round a rotating pin's head, one each way.
+    static void drawTurnMarks(Painter& p, const SpriteRenderer& sprite);
+    // A wooden crate the size of the sprite (the block a finger drags about).
+    static void drawCrate(Painter& p, const SpriteRenderer& sprite);
 };

@@ -7,20 +7,25 @@
 class GameObject;
 class Scene;
 
-// The pin as levels place it. `position` is the centre of the head's grab circle; the bar lies
+// The pins as levels place them. `position` is the centre of the head's grab area; the bar lies
 // along the object's local x axis and runs from the head toward local -x over `length`; the max
-// spot is a world point, and a drag from the head to it pulls a free pin fully out.
+// spot is a world point (a separate "MaxSpot" object that stays put while the pin moves).
 //
-// The tree (names as DragAndMoveScript finds them):
-//   Pin (tag "pin", layer "Pin", rigid body held in place, DragAndMoveScript, OutLineOnTouchScript)
-//     Head (tag "head": grab circle, gold knob, outline)
+// The tree (names as the pin scripts find them):
+//   Pin (tag "pin", layer "Pin", rigid body held in place, OutLineOnTouchScript, the pin script)
+//     Head (tag "head": grab area, gold knob, outline)
 //       NeedleContainer (x scale = length)
 //         Needle (tag "needle": bar sprite and box collider, outline)
 //           Tip (tag "pintip": pointed end, box collider, outline)
 //         EdgePoint (where the tip belongs)
-//       Arrows / Top, Bottom
-//     TopAngle, BottomAngle (reference points toward the max spot and toward the start)
-//   MaxSpot (a separate object at the max spot; it stays put while the pin moves)
+//       Arrows / Top, Bottom (the draggable pin only)
+//     TopAngle, BottomAngle (the draggable pin only: reference points toward the max spot and back)
+//   MaxSpot (the draggable and the sliding pin)
+//
+// Three kinds share it: the draggable pin ("Pin", DragAndMoveScript, a circle grab area), the
+// sliding pin ("SlidePin", DragMoveAndRemoveOnMax, a capsule grab area, no arrows) and the
+// rotating pin ("RotatingPin", RotatePIn, turned by any slide of the finger). Building one also
+// gives its scene the grab lock (tag "pinmanager") if it has none.
 class PinPrefab {
   public:
     static constexpr float kDefaultLength = 3.0f;
@@ -32,11 +37,18 @@ class PinPrefab {
 
     // A normal pin of the default length with no max spot yet (it cannot move until it has one).
     static Prefab prefab();
+    static Prefab slidePrefab();
+    static Prefab rotatingPrefab();
+
     // Stretches the bar; call before the scene starts.
     static void setLength(GameObject& pin, float length);
-    // Puts the max spot at a world point and turns the reference points toward it and back.
+    static float length(GameObject& pin);
+    // Puts the max spot at a world point (creating it on first use) and turns the reference
+    // points and the arrows toward it and back.
     static void setMaxSpot(GameObject& pin, Vec2 world);
-    // The whole pin in one call (code-built scenes, tests, benchmarks).
+    // The whole draggable pin in one call (code-built scenes, tests, benchmarks).
     static GameObject& build(Scene& scene, Vec2 position, float rotation, float length, Vec2 maxSpot,
                              DragAndMoveScript::PinType type = DragAndMoveScript::PinType::Normal);
+    // The scene's grab lock, made when there is none.
+    static void ensureGrabLock(Scene& scene);
 };

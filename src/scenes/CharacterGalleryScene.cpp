@@ -11,9 +11,10 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/Painter.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "level/LevelTemplates.hpp"
 #include "scenes/GalleryPose.hpp"
+#include "scenes/GameLevelTemplates.hpp"
 #include "scenes/LevelFile.hpp"
-#include "scenes/LevelPrefabs.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "scenes/SceneStage.hpp"
 
@@ -98,11 +99,8 @@ void CharacterGalleryScene::build(Scene& scene) {
     CharacterPrefabs::faceLeft(burned, true);
 
     // The bottom row stands on the level's own ground.
-    LevelObject ground;
-    ground.fields = {{"size", {11.4, 1.6}}};
-    const LevelTemplate* groundTemplate = LevelPrefabs::standard().find("Ground");
-    scene.instantiate(groundTemplate->prefab, {0.0f, -9.2f}, 0.0f, nullptr,
-                      [&](GameObject& o) { groundTemplate->configure(o, ground); });
+    GameObject& ground = scene.instantiate(GameLevelTemplates::get().find("Ground")->prefab(), {0.0f, -9.2f});
+    PropPrefabs::setBlockSize(ground, {11.4f, 1.6f});
     scene.instantiate(PropPrefabs::spikes(), {-4.4f, -8.1f});
     scene.instantiate(PropPrefabs::boulder(), {-2.6f, -7.8f});
     scene.instantiate(PropPrefabs::bamboo(), {-1.0f, -8.05f});

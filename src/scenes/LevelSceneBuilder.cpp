@@ -26,8 +26,8 @@
 #include "liquids/DropReport.hpp"
 #include "pins/PinReport.hpp"
 #include "platform/GameData.hpp"
+#include "scenes/GameLevelTemplates.hpp"
 #include "scenes/LevelFile.hpp"
-#include "scenes/LevelPrefabs.hpp"
 #include "scenes/LevelScreens.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "scenes/SceneStage.hpp"
@@ -70,21 +70,14 @@ void LevelSceneBuilder::build(Scene& scene, const LevelFile& level) {
     manager.twoStarsTime = level.twoStarsTime;
     manager.threeStarsTime = level.threeStarsTime;
 
-    const LevelPrefabs& prefabs = LevelPrefabs::standard();
-    for (const LevelObject& object : level.objects) {
-        const LevelTemplate* t = prefabs.find(object.prefab);
-        if (!t) continue;  // the file was checked against these templates
-        scene.instantiate(t->prefab, object.position, object.rotation, nullptr, [&](GameObject& o) {
-            if (t->configure) t->configure(o, object);
-        });
-    }
+    for (const LevelObject& object : level.objects) object.place(scene);
 
     LevelScreens::build(scene, {level.oneStarTime, level.twoStarsTime, level.threeStarsTime});
 }
 
 std::optional<std::string> LevelSceneBuilder::buildFromFile(Scene& scene, const fs::path& file) {
     std::string error;
-    std::optional<LevelFile> level = LevelFile::load(file, LevelPrefabs::standard(), error);
+    std::optional<LevelFile> level = LevelFile::load(file, GameLevelTemplates::get(), error);
     if (!level) {
         std::cerr << "ferrowin: " << error << "\n";
         buildErrorScene(scene, error);
@@ -130,7 +123,7 @@ std::vector<std::string> LevelSceneBuilder::checkAll(const fs::path& levelsDir) 
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
         std::string error;
-        if (!LevelFile::load(file, LevelPrefabs::standard(), error)) problems.push_back(error);
+        if (!LevelFile::load(file, GameLevelTemplates::get(), error)) problems.push_back(error);
     }
     return problems;
 }
@@ -139,7 +132,7 @@ std::optional<std::string> LevelSceneBuilder::checkLevelScene(const fs::path& le
                                                               const std::string& name) {
     if (!LevelSceneName::isLevelName(name)) return std::nullopt;
     std::string error;
-    if (LevelFile::load(levelsDir / (name + ".json"), LevelPrefabs::standard(), error)) return std::nullopt;
+    if (LevelFile::load(levelsDir / (name + ".json"), GameLevelTemplates::get(), error)) return std::nullopt;
     return error;
 }
 

@@ -8,6 +8,8 @@
 
 #include "TempDir.hpp"
 #include "app/RunProcess.hpp"
+#include "level/LevelTemplateDoc.hpp"
+#include "scenes/GameLevelTemplates.hpp"
 
 namespace {
 nlohmann::json readJson(const std::filesystem::path& file) {
@@ -207,4 +209,11 @@ TEST(HeadlessRunTest, WritesTheIconAtTheSizeAsked) {
     SDL_FreeSurface(icon);
 }
 
+TEST(HeadlessRunTest, TheLevelTemplatesArePrintedAsTheLevelFormatPageShowsThem) {
+    auto r = runGame({"--level-templates"}, "", true);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output, "") << "nothing on the standard error";
+    auto table = runGame({"--level-templates"});
+    EXPECT_EQ(table.output, LevelTemplateDoc::markdown(GameLevelTemplates::get()));
+}
 }  // namespace

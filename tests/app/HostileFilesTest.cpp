@@ -90,7 +90,7 @@ const Hostile kHostileFiles[] = {
     {"LevelDuplicateKey", Kind::Level, text(level(R"({"prefab": "Wall", "size": [1, 1], "size": [2, 2]})")),
      "/objects/0/size: given twice (line 1, column 141); a key may appear only once in an object"},
     {"LevelWrongType", Kind::Level, text(level(R"({"prefab": "Wall", "size": "big"})")),
-     "/objects/0/size: must be a point [x, y], not a string"},
+     "/objects/0/size: must be a size [width, height], not a string"},
     {"LevelNestedTooDeeply", Kind::Level, [] { return nested(100); },
      deepPointer(61) + ": nested too deeply (line 1, column 202; at most 64 levels)"},
     {"LevelFifo", Kind::Level, text(kFifo), "is a pipe (FIFO), not a regular file"},

@@ -8,8 +8,8 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "liquids/DropPrefab.hpp"
 #include "liquids/DynamicParticle.hpp"
+#include "scenes/GameLevelTemplates.hpp"
 #include "scenes/LevelFile.hpp"
-#include "scenes/LevelPrefabs.hpp"
 #include "scenes/SceneStage.hpp"
 
 // A level of the characters' templates on a floor whose top is at y = kFloor, opened and played,
@@ -50,16 +50,11 @@ class CharacterTest : public LevelTest {
                               {"threeStarsTime", 10},
                               {"objects", objects}};
         std::string error;
-        auto level = LevelFile::parse(doc.dump(), "bare", LevelPrefabs::standard(), error);
+        auto level = LevelFile::parse(doc.dump(), "bare", GameLevelTemplates::get(), error);
         ASSERT_TRUE(level) << error;
         engine->scenes().add("Bare", [level = *level](Scene& s) {
             SceneStage::addMainCamera(s);
-            for (const LevelObject& object : level.objects) {
-                const LevelTemplate* t = LevelPrefabs::standard().find(object.prefab);
-                s.instantiate(t->prefab, object.position, object.rotation, nullptr, [&](GameObject& o) {
-                    if (t->configure) t->configure(o, object);
-                });
-            }
+            for (const LevelObject& object : level.objects) object.place(s);
         });
         ASSERT_TRUE(engine->loadSceneNow("Bare"));
     }

@@ -16,7 +16,7 @@ std::string problemWith(const nlohmann::json& object) {
                           {"threeStarsTime", 10},
                           {"objects", {object}}};
     std::string error;
-    auto level = LevelFile::parse(doc.dump(), "Level3.json", LevelPrefabs::standard(), error);
+    auto level = LevelFile::parse(doc.dump(), "Level3.json", GameLevelTemplates::get(), error);
     return level ? std::string() : error;
 }
 
@@ -84,14 +84,14 @@ TEST(CharacterTemplateErrors, WrongFieldsAreNamedWithTheirPlace) {
         std::string expected;
     };
     nlohmann::json tooMany = nlohmann::json::array();
-    for (int i = 0; i < 65; ++i) tooMany.push_back({i * 0.1, 0});
+    for (size_t i = 0; i <= LevelField::kMaxPoints; ++i) tooMany.push_back({i * 0.01, 0});
     const Case cases[] = {
         {{{"prefab", "Dinosaur"}, {"waypoints", {{0, 0}, {1}}}},
          "/objects/0/waypoints/1: must be a point [x, y]"},
         {{{"prefab", "Dinosaur"}, {"waypoints", {0, 0}}}, "/objects/0/waypoints/0: must be a point [x, y]"},
         {{{"prefab", "Dinosaur"}, {"waypoints", "left"}}, "/objects/0/waypoints: must be a list"},
         {{{"prefab", "Dinosaur"}, {"waypoints", tooMany}},
-         "/objects/0/waypoints: must have at most 64 entries"},
+         "/objects/0/waypoints: must have at most 256 entries"},
         {{{"prefab", "Dinosaur"}, {"enemyScript", {{"layerMask", {"Default", "Sky"}}}}},
          "/objects/0/enemyScript/layerMask/1: \"Sky\" is not one of Default,"},
         {{{"prefab", "Dinosaur"}, {"facing", "Up"}}, "/objects/0/facing: \"Up\" is not one of Right, Left"},

@@ -7,8 +7,9 @@
 #include "engine/Scene.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "level/TapFruitScript.hpp"
+#include "scenes/GameLevelTemplates.hpp"
 #include "scenes/LevelFile.hpp"
-#include "scenes/LevelPrefabs.hpp"
 #include "scenes/LevelSceneBuilder.hpp"
 
 namespace {
@@ -21,18 +22,14 @@ const char* kGood =
     { "prefab": "Hint", "text": "Tap!" } ] })";
 
 std::optional<LevelFile> parse(const std::string& text, std::string& error) {
-    return LevelFile::parse(text, "Level3.json", LevelPrefabs::standard(), error);
+    return LevelFile::parse(text, "Level3.json", GameLevelTemplates::get(), error);
 }
 
-// A template with a component section, the way the pins and characters declare theirs.
-LevelTemplate sectionTemplate() {
-    LevelTemplate t;
-    t.prefab = {"Gizmo", [](Scene& s) -> GameObject& { return s.createObject("Gizmo"); }};
-    t.fields = {
-        LevelField::number("length"), LevelField::number("speed").within(0, 10),
-        LevelField::section("DragAndMoveScript", {LevelField::choice("pinType", {"Normal", "RemoveOnMax"}),
-                                                  LevelField::integer("steps")})};
-    return t;
+// A level of the given objects.
+std::string levelOf(const std::string& objects) {
+    return R"({ "levelType": "GetFruits", "oneStarTime": 30, "twoStarsTime": 20, "threeStarsTime": 10,
+                "objects": [ )" +
+           objects + " ] }";
 }
 
 TEST(LevelFileTest, AGoodFileGivesTheLevelAndItsObjects) {
@@ -43,11 +40,14 @@ TEST(LevelFileTest, AGoodFileGivesTheLevelAndItsObjects) {
     EXPECT_EQ(level->oneStarTime, 30.0f);
     EXPECT_EQ(level->threeStarsTime, 10.0f);
     ASSERT_EQ(level->objects.size(), 4u);
-    EXPECT_EQ(level->objects[1].prefab, "Wall");
-    EXPECT_EQ(level->objects[1].position, (Vec2{-1, 2}));
-    EXPECT_EQ(level->objects[1].rotation, 15.0f);
-    EXPECT_EQ(level->objects[1].vec2("size", {}), (Vec2{4, 0.5f}));
-    EXPECT_EQ(level->objects[1].pointer, "/objects/1");
+    const LevelObject& wall = level->objects[1];
+    EXPECT_EQ(wall.prefab(), "Wall");
+    EXPECT_EQ(wall.position, (Vec2{-1, 2}));
+    EXPECT_EQ(wall.rotation, 15.0f);
+    ASSERT_EQ(wall.settings.size(), 1u);
+    EXPECT_EQ(wall.settings[0].field->name, "size");
+    EXPECT_EQ(std::get<Vec2>(wall.settings[0].value), (Vec2{4, 0.5f}));
+    EXPECT_EQ(wall.pointer, "/objects/1");
     EXPECT_EQ(level->objects[3].position, (Vec2{0, 0}));
 }
 
@@ -105,44 +105,55 @@ TEST(LevelFileTest, ErrorsNameTheFileAndThePlace) {
     }
 }
 
-TEST(LevelFileTest, ComponentSectionsAreCheckedFieldByField) {
-    LevelPrefabs prefabs;
-    prefabs.add(sectionTemplate());
-    auto check = [&](const std::string& object, std::string& error) {
-        std::string text =
-            R"({ "levelType": "RescueGirl", "oneStarTime": 3, "twoStarsTime": 2, "threeStarsTime": 1,
-                               "objects": [ { "prefab": "Gizmo", "position": [0, 0] }, )" +
-            object + " ] }";
-        return LevelFile::parse(text, "Level9.json", prefabs, error);
-    };
-    std::string error;
-    auto level = check(
-        R"({ "prefab": "Gizmo", "length": 4, "DragAndMoveScript": { "pinType": "RemoveOnMax", "steps": 3 } })",
-        error);
-    ASSERT_TRUE(level) << error;
-    EXPECT_EQ(level->objects[1].section("DragAndMoveScript").string("pinType"), "RemoveOnMax");
-    EXPECT_EQ(level->objects[1].section("DragAndMoveScript").integer("steps", 0), 3);
-
+// The pins', drops' and sources' fields: sections field by field, choices, parts of points and
+// rectangles, and what a level may hold of drops.
+TEST(LevelFileTest, TemplateFieldsAndSectionsAreCheckedWithTheirPlace) {
     struct Case {
-        const char* object;
+        const char* objects;
         const char* expected;
     } cases[] = {
-        {R"({ "prefab": "Gizmo", "DragAndMoveScript": { "pinType": "Sideways" } })",
-         "Level9.json: /objects/1/DragAndMoveScript/pinType: \"Sideways\" is not one of Normal, RemoveOnMax"},
-        {R"({ "prefab": "Gizmo", "DragAndMoveScript": { "speed": 2 } })",
-         "/objects/1/DragAndMoveScript/speed: unknown field of \"DragAndMoveScript\""},
-        {R"({ "prefab": "Gizmo", "DragAndMoveScript": { "steps": 2.5 } })",
-         "/objects/1/DragAndMoveScript/steps: must be a whole number, not a number"},
-        {R"({ "prefab": "Gizmo", "DragAndMoveScript": [] })",
-         "/objects/1/DragAndMoveScript: must be an object"},
-        {R"({ "prefab": "Gizmo", "length": true })", "/objects/1/length: must be a number, not a boolean"},
-        {R"({ "prefab": "Gizmo", "length": 1e39 })", "/objects/1/length: must be from -1000000 to 1000000"},
-        {R"({ "prefab": "Gizmo", "speed": 10.5 })", "/objects/1/speed: must be from 0 to 10"},
-        {R"({ "prefab": "Gizmo", "DragAndMoveScript": { "steps": 4294967301 } })",
-         "/objects/1/DragAndMoveScript/steps: must be from -1000000 to 1000000"},
+        {R"({ "prefab": "Pin", "maxSpot": [2, 0], "DragAndMoveScript": { "speed": 2 } })",
+         "Level3.json: /objects/0/DragAndMoveScript/speed: unknown field of \"DragAndMoveScript\" (known: "
+         "pinType, shakePrevention)"},
+        {R"({ "prefab": "Pin", "maxSpot": [2, 0], "DragAndMoveScript": { "pinType": "Sideways" } })",
+         "Level3.json: /objects/0/DragAndMoveScript/pinType: \"Sideways\" is not one of Normal, RemoveOnMax, "
+         "MoveSideWays"},
+        {R"({ "prefab": "Pin", "maxSpot": [2, 0], "DragAndMoveScript": { "shakePrevention": 2 } })",
+         "/objects/0/DragAndMoveScript/shakePrevention: must be from 0 to 1"},
+        {R"({ "prefab": "Pin", "maxSpot": [2, 0], "DragAndMoveScript": [] })",
+         "/objects/0/DragAndMoveScript: must be an object, not a list"},
+        {R"({ "prefab": "Pin", "length": 4 })", "/objects/0: template \"Pin\" needs the field \"maxSpot\""},
+        {R"({ "prefab": "Pin", "maxSpot": [2, 0], "length": 0 })", "/objects/0/length: must be above 0"},
+        {R"({ "prefab": "Drops", "state": "WATER", "fill": [0, 0, 0, 2] })",
+         "/objects/0/fill/2: must be above 0"},
+        {R"({ "prefab": "Drops", "state": "WATER", "fill": [0, 0, 2] })",
+         "/objects/0/fill: must be a rectangle [x, y, width, height], not a list of 3"},
+        {R"({ "prefab": "Drops", "state": "NONE", "fill": [0, 0, 2, 2] })",
+         "/objects/0/state: \"NONE\" is not one of WATER, GAS, LAVA"},
+        {R"({ "prefab": "Drops", "state": "LAVA", "fill": [0, 0, 2, 2], "position": [1, 1] })",
+         "/objects/0/position: unknown field of template \"Drops\" (known: prefab, state, fill, spacing)"},
+        {R"({ "prefab": "Drops", "state": "LAVA", "fill": [0, 0, 2, 2], "spacing": 0.1 })",
+         "/objects/0/spacing: must be from 0.24 to 10"},
+        {R"({ "prefab": "Drops", "state": "LAVA", "fill": [-10, -10, 20, 20], "spacing": 0.24 })",
+         "Level3.json: /objects/0: makes 6889 drops, which brings the level to 6889, more than the 3000 a "
+         "level "
+         "may hold"},
+        // Each fill is within the limit; the second brings the level past it.
+        {R"({ "prefab": "Drops", "state": "WATER", "fill": [-5, -2, 10, 14], "spacing": 0.25 },
+            { "prefab": "Drop", "position": [0, 6] },
+            { "prefab": "Drops", "state": "LAVA", "fill": [-5, -8, 10, 5], "spacing": 0.25 })",
+         "/objects/2: makes 800 drops, which brings the level to 3041"},
+        {R"({ "prefab": "LavaGenerator", "LavaGeneratorScript": { "i": 2.5 } })",
+         "/objects/0/LavaGeneratorScript/i: must be a whole number, not a number"},
+        {R"({ "prefab": "LavaGenerator", "drop": "OIL" })",
+         "/objects/0/drop: \"OIL\" is not one of WATER, GAS, LAVA"},
+        {R"({ "prefab": "ParticleGenerator", "ParticleGenerator": { "particleForce": [1, 2, 3] } })",
+         "/objects/0/ParticleGenerator/particleForce: must be a vector [x, y], not a list of 3"},
+        {R"({ "prefab": "Drain", "size": [1e6, 1] })", "/objects/0/size/0: must be at most 500"},
     };
     for (const Case& c : cases) {
-        EXPECT_FALSE(check(c.object, error)) << c.object;
+        std::string error;
+        EXPECT_FALSE(parse(levelOf(c.objects), error)) << c.objects;
         EXPECT_NE(error.find(c.expected), std::string::npos)
             << "got: " << error << "\nwanted: " << c.expected;
     }
@@ -171,7 +182,7 @@ TEST(LevelFileTest, ABrokenLevelFileOpensAnErrorSceneAndNamesTheProblem) {
     EXPECT_FALSE(engine.scenes().has("Level07"));
     ASSERT_TRUE(engine.loadSceneNow("Level7"));
     const std::string& error = engine.loadError();
-    EXPECT_NE(error.find("Level7.json: /objects/0/size: must be a point [x, y], not a string"),
+    EXPECT_NE(error.find("Level7.json: /objects/0/size: must be a size [width, height], not a string"),
               std::string::npos)
         << error;
     EXPECT_EQ(engine.scene().findWithTag("LevelManager"), nullptr) << "nothing of the level is built";
@@ -191,8 +202,12 @@ TEST(LevelFileTest, TemplatesTakeTheirDesignerFields) {
     EXPECT_EQ(wall->getComponent<SpriteRenderer>()->size, (Vec2{4, 0.5f}));
     EXPECT_EQ(wall->getComponent<BoxCollider2D>()->size(), (Vec2{4, 0.5f}));
     EXPECT_FLOAT_EQ(wall->transform().rotation(), 15.0f);
-    EXPECT_EQ(engine.scene().findGameObjectsWithTag("Fruit").size(), 1u);
+    ASSERT_EQ(engine.scene().findGameObjectsWithTag("Fruit").size(), 1u);
+    EXPECT_EQ(engine.scene().findWithTag("Fruit")->getComponent<TapFruitScript>()->kind,
+              TapFruitScript::Kind::Pear);
     EXPECT_NE(engine.scene().findWithTag("ground"), nullptr);
-    EXPECT_NE(engine.scene().findWithTag("Hint"), nullptr);
+    GameObject* hint = engine.scene().findWithTag("Hint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->getComponent<SpriteRenderer>()->size, (Vec2{7, 1.5f})) << "the template's own size";
 }
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-class LevelPrefabs;
+class LevelTemplates;
 
 // The level-file templates of the characters and props: "Girl", "Duck", "Dinosaur", "Fruit",
 // "Ring", "Spikes", "Boulder", "Bone", "Bamboo", "BurnableWood", "BreakableWood" and
@@ -8,5 +8,5 @@ class LevelPrefabs;
 // character's `position` is the point between its feet.
 class CharacterTemplates {
   public:
-    static void registerAll(LevelPrefabs& prefabs);
+    static void registerAll(LevelTemplates& templates);
 };

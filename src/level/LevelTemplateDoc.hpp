@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+class LevelTemplates;
+
+// The templates of a set as Markdown for docs/level-format.md: per template its summary, whether
+// it is placed, its fields (type, default, meaning) and the budgets it counts toward. Defaults
+// are read off a freshly built copy of each template, so they are the components' own.
+// `ferrowin --level-templates` prints it; a test keeps the page's copy (between kBegin and kEnd)
+// the same as the registry's.
+class LevelTemplateDoc {
+  public:
+    static constexpr const char* kBegin =
+        "<!-- level-templates:begin (generated: ferrowin --level-templates) -->";
+    static constexpr const char* kEnd = "<!-- level-templates:end -->";
+
+    static std::string markdown(const LevelTemplates& templates);
+};

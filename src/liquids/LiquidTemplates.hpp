@@ -1,0 +1,18 @@
+#pragma once
+
+#include "level/LevelTemplate.hpp"
+
+class LevelTemplates;
+
+// The liquids level files place: "Drops" (a rectangle filled with drops), "Drop", "LavaRock",
+// "Drain", the sources "LavaGenerator", "LavaGeneratorWithTimeLimit", "LavaGeneratorNonStop",
+// "ParticleGenerator" and "Spawner", and the fields "ForceField" and "PushField". Sources copy a
+// lava drop unless their `drop` field says otherwise; trigger areas take a `size`.
+class LiquidTemplates {
+  public:
+    static constexpr double kMaxDropsPerLevel = 3000;
+
+    static void registerAll(LevelTemplates& templates);
+    // The drops a level may place from the start (the sources add theirs as it runs).
+    static const LevelTemplate::Budget& dropBudget();
+};
