@@ -12,6 +12,7 @@
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
 #include "engine/render/OffscreenRenderer.hpp"
+#include "engine/render/Painter.hpp"
 #include "engine/render/SceneRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "liquids/DropPrefab.hpp"
@@ -77,9 +78,11 @@ void drawPool(benchmark::State& state, bool asSprites) {
     if (!asSprites)
         if (LiquidRenderer* r = LiquidRenderer::of(engine.scene())) {
             state.counters["drops"] = r->lastDropsDrawn();
-            state.counters["geometry_calls"] = r->lastGeometryCalls();
-            std::printf("liquid draw (%d drops, %d geometry calls): %.3f ms a frame (goal < 4 ms)\n",
-                        r->lastDropsDrawn(), r->lastGeometryCalls(), total / frames);
+            state.counters["layers"] = r->lastLayersDrawn();
+            state.counters["field_cells"] = r->lastFieldCells();
+            std::printf(
+                "liquid draw (%d drops, %d pictures, %d field cells): %.3f ms a frame (goal < 4 ms)\n",
+                r->lastDropsDrawn(), r->lastLayersDrawn(), r->lastFieldCells(), total / frames);
         }
 }
 

@@ -8,6 +8,7 @@
 #include "scenes/LevelEndGameScene.hpp"
 #include "scenes/LevelSceneBuilder.hpp"
 #include "scenes/LevelSelectionScene.hpp"
+#include "scenes/LiquidGalleryScene.hpp"
 #include "scenes/MainMenuScene.hpp"
 #include "scenes/SceneStage.hpp"
 #include "services/NotificationsManagerScript.hpp"
@@ -35,4 +36,5 @@ void SceneCatalog::registerAll(SceneRegistry& registry, const std::string& level
         GalleryScene::build(scene);
         addLongLivedServices(scene);
     });
+    registry.add(LiquidGalleryScene::kName, LiquidGalleryScene::build);
 }
