@@ -87,7 +87,11 @@ void PixelImageRenderer::draw(const PixelImage& image, const RectF& box, const R
     if (box.empty() || image.width() <= 0 || image.height() <= 0 || tint.a <= 0.0f) return;
     const std::vector<Band> bands = bandsOf(image);
     if (bands.empty()) return;
-    if (software_)
+    // Magnified on the CPU only where a canvas pixel is a target pixel: scaled further, the
+    // renderer would round the parts' edges apart. There, and on GPUs, the renderer filters.
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    if (software_ && scaleX == 1.0f && scaleY == 1.0f)
         drawScaled(image, bands, box, clip, tint);
     else
         drawFiltered(image, bands, box, tint);

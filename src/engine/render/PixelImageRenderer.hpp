@@ -19,9 +19,10 @@ class PixelImage;
 // - a GPU renderer gets a small texture per image (the image at (1, 1) inside a transparent
 //   border, so that nothing stale is sampled past its edge), sent again only when the image
 //   changed, and filters it itself;
-// - a software renderer gets the image magnified on the CPU (ImageScaler) and copied at full
-//   size, since its own stretching is several times slower; parts that are clear are left
-//   out and parts that fully cover are copied without blending.
+// - a software renderer drawing the canvas at its own size (off-screen frames) gets the image
+//   magnified on the CPU (ImageScaler) and copied at full size, since its own stretching is
+//   several times slower; parts that are clear are left out and parts that fully cover are
+//   copied without blending. Scaled further, it filters the small texture itself.
 // Only the parts with something in them are drawn: bands of rows, trimmed to their columns. The
 // textures belong to the renderer and die with this object, so images never hold SDL objects.
 class PixelImageRenderer {
