@@ -570,6 +570,10 @@ void Painter::drawTexture(SDL_Texture* texture, const RectF& dst, Color tint) {
     submit(vertices, {0, 1, 2, 0, 2, 3}, texture);
 }
 
+void Painter::dropImageTextures() {
+    images_->dropTextures();
+}
+
 void Painter::drawImage(const PixelImage& image, const RectF& dst) {
     if (dst.empty()) return;
     const Affine2& t = transform();

@@ -136,6 +136,8 @@ class Painter {
     // transparent rows and columns are not drawn, which keeps a sparse picture cheap on a
     // software renderer.
     void drawImage(const PixelImage& image, const RectF& dst);
+    // Forgets the textures behind pictures (the renderer lost them); they are made again.
+    void dropImageTextures();
 
     // Clipping, in canvas pixels (not affected by the transform); nested clips intersect.
     void pushClip(const RectF& r);

@@ -36,10 +36,17 @@ PixelImageRenderer::PixelImageRenderer(SDL_Renderer* renderer, size_t capacity)
 }
 
 PixelImageRenderer::~PixelImageRenderer() {
+    dropTextures();
+}
+
+void PixelImageRenderer::dropTextures() {
     for (Entry& e : entries_)
         if (e.texture) SDL_DestroyTexture(e.texture);
-    for (Canvas& c : canvases_)
+    entries_.clear();
+    for (Canvas& c : canvases_) {
         if (c.texture) SDL_DestroyTexture(c.texture);
+        c = Canvas{};
+    }
 }
 
 std::vector<PixelImageRenderer::Band> PixelImageRenderer::bandsOf(const PixelImage& image) {

@@ -35,6 +35,8 @@ class PixelImageRenderer {
     // Draws `image` over the canvas box `box` (whole pixels), inside `clip`, under `tint`.
     void draw(const PixelImage& image, const RectF& box, const RectF& clip, Color tint);
     bool software() const { return software_; }
+    // Lets go of every texture (the renderer lost them: a device reset); they are made again.
+    void dropTextures();
 
     // The parts of an image worth drawing (image pixels): bands of rows with something in them,
     // each trimmed to the columns in use, keeping one fully transparent row or column on each side
