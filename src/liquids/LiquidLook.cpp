@@ -50,7 +50,7 @@ constexpr Rgb kWater = rgb(Palette::Water), kWaterDeep = rgb(Palette::WaterDeep)
 constexpr Rgb kLava = rgb(Palette::Lava), kLavaDark = rgb(Palette::LavaDark),
               kLavaHot = rgb(Palette::LavaHot), kLavaGlow = rgb(Palette::LavaGlow),
               kLavaCore = rgb(Palette::LavaCore), kLavaCrust = rgb(Palette::LavaCrust),
-              kLavaPatch = rgb(Palette::LavaCrust.lighter(0.12f));
+              kLavaPatch = rgb(Palette::LavaDark.darker(0.2f));
 constexpr Rgb kGasEdge = rgb(Palette::GasEdge), kGasLight = rgb(Palette::GasLight);
 
 // The picture's border must stay clear (see PixelImage).
@@ -217,10 +217,10 @@ void LiquidLook::paintLava(const LiquidField& field, float time, PixelImage& ima
             Rgb c;
             float alpha = std::clamp(0.5f + d, 0.0f, 1.0f);
             if (d <= 0.0f) {
-                // A soft glow around the crust.
+                // A soft warm glow around the crust.
                 const float g = 1.0f - smoothstep(0.0f, glowCells, -d);
-                alpha = std::max(alpha, 0.38f * g * g);
-                c = mixed(kLavaCrust, kLava, smoothstep(0.0f, 2.0f, -d));
+                alpha = std::max(alpha, 0.3f * g * g);
+                c = mixed(kLavaCrust, kLavaHot, smoothstep(0.0f, 1.5f, -d));
             } else {
                 const float inside = d * cell;  // world units
                 const float slow = slowRow[static_cast<size_t>(x)], churn = churnRow[static_cast<size_t>(x)];
@@ -236,10 +236,10 @@ void LiquidLook::paintLava(const LiquidField& field, float time, PixelImage& ima
                 const float depth = std::max(0.0f, field.depth(x, y)) * cell;
                 const float patches =
                     (1.0f - smoothstep(0.18f, 0.32f, churn)) * (1.0f - smoothstep(0.2f, 0.7f, depth));
-                body = mixed(body, kLavaPatch, patches * 0.8f);
-                // The crust's width varies with the churn: its edge needs a true division.
-                const float edge = 0.058f + 0.067f * churn;
-                const float crust = 1.0f - std::clamp((inside - 0.008f) / (edge - 0.008f), 0.0f, 1.0f);
+                body = mixed(body, kLavaPatch, patches * 0.6f);
+                // A crisp crust whose width varies with the churn.
+                const float edge = 0.035f + 0.05f * churn;
+                const float crust = 1.0f - std::clamp((inside - edge) * (1.0f / 0.025f) + 1.0f, 0.0f, 1.0f);
                 c = mixed(body, kLavaCrust, crust * crust * (3.0f - 2.0f * crust));
             }
             out[x] = pack(c, alpha);
