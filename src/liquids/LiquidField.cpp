@@ -27,6 +27,12 @@ void addScaled(float* out, const float* in, float weight, size_t n) {
 }
 }  // namespace
 
+LiquidField::Drop LiquidField::Drop::stretched(Vec2 center, float grown, float sigma) {
+    const float s = std::clamp(grown, 0.0f, sigma);
+    // Each half peaks at exp(-s^2 / 2 sigma^2) in the middle.
+    return {center, std::exp(0.5f * s * s / (sigma * sigma)), s, 2, 0.0f};
+}
+
 RectF LiquidField::worldRect() const {
     const float c = shape_.cell;
     return {left_, topEdge_ - static_cast<float>(height_) * c, static_cast<float>(width_) * c,
@@ -196,13 +202,22 @@ void LiquidField::measureDistances() {
 
 void LiquidField::measureDepths() {
     depth_.assign(distance_.size(), -1.0f);
+    thickness_.assign(distance_.size(), -1.0f);
     columnTop_.assign(static_cast<size_t>(width_), -1.0f);
     const float threshold = shape_.threshold;
     for (int x = 0; x < width_; ++x) {
         float surface = 0.0f;  // row of the surface above, with its fraction
+        int start = -1;        // first row of the run of cells inside the body
+        auto endRun = [&](int end, float thickness) {
+            for (int y = start; y < end; ++y) thickness_[at(x, y)] = thickness;
+            start = -1;
+        };
         for (int y = 0; y < height_; ++y) {
             const float f = density(x, y);
-            if (f < threshold) continue;
+            if (f < threshold) {
+                if (start >= 0) endRun(y, static_cast<float>(y) - surface);
+                continue;
+            }
             const float above = y > 0 ? density(x, y - 1) : threshold;
             if (y == 0) {
                 surface = -kFar;  // the body goes on above the screen
@@ -210,8 +225,10 @@ void LiquidField::measureDepths() {
                 surface = static_cast<float>(y - 1) + (threshold - above) / std::max(f - above, 1e-6f);
                 if (columnTop_[static_cast<size_t>(x)] < 0.0f) columnTop_[static_cast<size_t>(x)] = surface;
             }
+            if (start < 0) start = y;
             depth_[at(x, y)] = static_cast<float>(y) - surface;
         }
+        if (start >= 0) endRun(height_, kFar);  // it goes on below the screen
     }
 }
 

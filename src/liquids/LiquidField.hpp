@@ -22,12 +22,17 @@ class LiquidField {
         float spread = 0.0f;  // distance of the parts from the centre, world units
         int parts = 2;
         float angle = 0.0f;  // radians, of the first part (0: to the right)
+
+        // A drop stretched sideways by `grown` on each side: two side by side, weighed so that
+        // together they are as dense in the middle as one (so it widens without swelling). The
+        // stretch is capped at one bump radius, `sigma`.
+        static Drop stretched(Vec2 center, float grown, float sigma);
     };
     // In world units.
     struct Shape {
         float cell = 0.04f;         // side of a cell
-        float sigma = 0.16f;        // radius of a drop's bump
-        float threshold = 0.5f;     // density at the surface (a lone drop's bump peaks at 1)
+        float sigma = 0.15f;        // radius of a drop's bump
+        float threshold = 0.55f;    // density at the surface (a lone drop's bump peaks at 1)
         float reach = 0.3f;         // how far past a drop's centre the picture may show
         bool surface = true;        // work out distances near the surface, depths and facing
         bool deepDistance = false;  // carry distances deep into the body (else only near the surface)
@@ -53,6 +58,9 @@ class LiquidField {
     float distance(int x, int y) const { return distance_[at(x, y)]; }
     // Inside the body, cells down from the surface above it in this column; < 0 outside.
     float depth(int x, int y) const { return depth_[at(x, y)]; }
+    // Inside the body, how far it reaches down in this column from the surface above, in cells:
+    // a drop is thin, a pool thick.
+    float thickness(int x, int y) const { return thickness_[at(x, y)]; }
     // The depth averaged along the row, for shading that should not follow every ripple.
     float smoothDepth(int x, int y) const { return smoothDepth_[at(x, y)]; }
     // The upward part of the surface's outward normal at the cell: 1 where it faces up.
@@ -81,6 +89,6 @@ class LiquidField {
     std::vector<float> kernel_;
     std::vector<float> mass_;  // splatted drops on the padded grid
     std::vector<float> rows_;  // after the horizontal pass: padded rows, grid columns
-    std::vector<float> density_, distance_, depth_, smoothDepth_, facing_, columnTop_;
+    std::vector<float> density_, distance_, depth_, thickness_, smoothDepth_, facing_, columnTop_;
     std::vector<float> sweep_;  // distances with a border, while they are measured
 };

@@ -173,7 +173,10 @@ void LiquidLook::paintWater(const LiquidField& field, float time, PixelImage& im
                 body = mixed(body, kWaterLight, 0.2f * smoothstep(0.35f, 1.0f, glow[static_cast<size_t>(x)]));
                 // A glossy band just under the top surface, broken into moving dashes of light
                 // like a reflection on a ruffled surface.
-                const float band = smoothstep(0.09f, 0.15f, depth) * (1.0f - smoothstep(0.25f, 0.36f, depth));
+                // (Only on water deep enough to have one: a lone drop keeps its own shading.)
+                const float band = smoothstep(0.09f, 0.15f, depth) *
+                                   (1.0f - smoothstep(0.25f, 0.36f, depth)) *
+                                   smoothstep(0.45f, 0.7f, field.thickness(x, y) * cell);
                 if (band > 0.0f) {
                     const float s = shimmer[static_cast<size_t>(x)];
                     body = mixed(body, kWaterLight, band * (0.5f + 0.2f * s));

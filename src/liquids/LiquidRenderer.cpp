@@ -42,7 +42,7 @@ RectF LiquidRenderer::visibleWorld(const Painter& painter, const RectF& view) {
 }
 
 void LiquidRenderer::drawBatch(Painter& painter, const RectF& view) {
-    lastDropsDrawn_ = lastLayersDrawn_ = lastFieldCells_ = lastDetails_ = 0;
+    lastDropsDrawn_ = lastLayersDrawn_ = lastFieldCells_ = 0;
     const float pixels = painter.pixelScale();
     if (!(pixels > 0.0f)) return;
     const RectF visible = visibleWorld(painter, view);
@@ -54,7 +54,7 @@ void LiquidRenderer::drawBatch(Painter& painter, const RectF& view) {
         drawState(painter, visible, kCellPixels / pixels, time, state);
 }
 
-void LiquidRenderer::gather(STATES state, const RectF& near, double time,
+void LiquidRenderer::gather(STATES state, const RectF& near, double time, float sigma,
                             std::vector<LiquidField::Drop>& drops) const {
     drops.clear();
     const Scene& own = scene();
@@ -62,16 +62,16 @@ void LiquidRenderer::gather(STATES state, const RectF& near, double time,
         if (drop->currentState != state || &drop->scene() != &own || drop->isDestroyMarked()) continue;
         const Vec2 c = drop->transform().position();
         if (!near.contains(c)) continue;
-        drops.push_back(state == STATES::GAS ? puffOf(*drop, c, time) : dropOf(*drop, c));
+        drops.push_back(state == STATES::GAS ? puffOf(*drop, c, time) : dropOf(*drop, c, sigma));
     }
 }
 
-LiquidField::Drop LiquidRenderer::dropOf(const DynamicParticle& drop, Vec2 center) {
-    // The shown picture carries the stretch with speed: a stretched drop is two half drops side
-    // by side.
+LiquidField::Drop LiquidRenderer::dropOf(const DynamicParticle& drop, Vec2 center, float sigma) {
+    // The shown picture carries the stretch with speed; the drop widens by as much as its
+    // drawn radius grows.
     const GameObject* picture = drop.currentImage.get();
     const float stretch = picture ? std::fabs(picture->transform().localScale().x) : 1.0f;
-    return {center, 1.0f, std::max(0.0f, stretch - 1.0f) * DropPrefab::kRadius};
+    return LiquidField::Drop::stretched(center, std::max(0.0f, stretch - 1.0f) * kDrawnRadius, sigma);
 }
 
 LiquidField::Drop LiquidRenderer::puffOf(const DynamicParticle& drop, Vec2 center, double time) {
@@ -92,11 +92,11 @@ void LiquidRenderer::drawState(Painter& painter, const RectF& visible, float cel
     Layer& layer = layers_[static_cast<size_t>(state)];
     const LiquidField::Shape shape = LiquidLook::shapeOf(state, cell);
     // Drops just off screen still shape the surface at its edge.
-    gather(state, visible.inflated(shape.reach + 3.0f * shape.sigma), time, layer.drops);
+    gather(state, visible.inflated(shape.reach + 3.0f * shape.sigma), time, shape.sigma, layer.drops);
     if (!layer.field.build(layer.drops, visible, shape)) return;
     LiquidLook::paint(state, layer.field, time, layer.image);
     painter.drawImage(layer.image, layer.field.worldRect());
-    if (state == STATES::WATER) lastDetails_ += WaterDetails::draw(painter, layer.field, time);
+    if (state == STATES::WATER) WaterDetails::draw(painter, layer.field, time);
     lastDropsDrawn_ += static_cast<int>(layer.drops.size());
     lastFieldCells_ += layer.field.width() * layer.field.height();
     ++lastLayersDrawn_;

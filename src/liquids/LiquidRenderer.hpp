@@ -19,8 +19,9 @@ class Scene;
 // Water then gets a few sparkles and bubbles (WaterDetails). Steam goes behind, lava over water.
 class LiquidRenderer : public WorldBatch {
   public:
-    static constexpr int kSortingOrder = 35;    // above walls and props, under pins
-    static constexpr float kCellPixels = 5.0f;  // side of a field cell, in canvas pixels
+    static constexpr int kSortingOrder = 35;      // above walls and props, under pins
+    static constexpr float kCellPixels = 5.0f;    // side of a field cell, in canvas pixels
+    static constexpr float kDrawnRadius = 0.16f;  // a lone drop as drawn, world units
 
     // The renderer of a scene, or null.
     static LiquidRenderer* of(const Scene& scene);
@@ -33,7 +34,6 @@ class LiquidRenderer : public WorldBatch {
     int lastDropsDrawn() const { return lastDropsDrawn_; }
     int lastLayersDrawn() const { return lastLayersDrawn_; }  // pictures, at most one per state
     int lastFieldCells() const { return lastFieldCells_; }
-    int lastDetails() const { return lastDetails_; }
 
   private:
     using STATES = DynamicParticle::STATES;
@@ -43,8 +43,9 @@ class LiquidRenderer : public WorldBatch {
         PixelImage image;
     };
     void drawState(Painter& painter, const RectF& visible, float cell, double time, STATES state);
-    void gather(STATES state, const RectF& near, double time, std::vector<LiquidField::Drop>& drops) const;
-    static LiquidField::Drop dropOf(const DynamicParticle& drop, Vec2 center);
+    void gather(STATES state, const RectF& near, double time, float sigma,
+                std::vector<LiquidField::Drop>& drops) const;
+    static LiquidField::Drop dropOf(const DynamicParticle& drop, Vec2 center, float sigma);
     static LiquidField::Drop puffOf(const DynamicParticle& drop, Vec2 center, double time);
     static RectF visibleWorld(const Painter& painter, const RectF& view);
 
@@ -52,6 +53,5 @@ class LiquidRenderer : public WorldBatch {
     int lastDropsDrawn_ = 0;
     int lastLayersDrawn_ = 0;
     int lastFieldCells_ = 0;
-    int lastDetails_ = 0;
     static Ref<LiquidRenderer> current_;
 };

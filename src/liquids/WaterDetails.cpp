@@ -32,9 +32,15 @@ int pickColumn(const int* columns, int count, int32_t slot, int32_t round, int32
 }  // namespace
 
 int WaterDetails::draw(Painter& painter, const LiquidField& field, double time) {
-    std::vector<int> surface;  // columns with a top surface on screen
-    for (int x = 1; x + 1 < field.width(); ++x)
-        if (field.topOf(x) >= 0.0f) surface.push_back(x);
+    // Columns with a top surface on screen over a body of some depth (not a lone drop).
+    constexpr float kBody = 0.45f;  // world units
+    std::vector<int> surface;
+    for (int x = 1; x + 1 < field.width(); ++x) {
+        const float top = field.topOf(x);
+        const int below = static_cast<int>(top) + 1;
+        if (top >= 0.0f && below < field.height() && field.thickness(x, below) * field.cell() >= kBody)
+            surface.push_back(x);
+    }
     if (surface.size() < 8) return 0;
     const int count = static_cast<int>(surface.size());
     return drawSparkles(painter, field, time, surface.data(), count) +
