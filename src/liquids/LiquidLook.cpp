@@ -90,10 +90,6 @@ void sampledRow(const LiquidField& field, std::vector<float>& out, Noise&& at) {
     }
 }
 
-// Game time wrapped to a long period, so that float coordinates stay precise in long sessions.
-float wrapped(double time) {
-    return static_cast<float>(std::fmod(time, 3600.0));
-}
 }  // namespace
 
 LiquidField::Shape LiquidLook::shapeOf(STATES state, float cell) {
@@ -125,10 +121,10 @@ void LiquidLook::paint(STATES state, const LiquidField& field, double time, Pixe
             paintSteam(field, image);
             break;
         case STATES::LAVA:
-            paintLava(field, wrapped(time), image);
+            paintLava(field, static_cast<float>(time), image);
             break;
         default:
-            paintWater(field, wrapped(time), image);
+            paintWater(field, static_cast<float>(time), image);
             break;
     }
     clearBorder(image);

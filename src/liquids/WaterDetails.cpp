@@ -31,7 +31,7 @@ int pickColumn(const int* columns, int count, int32_t slot, int32_t round, int32
 }
 }  // namespace
 
-int WaterDetails::draw(Painter& painter, const LiquidField& field, double time) {
+void WaterDetails::draw(Painter& painter, const LiquidField& field, double time) {
     // Columns with a top surface on screen over a body of some depth (not a lone drop).
     constexpr float kBody = 0.45f;  // world units
     std::vector<int> surface;
@@ -41,16 +41,15 @@ int WaterDetails::draw(Painter& painter, const LiquidField& field, double time) 
         if (top >= 0.0f && below < field.height() && field.thickness(x, below) * field.cell() >= kBody)
             surface.push_back(x);
     }
-    if (surface.size() < 8) return 0;
+    if (surface.size() < 8) return;
     const int count = static_cast<int>(surface.size());
-    return drawSparkles(painter, field, time, surface.data(), count) +
-           drawBubbles(painter, field, time, surface.data(), count);
+    drawSparkles(painter, field, time, surface.data(), count);
+    drawBubbles(painter, field, time, surface.data(), count);
 }
 
-int WaterDetails::drawSparkles(Painter& painter, const LiquidField& field, double time, const int* columns,
-                               int count) {
+void WaterDetails::drawSparkles(Painter& painter, const LiquidField& field, double time, const int* columns,
+                                int count) {
     const int sparkles = std::clamp(count / 30, 1, kMaxSparkles);
-    int shown = 0;
     for (int32_t k = 0; k < sparkles; ++k) {
         const Round r = roundOf(k, 7, time, 1.5);
         constexpr float kLit = 0.5f;  // part of its round a sparkle shows
@@ -66,16 +65,13 @@ int WaterDetails::drawSparkles(Painter& painter, const LiquidField& field, doubl
         painter.fillSoftCircle(at, radius * 0.7f, radius * 0.9f, Palette::White.withAlpha(0.45f * flare));
         painter.fillStar(at, radius, Palette::White.withAlpha(0.95f * flare), 0.26f, 4,
                          20.0f * LiquidNoise::hash(r.number, k + 5));
-        ++shown;
     }
-    return shown;
 }
 
-int WaterDetails::drawBubbles(Painter& painter, const LiquidField& field, double time, const int* columns,
-                              int count) {
+void WaterDetails::drawBubbles(Painter& painter, const LiquidField& field, double time, const int* columns,
+                               int count) {
     const int bubbles = std::clamp(count / 25, 1, kMaxBubbles);
     const float cell = field.cell();
-    int shown = 0;
     for (int32_t k = 0; k < bubbles; ++k) {
         const Round r = roundOf(k, 31, time, 2.6);
         const int column = pickColumn(columns, count, k, r.number, 37);
@@ -92,7 +88,5 @@ int WaterDetails::drawBubbles(Painter& painter, const LiquidField& field, double
         painter.strokeCircle(at, radius, 0.03f, Palette::WaterSurface.withAlpha(0.85f * fade));
         painter.fillCircle(at + Vec2{-0.35f, 0.35f} * radius, radius * 0.28f,
                            Palette::White.withAlpha(0.8f * fade));
-        ++shown;
     }
-    return shown;
 }

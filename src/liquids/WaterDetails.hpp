@@ -13,13 +13,12 @@ class WaterDetails {
     static constexpr int kMaxSparkles = 6;
     static constexpr int kMaxBubbles = 6;
 
-    // Draws the details of a water `field` (world coordinates) at game time `time`; returns how
-    // many show.
-    static int draw(Painter& painter, const LiquidField& field, double time);
+    // Draws the details of a water `field` (world coordinates) at game time `time`.
+    static void draw(Painter& painter, const LiquidField& field, double time);
 
   private:
-    static int drawSparkles(Painter& painter, const LiquidField& field, double time, const int* columns,
+    static void drawSparkles(Painter& painter, const LiquidField& field, double time, const int* columns,
+                             int count);
+    static void drawBubbles(Painter& painter, const LiquidField& field, double time, const int* columns,
                             int count);
-    static int drawBubbles(Painter& painter, const LiquidField& field, double time, const int* columns,
-                           int count);
 };
