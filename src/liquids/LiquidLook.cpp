@@ -158,9 +158,12 @@ void LiquidLook::paintWater(const LiquidField& field, float time, PixelImage& im
                 out[x] = pack(kWaterRim, 0.0f);
                 continue;
             }
-            // The edge: a bright line where the surface faces up, a deeper blue elsewhere.
-            const float up = smoothstep(0.2f, 0.75f, field.facing(x, y));
-            const Rgb rim = mixed(kWaterRim, kWaterSurface, up);
+            // The edge: a bright line where the surface faces up, a deeper blue elsewhere. The
+            // surface line is thicker than the rim below and at the sides. (Deep inside, none.)
+            constexpr float kWidestEdge = 0.115f;
+            const bool nearEdge = d * cell < kWidestEdge;
+            const float up = nearEdge ? smoothstep(0.2f, 0.75f, field.facing(x, y)) : 0.0f;
+            const Rgb rim = nearEdge ? mixed(kWaterRim, kWaterSurface, up) : kWaterRim;
             Rgb c = rim;
             if (d > 0.0f) {
                 const float depth = std::max(0.0f, field.depth(x, y)) * cell;  // world units
@@ -168,19 +171,18 @@ void LiquidLook::paintWater(const LiquidField& field, float time, PixelImage& im
                 Rgb body = mixed(kWater, kWaterDeep, smoothstep(0.15f, 2.6f, deep));
                 body = mixed(body, kWaterLight, 0.2f * smoothstep(0.35f, 1.0f, glow[static_cast<size_t>(x)]));
                 // A glossy band just under the top surface, broken into moving dashes of light
-                // like a reflection on a ruffled surface.
-                // (Only on water deep enough to have one: a lone drop keeps its own shading.)
-                const float band = smoothstep(0.09f, 0.15f, depth) *
-                                   (1.0f - smoothstep(0.25f, 0.36f, depth)) *
-                                   smoothstep(0.45f, 0.7f, field.thickness(x, y) * cell);
-                if (band > 0.0f) {
+                // like a reflection on a ruffled surface; only on water deep enough to have one
+                // (a lone drop keeps its own shading).
+                if (depth > 0.09f && depth < 0.36f) {
+                    const float band = smoothstep(0.09f, 0.15f, depth) *
+                                       (1.0f - smoothstep(0.25f, 0.36f, depth)) *
+                                       smoothstep(0.45f, 0.7f, field.thickness(x, y) * cell);
                     const float s = shimmer[static_cast<size_t>(x)];
                     body = mixed(body, kWaterLight, band * (0.5f + 0.2f * s));
                     body = mixed(body, kWaterSurface, band * 0.6f * smoothstep(0.65f, 0.9f, s));
                 }
-                // The surface line is thicker than the rim below and at the sides.
-                const float edge = 1.0f - smoothstep(0.0f, 0.065f + 0.05f * up, d * cell);
-                c = mixed(body, rim, edge);
+                c = nearEdge ? mixed(body, rim, 1.0f - smoothstep(0.0f, 0.065f + 0.05f * up, d * cell))
+                             : body;
             }
             out[x] = pack(c, std::clamp(0.5f + d, 0.0f, 1.0f));  // a soft edge one cell wide
         }
@@ -225,21 +227,29 @@ void LiquidLook::paintLava(const LiquidField& field, float time, PixelImage& ima
                 const float slow = slowRow[static_cast<size_t>(x)], churn = churnRow[static_cast<size_t>(x)];
                 const float vein = smoothstep(0.72f, 0.96f, 1.0f - std::fabs(2.0f * churn - 1.0f));
                 const float heat = smoothstep(0.04f, 0.37f, inside);
-                Rgb body = mixed(kLavaDark, kLava, smoothstep(0.012f, 0.15f, inside));
+                Rgb body =
+                    inside < 0.15f ? mixed(kLavaDark, kLava, smoothstep(0.012f, 0.15f, inside)) : kLava;
                 // Hotter toward the middle of the pool.
                 body = mixed(body, kLavaHot,
                              heat * (0.1f + 0.3f * slow) + 0.35f * smoothstep(0.33f, 1.7f, inside));
-                body = mixed(body, kLavaGlow, heat * vein * 0.9f);
-                body = mixed(body, kLavaCore, heat * vein * smoothstep(0.6f, 0.85f, slow) * 0.8f);
-                // Crust: thick and uneven along the edge, in floating patches near the top.
+                if (vein > 0.0f) {
+                    body = mixed(body, kLavaGlow, heat * vein * 0.9f);
+                    body = mixed(body, kLavaCore, heat * vein * smoothstep(0.6f, 0.85f, slow) * 0.8f);
+                }
+                // Crust: in floating patches near the top, and crisp along the edge, its width
+                // varying with the churn.
                 const float depth = std::max(0.0f, field.depth(x, y)) * cell;
-                const float patches =
-                    (1.0f - smoothstep(0.18f, 0.32f, churn)) * (1.0f - smoothstep(0.2f, 0.7f, depth));
-                body = mixed(body, kLavaPatch, patches * 0.6f);
-                // A crisp crust whose width varies with the churn.
+                if (depth < 0.7f && churn < 0.32f)
+                    body = mixed(body, kLavaPatch,
+                                 0.6f * (1.0f - smoothstep(0.18f, 0.32f, churn)) *
+                                     (1.0f - smoothstep(0.2f, 0.7f, depth)));
                 const float edge = 0.035f + 0.05f * churn;
-                const float crust = 1.0f - std::clamp((inside - edge) * (1.0f / 0.025f) + 1.0f, 0.0f, 1.0f);
-                c = mixed(body, kLavaCrust, crust * crust * (3.0f - 2.0f * crust));
+                if (inside < edge) {
+                    const float crust =
+                        1.0f - std::clamp((inside - edge) * (1.0f / 0.025f) + 1.0f, 0.0f, 1.0f);
+                    body = mixed(body, kLavaCrust, crust * crust * (3.0f - 2.0f * crust));
+                }
+                c = body;
             }
             out[x] = pack(c, alpha);
         }

@@ -69,10 +69,12 @@ void ImageScaler::scale(const PixelImage& image, float left, float top, float sx
                         int w, int h, uint32_t* out, int pitch) {
     const int iw = image.width(), ih = image.height();
     if (iw <= 0 || ih <= 0 || w <= 0 || h <= 0 || !(sx > 0.0f) || !(sy > 0.0f)) return;
-    const Columns columns{iw, left, sx, x0, w};
+    const Columns columns{image.id(), image.version(), iw, left, sx, x0, w};
     if (!(columns == columns_)) {
-        // The columns of a band stay the same from strip to strip: work them out once.
+        // The columns of a band stay the same from strip to strip: work them out once, and keep
+        // the stretched rows the next strip starts with.
         columns_ = columns;
+        for (Row& row : rows_) row.source = -1;
         from_.resize(static_cast<size_t>(w));
         to_.resize(static_cast<size_t>(w));
         weight_.resize(static_cast<size_t>(w));
@@ -90,7 +92,6 @@ void ImageScaler::scale(const PixelImage& image, float left, float top, float sx
         used_[1] = *std::max_element(to_.begin(), to_.end());
     }
     spreadRow_.resize(static_cast<size_t>(iw));
-    for (Row& row : rows_) row.source = -1;  // another image, or other rows of it
     const size_t n = static_cast<size_t>(w) * 4;
     for (int y = 0; y < h; ++y) {
         int r0 = 0, r1 = 0;

@@ -29,8 +29,9 @@ class ImageScaler {
     // The weights of two columns side by side, one per channel lane (GCC and Clang vectors).
     using Lanes = uint16_t __attribute__((vector_size(16)));
     std::vector<Lanes> pairWeights_;
-    // The canvas columns the tables were worked out for.
+    // The image and canvas columns the tables and the stretched rows were worked out for.
     struct Columns {
+        uint64_t image = 0, version = 0;
         int imageWidth = 0;
         float left = 0.0f, scale = 0.0f;
         int x0 = 0, width = 0;
