@@ -1,18 +1,24 @@
-// Cost of drawing the liquid: 1,000 drops (water, lava and steam pooled at the bottom of the
-// screen) drawn off-screen at the full 1080 x 1920, through the world pass of the scene renderer,
-// which draws them through the liquid renderer in one geometry call per state. Goal: under 4 ms a
-// frame. For comparison, the same drops drawn as one circle sprite each (the plain way).
+// Cost of drawing the liquid: 1,000 drops (water and lava pooled at the bottom of the screen, a
+// cloud of steam above) drawn off-screen at the full 1080 x 1920, through the world pass of the
+// scene renderer, which draws them through the liquid renderer: per state one density field, one
+// shaded picture and its sparkles. Goal: under 4 ms a frame. For comparison, the same drops drawn
+// as one circle sprite each (the plain way).
+//
+// FERROWIN_BENCH_SHOT=file.png writes the liquid frame as PNG, to look at what was measured.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include "art/Palette.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
 #include "engine/render/OffscreenRenderer.hpp"
+#include "engine/render/Painter.hpp"
 #include "engine/render/SceneRenderer.hpp"
+#include "engine/render/ScreenCapture.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "liquids/DropPrefab.hpp"
 #include "liquids/LiquidRenderer.hpp"
@@ -74,12 +80,23 @@ void drawPool(benchmark::State& state, bool asSprites) {
         ++frames;
     }
     state.counters["ms_per_frame"] = total / frames;
+    if (const char* shot = std::getenv("FERROWIN_BENCH_SHOT"); shot && !asSprites) {
+        // One clean frame over the sky (the timed ones draw over each other).
+        out.painter().beginFrame();
+        out.painter().clear(Palette::SkyTop);
+        out.sceneRenderer().drawWorld(engine.scene(), *camera);
+        std::string error;
+        if (!ScreenCapture::savePNG(ScreenCapture::readRGB(out.sdl()).get(), shot, &error))
+            std::fprintf(stderr, "%s\n", error.c_str());
+    }
     if (!asSprites)
         if (LiquidRenderer* r = LiquidRenderer::of(engine.scene())) {
             state.counters["drops"] = r->lastDropsDrawn();
-            state.counters["geometry_calls"] = r->lastGeometryCalls();
-            std::printf("liquid draw (%d drops, %d geometry calls): %.3f ms a frame (goal < 4 ms)\n",
-                        r->lastDropsDrawn(), r->lastGeometryCalls(), total / frames);
+            state.counters["layers"] = r->lastLayersDrawn();
+            state.counters["field_cells"] = r->lastFieldCells();
+            std::printf(
+                "liquid draw (%d drops, %d pictures, %d field cells): %.3f ms a frame (goal < 4 ms)\n",
+                r->lastDropsDrawn(), r->lastLayersDrawn(), r->lastFieldCells(), total / frames);
         }
 }
 

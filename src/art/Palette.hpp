@@ -56,10 +56,18 @@ inline constexpr Color PinHead = Color::hex(0xFFC93C);
 // Liquids.
 inline constexpr Color Water = Color::hex(0x3FA7F0);
 inline constexpr Color WaterLight = Color::hex(0x9ADCFF);
+inline constexpr Color WaterDeep = Color::hex(0x2577D2);
+inline constexpr Color WaterRim = Color::hex(0x17549A);
+inline constexpr Color WaterSurface = Color::hex(0xD8F4FF);
 inline constexpr Color Lava = Color::hex(0xFF5A1F);
 inline constexpr Color LavaGlow = Color::hex(0xFFB000);
+inline constexpr Color LavaHot = Color::hex(0xFF8A1F);
 inline constexpr Color LavaDark = Color::hex(0xC1272D);
+inline constexpr Color LavaCrust = Color::hex(0x6A1A12);
+inline constexpr Color LavaCore = Color::hex(0xFFE97A);
 inline constexpr Color Gas = Color::hex(0xD9D4E7);
+inline constexpr Color GasLight = Color::hex(0xF8F6FD);
+inline constexpr Color GasEdge = Color::hex(0xC4BED6);
 
 // Characters.
 inline constexpr Color Skin = Color::hex(0xF7C59F);

@@ -33,7 +33,9 @@ void standOnFeet(GameObject& character) {
 enum class Facing { Right, Left };
 
 void girl(LevelTemplates& templates) {
-    templates.add("Girl", CharacterPrefabs::girl(), "The heroine \"Girl\", standing on the point between her feet.")
+    templates
+        .add("Girl", CharacterPrefabs::girl(),
+             "The heroine \"Girl\", standing on the point between her feet.")
         .finish(standOnFeet)
         .section<GirlScript>("GirlScript")
         .number("drawningMaxTime", &GirlScript::drawningMaxTime, kSeconds,
@@ -43,7 +45,8 @@ void girl(LevelTemplates& templates) {
 void duck(LevelTemplates& templates) {
     templates
         .add("Duck", CharacterPrefabs::duck(),
-             "A duck \"Duck\", standing on the point between its feet, in a skin drawn from those the player owns.")
+             "A duck \"Duck\", standing on the point between its feet, in a skin drawn from those the player "
+             "owns.")
         .finish(standOnFeet)
         .section<DuckScript>("DuckScript");
 }
@@ -55,7 +58,8 @@ void dinosaur(LevelTemplates& templates) {
     using L = PhysicsLayers;
     templates
         .add("Dinosaur", std::move(prefab),
-             "The dinosaur \"Enemy\", standing on the point between its feet. It walks its path while its sight "
+             "The dinosaur \"Enemy\", standing on the point between its feet. It walks its path while its "
+             "sight "
              "ray meets a character's fear area.")
         .points(
             "waypoints", CharacterPrefabs::setWaypoints, [](GameObject&) { return std::vector<Vec2>{}; },
@@ -91,10 +95,12 @@ void fruit(LevelTemplates& templates) {
     for (size_t i = 0; i < kinds.size(); ++i) members.emplace_back(kinds[i], static_cast<int>(i));
     templates
         .add("Fruit", PropPrefabs::fruit(),
-             "A piece of fruit (tag \"Fruit\"): drawn to the heroine when it enters her fear area, taken when it "
+             "A piece of fruit (tag \"Fruit\"): drawn to the heroine when it enters her fear area, taken "
+             "when it "
              "touches her, lost to lava, boulders, spikes and the dinosaur.")
         .choice<int>(
-            "kind", [kinds](GameObject& o, int k) { PropPrefabs::setFruitKind(o, kinds[static_cast<size_t>(k)]); },
+            "kind",
+            [kinds](GameObject& o, int k) { PropPrefabs::setFruitKind(o, kinds[static_cast<size_t>(k)]); },
             [](GameObject&) { return 0; }, members, "which fruit it is")
         .section<fruitScript>("fruitScript")
         .flag("ShouldBeMagnetize", &fruitScript::ShouldBeMagnetize, "whether it flies to the heroine");
@@ -102,7 +108,8 @@ void fruit(LevelTemplates& templates) {
 
 void ring(LevelTemplates& templates) {
     templates
-        .add("Ring", PropPrefabs::ring(), "The ring (tag \"Fruit\"): the goal of a ring level, taken like a fruit.")
+        .add("Ring", PropPrefabs::ring(),
+             "The ring (tag \"Fruit\"): the goal of a ring level, taken like a fruit.")
         .section<fruitScript>("fruitScript")
         .flag("ShouldBeMagnetize", &fruitScript::ShouldBeMagnetize, "whether it flies to the heroine");
 }
@@ -110,28 +117,34 @@ void ring(LevelTemplates& templates) {
 void spikes(LevelTemplates& templates) {
     templates
         .add("Spikes", PropPrefabs::spikes(),
-             "Wooden spikes (tag \"spikes\"): they crush what lands on them and burn away after lava touches them.")
-        .size("size", PropPrefabs::setSpikesSize, [](GameObject&) { return PropPrefabs::kSpikesSize; },
-              "their width and height")
-        .flag("falls", PropPrefabs::setFalling, [](GameObject&) { return false; },
-              "whether they fall under gravity (else they stand fixed)")
+             "Wooden spikes (tag \"spikes\"): they crush what lands on them and burn away after lava touches "
+             "them.")
+        .size(
+            "size", PropPrefabs::setSpikesSize, [](GameObject&) { return PropPrefabs::kSpikesSize; },
+            "their width and height")
+        .flag(
+            "falls", PropPrefabs::setFalling, [](GameObject&) { return false; },
+            "whether they fall under gravity (else they stand fixed)")
         .section<SpikesScript>("SpikesScript")
         .number("buringTime", &SpikesScript::buringTime, kSeconds, "seconds they burn before they are gone");
 }
 
 void boulder(LevelTemplates& templates) {
     templates
-        .add("Boulder", PropPrefabs::boulder(),
-             "A boulder (tag \"Boulder\"): it rolls, crushes characters and fruit, and breaks breakable wood.")
-        .number("radius", PropPrefabs::setBoulderRadius, [](GameObject&) { return PropPrefabs::kBoulderRadius; },
-                JsonRange::above(0.0, 10.0), "its radius")
+        .add(
+            "Boulder", PropPrefabs::boulder(),
+            "A boulder (tag \"Boulder\"): it rolls, crushes characters and fruit, and breaks breakable wood.")
+        .number(
+            "radius", PropPrefabs::setBoulderRadius, [](GameObject&) { return PropPrefabs::kBoulderRadius; },
+            JsonRange::above(0.0, 10.0), "its radius")
         .section<BoulderScript>("BoulderScript")
         .flag("isSoundOn", &BoulderScript::isSoundOn, "whether it drives the rolling sound");
 }
 
 void bone(LevelTemplates& templates) {
     templates
-        .add("Bone", PropPrefabs::bone(), "A bone (tag \"bones\"): a walking dinosaur breaks it; lava darkens it.")
+        .add("Bone", PropPrefabs::bone(),
+             "A bone (tag \"bones\"): a walking dinosaur breaks it; lava darkens it.")
         .section<BoneScript>("BoneScript")
         .number("buringTime", &BoneScript::buringTime, kSeconds, "seconds it takes to darken");
 }
@@ -139,10 +152,12 @@ void bone(LevelTemplates& templates) {
 void bamboo(LevelTemplates& templates) {
     using Mode = BambooScript::BambooMode;
     templates
-        .add("Bamboo", PropPrefabs::bamboo(),
-             "A fixed bamboo springboard: it bounces fruit, boulders and drops with the same change of speed.")
-        .size("size", PropPrefabs::setBlockSize, [](GameObject&) { return PropPrefabs::kBambooSize; },
-              "its width and height")
+        .add(
+            "Bamboo", PropPrefabs::bamboo(),
+            "A fixed bamboo springboard: it bounces fruit, boulders and drops with the same change of speed.")
+        .size(
+            "size", PropPrefabs::setBlockSize, [](GameObject&) { return PropPrefabs::kBambooSize; },
+            "its width and height")
         .section<BambooScript>("BambooScript")
         .choice("bambooMode", &BambooScript::bambooMode,
                 {{"jumpUp", Mode::jumpUp}, {"jumpByHit", Mode::jumpByHit}, {"test", Mode::test}},
@@ -153,8 +168,9 @@ void bamboo(LevelTemplates& templates) {
 
 LevelTemplate& wood(LevelTemplates& templates, const char* name, PropArt::Wood kind, const char* summary) {
     return templates.add(name, PropPrefabs::wood(kind), summary)
-        .size("size", PropPrefabs::setBlockSize, [](GameObject&) { return PropPrefabs::kWoodSize; },
-              "its width and height");
+        .size(
+            "size", PropPrefabs::setBlockSize, [](GameObject&) { return PropPrefabs::kWoodSize; },
+            "its width and height");
 }
 }  // namespace
 

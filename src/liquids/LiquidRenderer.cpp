@@ -1,66 +1,19 @@
 #include "liquids/LiquidRenderer.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <cstring>
 
-#include "art/Palette.hpp"
+#include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
+#include "engine/render/Painter.hpp"
+#include "liquids/DropPrefab.hpp"
 #include "liquids/DropRegistry.hpp"
-#include "liquids/DynamicParticle.hpp"
+#include "liquids/LiquidLook.hpp"
+#include "liquids/LiquidNoise.hpp"
+#include "liquids/WaterDetails.hpp"
 
 Ref<LiquidRenderer> LiquidRenderer::current_;
-
-namespace {
-constexpr int kMaxSegments = 16;
-
-// The unit circle, once.
-const std::array<Vec2, kMaxSegments>& unitCircle(int segments) {
-    static std::array<std::array<Vec2, kMaxSegments>, kMaxSegments + 1> tables = [] {
-        std::array<std::array<Vec2, kMaxSegments>, kMaxSegments + 1> t{};
-        for (int n = 3; n <= kMaxSegments; ++n)
-            for (int i = 0; i < n; ++i) {
-                const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
-                t[n][i] = {std::cos(a), std::sin(a)};
-            }
-        return t;
-    }();
-    return tables[static_cast<size_t>(segments)];
-}
-}  // namespace
-
-// Discs drawn per drop, back to front; the first is the rim that outlines the whole body.
-struct LiquidRenderer::Look {
-    std::vector<Disc> discs;
-};
-
-const LiquidRenderer::Look& LiquidRenderer::lookOf(int state) {
-    static const Look water{{
-        {1.00f, {0.0f, 0.0f}, Color::hex(0x1F6FC2)},     // deep edge
-        {0.82f, {0.0f, 0.0f}, Palette::Water},           // body
-        {0.50f, {-0.08f, 0.10f}, Color::hex(0x6CC4FA)},  // lit depth
-        {0.17f, {-0.34f, 0.38f}, Palette::White},        // shine
-    }};
-    static const Look gas{{
-        {1.00f, {0.0f, 0.0f}, Color::hex(0xC4BFD6)},
-        {0.84f, {0.0f, 0.0f}, Color::hex(0xEAE7F3)},
-        {0.45f, {-0.18f, 0.22f}, Color::hex(0xFAF9FE)},
-    }};
-    static const Look lava{{
-        {1.00f, {0.0f, 0.0f}, Color::hex(0x7A1F12)},     // dark crust
-        {0.80f, {0.0f, 0.0f}, Palette::Lava},            // molten body
-        {0.48f, {0.0f, 0.04f}, Color::hex(0xFF9A1F)},    // glow
-        {0.22f, {-0.05f, 0.10f}, Color::hex(0xFFE066)},  // white-hot core
-    }};
-    switch (state) {
-        case 1:
-            return gas;
-        case 2:
-            return lava;
-        default:
-            return water;
-    }
-}
 
 LiquidRenderer* LiquidRenderer::of(const Scene& scene) {
     LiquidRenderer* r = current_.get();
@@ -79,110 +32,72 @@ void LiquidRenderer::awake() {
     current_ = this;
 }
 
+RectF LiquidRenderer::visibleWorld(const Painter& painter, const RectF& view) {
+    // The canvas as the painter clips it, taken back into the world.
+    const RectF clip = painter.clip();
+    const Affine2 back = painter.transform().inverse();
+    const Vec2 a = back.apply({clip.x, clip.y}), b = back.apply({clip.right(), clip.bottom()});
+    const RectF canvas{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    return canvas.intersection(view);
+}
+
 void LiquidRenderer::drawBatch(Painter& painter, const RectF& view) {
-    lastDropsDrawn_ = 0;
-    lastGeometryCalls_ = 0;
+    lastDropsDrawn_ = lastLayersDrawn_ = lastFieldCells_ = 0;
+    const float pixels = painter.pixelScale();
+    if (!(pixels > 0.0f)) return;
+    const RectF visible = visibleWorld(painter, view);
+    if (visible.empty()) return;
+    Engine* engine = Engine::current();
+    const double time = engine ? engine->clock().time : 0.0;
     // Steam behind the liquids, lava over water (it is the hotter, brighter one).
-    for (int state : {1, 0, 2}) drawState(painter, view, state);
+    for (STATES state : {STATES::GAS, STATES::WATER, STATES::LAVA})
+        drawState(painter, visible, kCellPixels / pixels, time, state);
 }
 
-void LiquidRenderer::addDisc(Vec2 c, Vec2 radii, Color color, int segments) {
-    // A convex polygon fanned from its first corner: n corners, n - 2 triangles.
-    const int first = static_cast<int>(vertices_.size());
-    const auto& unit = unitCircle(segments);
-    for (int i = 0; i < segments; ++i)
-        vertices_.push_back({{c.x + unit[i].x * radii.x, c.y + unit[i].y * radii.y}, color});
-    for (int i = 1; i + 1 < segments; ++i) {
-        indices_.push_back(first);
-        indices_.push_back(first + i);
-        indices_.push_back(first + i + 1);
-    }
-}
-
-void LiquidRenderer::findInterior(float reach) {
-    // Drops hashed into cells of `reach`; a drop with a neighbour of its state on each of its four
-    // sides is inside the body: its rim and shine are hidden by the others.
-    const size_t n = placed_.size();
-    cells_.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        const auto cx = static_cast<int32_t>(std::floor(placed_[i].center.x / reach));
-        const auto cy = static_cast<int32_t>(std::floor(placed_[i].center.y / reach));
-        cells_[i] = {cellKey(cx, cy), static_cast<uint32_t>(i)};
-    }
-    std::sort(cells_.begin(), cells_.end());
-    const float reach2 = reach * reach;
-    for (size_t i = 0; i < n; ++i) {
-        Placed& p = placed_[i];
-        const auto cx = static_cast<int32_t>(std::floor(p.center.x / reach));
-        const auto cy = static_cast<int32_t>(std::floor(p.center.y / reach));
-        unsigned sectors = 0;
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-                const uint64_t key = cellKey(cx + dx, cy + dy);
-                auto it =
-                    std::lower_bound(cells_.begin(), cells_.end(), std::pair<uint64_t, uint32_t>{key, 0});
-                for (; it != cells_.end() && it->first == key; ++it) {
-                    if (it->second == i) continue;
-                    const Vec2 d = placed_[it->second].center - p.center;
-                    const float d2 = d.lengthSquared();
-                    if (d2 > reach2 || d2 < 1e-10f) continue;
-                    // Quarters centred on right, up, left and down.
-                    const bool wide = std::fabs(d.x) >= std::fabs(d.y);
-                    sectors |= 1u << (wide ? (d.x > 0 ? 0 : 2) : (d.y > 0 ? 1 : 3));
-                    if (d.y > std::fabs(d.x)) p.covered = true;  // something of its kind above it
-                }
-            }
-        p.interior = sectors == 0xFu;
-    }
-}
-
-uint64_t LiquidRenderer::cellKey(int32_t x, int32_t y) {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
-}
-
-void LiquidRenderer::drawState(Painter& painter, const RectF& view, int state) {
-    placed_.clear();
+void LiquidRenderer::gather(STATES state, const RectF& near, double time, float sigma,
+                            std::vector<LiquidField::Drop>& drops) const {
+    drops.clear();
     const Scene& own = scene();
     for (const DynamicParticle* drop : DropRegistry::drops()) {
-        if (static_cast<int>(drop->currentState) != state || &drop->scene() != &own ||
-            drop->isDestroyMarked())
-            continue;
-        // The shown picture carries the stretch and the drop's own scale (steam shrinking).
-        const GameObject* picture = drop->currentImage.get();
-        const Vec2 scale = (picture ? picture->transform() : drop->transform()).lossyScale();
-        const Vec2 radii{kDropRadius * std::fabs(scale.x), kDropRadius * std::fabs(scale.y)};
+        if (drop->currentState != state || &drop->scene() != &own || drop->isDestroyMarked()) continue;
         const Vec2 c = drop->transform().position();
-        if (c.x + radii.x < view.x || c.x - radii.x > view.x + view.w || c.y + radii.y < view.y ||
-            c.y - radii.y > view.y + view.h)
-            continue;
-        placed_.push_back({c, radii});
+        if (!near.contains(c)) continue;
+        drops.push_back(state == STATES::GAS ? puffOf(*drop, c, time) : dropOf(*drop, c, sigma));
     }
-    if (placed_.empty()) return;
+}
 
-    const float pixels = kDropRadius * painter.pixelScale();
-    const int segments = std::clamp(static_cast<int>(pixels * 0.45f), 8, kMaxSegments);
-    findInterior(kDropRadius * 1.6f);
-    vertices_.clear();
-    indices_.clear();
-    // Layer by layer across all drops: neighbours' bodies cover each other's rims. Inside the
-    // body only the body and its lit depth show, drawn with fewer corners; the rim and the shine
-    // belong to the drops along its edge, the shine to those with nothing of their kind above.
-    const auto& discs = lookOf(state).discs;
-    for (size_t layer = 0; layer < discs.size(); ++layer) {
-        const Disc& disc = discs[layer];
-        const bool rim = layer == 0, shine = layer + 1 == discs.size() && discs.size() > 3;
-        const int edgeSegments = disc.radius < 0.3f ? 4 : disc.radius < 0.6f ? 6 : segments;
-        for (size_t i = 0; i < placed_.size(); ++i) {
-            const Placed& p = placed_[i];
-            if ((rim && p.interior) || (shine && p.covered)) continue;
-            const bool depth = !rim && !shine && disc.radius < 0.6f;
-            if (depth && p.interior && i % 3) continue;  // lit spots scattered through the body
-            const int n = p.interior ? std::min(edgeSegments, depth ? 5 : 6) : edgeSegments;
-            addDisc({p.center.x + disc.offset.x * p.radii.x, p.center.y + disc.offset.y * p.radii.y},
-                    p.radii * disc.radius, disc.color, n);
-        }
-    }
-    painter.drawSolidGeometry(vertices_, indices_);
-    lastDropsDrawn_ += static_cast<int>(placed_.size());
-    ++lastGeometryCalls_;
+LiquidField::Drop LiquidRenderer::dropOf(const DynamicParticle& drop, Vec2 center, float sigma) {
+    // The shown picture carries the stretch with speed; the drop widens by as much as its
+    // drawn radius grows.
+    const GameObject* picture = drop.currentImage.get();
+    const float stretch = picture ? std::fabs(picture->transform().localScale().x) : 1.0f;
+    return LiquidField::Drop::stretched(center, std::max(0.0f, stretch - 1.0f) * kDrawnRadius, sigma);
+}
+
+LiquidField::Drop LiquidRenderer::puffOf(const DynamicParticle& drop, Vec2 center, double time) {
+    // A drop of steam shrinks away (its own scale); drawn, it is a puff that swells, thins out
+    // and sways as it rises, in parts drifting apart. The sway starts from its birth time.
+    const float left = std::clamp(std::fabs(drop.transform().localScale().y), 0.0f, 1.0f);
+    const float age = std::max(0.0f, static_cast<float>(time) - drop.startTime);
+    uint32_t bits = 0;
+    std::memcpy(&bits, &drop.startTime, sizeof bits);
+    const float phase = 6.2831853f * LiquidNoise::hash(static_cast<int32_t>(bits), 17);
+    const float sway = 0.12f * std::min(1.0f, age * 2.0f) * std::sin(age * 2.6f + phase);
+    // Weighed by the square root of what is left, a puff stays visible longer and fades at the end.
+    return {center + Vec2{sway, 0.0f}, std::sqrt(left), 0.03f + 0.12f * (1.0f - left), 3, phase + age * 1.3f};
+}
+
+void LiquidRenderer::drawState(Painter& painter, const RectF& visible, float cell, double time,
+                               STATES state) {
+    Layer& layer = layers_[static_cast<size_t>(state)];
+    const LiquidField::Shape shape = LiquidLook::shapeOf(state, cell);
+    // Drops just off screen still shape the surface at its edge.
+    gather(state, visible.inflated(shape.reach + 3.0f * shape.sigma), time, shape.sigma, layer.drops);
+    if (!layer.field.build(layer.drops, visible, shape)) return;
+    LiquidLook::paint(state, layer.field, time, layer.image);
+    painter.drawImage(layer.image, layer.field.worldRect());
+    if (state == STATES::WATER) WaterDetails::draw(painter, layer.field, time);
+    lastDropsDrawn_ += static_cast<int>(layer.drops.size());
+    lastFieldCells_ += layer.field.width() * layer.field.height();
+    ++lastLayersDrawn_;
 }

@@ -1,25 +1,27 @@
 #pragma once
 
-#include <cstdint>
-#include <utility>
+#include <array>
 #include <vector>
 
 #include "engine/Ref.hpp"
-#include "engine/render/Painter.hpp"
+#include "engine/render/PixelImage.hpp"
 #include "engine/render/WorldBatch.hpp"
+#include "liquids/DynamicParticle.hpp"
+#include "liquids/LiquidField.hpp"
 
-class DynamicParticle;
 class Scene;
 
-// Draws every drop of its scene, one geometry call per state. Each drop is a few stacked discs
-// drawn larger than its body, so that neighbours overlap: all rims of a state first, then all
-// bodies, then the lighter cores and the shine, which merges a crowd of drops into one body of
-// liquid with a single outline around it, the way a metaball pass would. Water is blue and
-// glossy, lava orange with a dark crust and a glowing core, steam a pale puff that shrinks away.
+// Draws every drop of its scene as bodies of liquid, one picture per state, however many drops
+// there are. The drops of a state become a smooth density field on a coarse grid (LiquidField,
+// a cell of kCellPixels canvas pixels), whose surface merges neighbours into one body; the field
+// is shaded cell by cell into a small picture (LiquidLook) that is stretched over the world with
+// smooth filtering (Painter::drawImage), the same on the software and the accelerated renderers.
+// Water then gets a few sparkles and bubbles (WaterDetails). Steam goes behind, lava over water.
 class LiquidRenderer : public WorldBatch {
   public:
-    static constexpr int kSortingOrder = 35;     // above walls and props, under pins
-    static constexpr float kDropRadius = 0.19f;  // drawn radius of a resting drop, world units
+    static constexpr int kSortingOrder = 35;      // above walls and props, under pins
+    static constexpr float kCellPixels = 5.0f;    // side of a field cell, in canvas pixels
+    static constexpr float kDrawnRadius = 0.16f;  // a lone drop as drawn, world units
 
     // The renderer of a scene, or null.
     static LiquidRenderer* of(const Scene& scene);
@@ -28,34 +30,28 @@ class LiquidRenderer : public WorldBatch {
     void awake() override;
     void drawBatch(Painter& painter, const RectF& view) override;
 
-    // Geometry of the last frame drawn (benchmarks and tests).
+    // What the last frame drew (benchmarks and tests).
     int lastDropsDrawn() const { return lastDropsDrawn_; }
-    int lastGeometryCalls() const { return lastGeometryCalls_; }
+    int lastLayersDrawn() const { return lastLayersDrawn_; }  // pictures, at most one per state
+    int lastFieldCells() const { return lastFieldCells_; }
 
   private:
-    struct Disc {
-        float radius;  // times the drop's drawn radius
-        Vec2 offset;   // times the drawn radius, before the drop's stretch
-        Color color;
+    using STATES = DynamicParticle::STATES;
+    struct Layer {
+        std::vector<LiquidField::Drop> drops;
+        LiquidField field;
+        PixelImage image;
     };
-    struct Look;
-    static const Look& lookOf(int state);
-    void drawState(Painter& painter, const RectF& view, int state);
-    void addDisc(Vec2 center, Vec2 radii, Color color, int segments);
+    void drawState(Painter& painter, const RectF& visible, float cell, double time, STATES state);
+    void gather(STATES state, const RectF& near, double time, float sigma,
+                std::vector<LiquidField::Drop>& drops) const;
+    static LiquidField::Drop dropOf(const DynamicParticle& drop, Vec2 center, float sigma);
+    static LiquidField::Drop puffOf(const DynamicParticle& drop, Vec2 center, double time);
+    static RectF visibleWorld(const Painter& painter, const RectF& view);
 
-    std::vector<PaintVertex> vertices_;
-    std::vector<int> indices_;
-    struct Placed {
-        Vec2 center, radii;
-        bool interior = false;  // surrounded by drops of its state
-        bool covered = false;   // a drop of its state lies above it
-    };
-    void findInterior(float reach);
-    static uint64_t cellKey(int32_t x, int32_t y);
-
-    std::vector<Placed> placed_;  // the drops of the state being drawn
-    std::vector<std::pair<uint64_t, uint32_t>> cells_;
+    std::array<Layer, 3> layers_;  // by state value
     int lastDropsDrawn_ = 0;
-    int lastGeometryCalls_ = 0;
+    int lastLayersDrawn_ = 0;
+    int lastFieldCells_ = 0;
     static Ref<LiquidRenderer> current_;
 };

@@ -10,6 +10,7 @@
 #include "scenes/LevelEndGameScene.hpp"
 #include "scenes/LevelSceneBuilder.hpp"
 #include "scenes/LevelSelectionScene.hpp"
+#include "scenes/LiquidGalleryScene.hpp"
 #include "scenes/MainMenuScene.hpp"
 #include "scenes/MenuWindowsScene.hpp"
 #include "scenes/SceneStage.hpp"
@@ -56,4 +57,5 @@ void SceneCatalog::registerAll(SceneRegistry& registry, const std::string& level
         addLongLivedServices(scene);
     });
     registry.add(CharacterGalleryScene::kName, CharacterGalleryScene::build);
+    registry.add(LiquidGalleryScene::kName, LiquidGalleryScene::build);
 }

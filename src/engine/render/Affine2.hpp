@@ -22,6 +22,14 @@ struct Affine2 {
     float uniformScale() const { return std::sqrt(std::fabs(a * d - b * c)); }
     constexpr bool flipsOrientation() const { return a * d - b * c < 0.0f; }
 
+    // The map back (identity for a map that squashes the plane flat).
+    constexpr Affine2 inverse() const {
+        const float det = a * d - b * c;
+        if (det == 0.0f) return {};
+        const float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+        return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+    }
+
     static constexpr Affine2 identity() { return {}; }
     static constexpr Affine2 translation(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
     static constexpr Affine2 scaling(Vec2 s) { return {s.x, 0, 0, s.y, 0, 0}; }

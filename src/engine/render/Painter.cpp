@@ -10,6 +10,8 @@
 #include "engine/Input.hpp"
 #include "engine/Transform.hpp"
 #include "engine/render/PictureCache.hpp"
+#include "engine/render/PixelImage.hpp"
+#include "engine/render/PixelImageRenderer.hpp"
 #include "engine/render/ShapePath.hpp"
 #include "engine/render/TextCache.hpp"
 
@@ -47,7 +49,8 @@ void pushQuad(std::vector<int>& indices, int a, int b, int c, int d) {
 Painter::Painter(SDL_Renderer* renderer)
     : renderer_(renderer),
       text_(std::make_unique<TextCache>(renderer, kRegularFont, kBoldFont, kDisplayFont)),
-      pictures_(std::make_unique<PictureCache>(renderer)) {
+      pictures_(std::make_unique<PictureCache>(renderer)),
+      images_(std::make_unique<PixelImageRenderer>(renderer)) {
     beginFrame();
 }
 
@@ -607,6 +610,19 @@ void Painter::drawTexture(SDL_Texture* texture, const RectF& dst, Color tint) {
                                          {t.apply({dst.right(), dst.bottom()}), c, {1, 1}},
                                          {t.apply({dst.x, dst.bottom()}), c, {0, 1}}};
     submit(vertices, {0, 1, 2, 0, 2, 3}, texture);
+}
+
+void Painter::dropImageTextures() {
+    images_->dropTextures();
+}
+
+void Painter::drawImage(const PixelImage& image, const RectF& dst) {
+    if (dst.empty()) return;
+    const Affine2& t = transform();
+    const Vec2 a = t.apply({dst.x, dst.y}), b = t.apply({dst.right(), dst.bottom()});
+    const float left = std::round(std::min(a.x, b.x)), top = std::round(std::min(a.y, b.y));
+    const RectF box{left, top, std::round(std::max(a.x, b.x)) - left, std::round(std::max(a.y, b.y)) - top};
+    images_->draw(image, box, clips_.back(), tinted(Colors::White));
 }
 
 // ---- state stacks -------------------------------------------------------------------------

@@ -16,6 +16,8 @@ struct SDL_Renderer;
 struct SDL_Vertex;
 struct SDL_Texture;
 class Camera;
+class PixelImage;
+class PixelImageRenderer;
 class TextCache;
 class PictureCache;
 
@@ -132,6 +134,15 @@ class Painter {
     // A picture file (PNG) fitted into `box` with its aspect kept and centred; the rectangle it
     // took, or an empty one when the file cannot be read (loaded once, again when it changes).
     RectF drawPicture(const std::string& file, const RectF& box, Color tint = Colors::White);
+    // A picture painted on the CPU, stretched over `dst` with bilinear filtering, under the tint.
+    // Its row 0 is at the top of the screen whatever flips the transform makes (world drawing
+    // turns y up); only the transform's scale and translation count. `dst` is rounded to whole
+    // canvas pixels so that every renderer puts the picture at the same place. Runs of fully
+    // transparent rows and columns are not drawn, which keeps a sparse picture cheap on a
+    // software renderer.
+    void drawImage(const PixelImage& image, const RectF& dst);
+    // Forgets the textures behind pictures (the renderer lost them); they are made again.
+    void dropImageTextures();
 
     // Clipping, in canvas pixels (not affected by the transform); nested clips intersect.
     void pushClip(const RectF& r);
@@ -218,6 +229,7 @@ class Painter {
     SDL_Renderer* renderer_;
     std::unique_ptr<TextCache> text_;
     std::unique_ptr<PictureCache> pictures_;
+    std::unique_ptr<PixelImageRenderer> images_;
     std::vector<RectF> clips_;
     std::vector<Color> tints_;
     std::vector<Affine2> transforms_;

@@ -74,6 +74,7 @@ void SceneRenderer::presentFrame() {
 void SceneRenderer::invalidateCaches() {
     if (backdrop_) SDL_DestroyTexture(backdrop_);
     backdrop_ = nullptr;
+    painter_.dropImageTextures();
 }
 
 void SceneRenderer::drawBackground(Scene& scene) {
