@@ -6,7 +6,9 @@
 #include <stdexcept>
 
 #include "art/GameIcon.hpp"
+#include "art/GraphicsQuality.hpp"
 #include "core/Analytics.hpp"
+#include "economy/SaveAndLoad.hpp"
 #include "engine/Camera.hpp"
 #include "engine/InputScriptPlayer.hpp"
 #include "engine/RunReport.hpp"
@@ -25,6 +27,7 @@
 #include "engine/ui/UiRenderer.hpp"
 #include "platform/DesktopLauncher.hpp"
 #include "platform/GameData.hpp"
+#include "platform/HeadlessNetworkRule.hpp"
 #include "platform/PlayerPrefs.hpp"
 #include "platform/UserTimers.hpp"
 #include "scenes/LevelSceneBuilder.hpp"
@@ -100,9 +103,12 @@ bool GameApp::start(std::string& error) {
 
     engine_ = std::make_unique<Engine>();
     GameTables::install(*engine_);
+    // The player's graphics quality from the first frame on, whatever the first scene is.
+    engine_->quality().setLevel(static_cast<int>(GraphicsQuality::fromStored(SaveAndLoad::getQuality())));
     // Headless, every answer comes in the frame after its request, so replays stay repeatable.
     http_ = std::make_unique<HttpService>(options_.headless ? HttpService::Delivery::NextFrame
                                                             : HttpService::Delivery::AsFinished);
+    if (options_.headless) http_->setRefusal(HeadlessNetworkRule::from(settings_));
     HttpService::install(http_.get());
     http_->attach(*engine_);
     physicsView_ = std::make_unique<PhysicsDebugView>(engine_->physics());

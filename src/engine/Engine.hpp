@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Input.hpp"
+#include "engine/QualitySettings.hpp"
 #include "engine/SceneRegistry.hpp"
 #include "engine/Time.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -35,6 +36,7 @@ class Engine {
     FrameClock& clock() { return clock_; }
     InputState& input() { return input_; }
     PhysicsWorld& physics() { return physics_; }
+    QualitySettings& quality() { return quality_; }
 
     // Asks for a scene to replace the current one at the end of this frame. Returns false (and
     // changes nothing) when no scene of that name is in the build.
@@ -77,6 +79,7 @@ class Engine {
     FrameClock clock_;
     InputState input_;
     PhysicsWorld physics_;
+    QualitySettings quality_;
     FrameRenderer* renderer_ = nullptr;
     double physicsAccumulator_ = 0.0;
     std::string pendingLoad_;

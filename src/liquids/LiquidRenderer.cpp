@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "art/GraphicsQuality.hpp"
 #include "art/Palette.hpp"
 #include "engine/Scene.hpp"
 #include "liquids/DropRegistry.hpp"
@@ -159,8 +160,11 @@ void LiquidRenderer::drawState(Painter& painter, const RectF& view, int state) {
     }
     if (placed_.empty()) return;
 
+    // A lower quality level draws fewer corners and only the first layers (rim and body).
+    const GraphicsQuality::Detail& detail = GraphicsQuality::detail();
     const float pixels = kDropRadius * painter.pixelScale();
-    const int segments = std::clamp(static_cast<int>(pixels * 0.45f), 8, kMaxSegments);
+    const int segments =
+        std::clamp(static_cast<int>(pixels * 0.45f), 8, std::min(kMaxSegments, detail.liquidMaxSegments));
     findInterior(kDropRadius * 1.6f);
     vertices_.clear();
     indices_.clear();
@@ -168,7 +172,8 @@ void LiquidRenderer::drawState(Painter& painter, const RectF& view, int state) {
     // body only the body and its lit depth show, drawn with fewer corners; the rim and the shine
     // belong to the drops along its edge, the shine to those with nothing of their kind above.
     const auto& discs = lookOf(state).discs;
-    for (size_t layer = 0; layer < discs.size(); ++layer) {
+    const size_t layers = std::min(discs.size(), static_cast<size_t>(std::max(1, detail.liquidLayers)));
+    for (size_t layer = 0; layer < layers; ++layer) {
         const Disc& disc = discs[layer];
         const bool rim = layer == 0, shine = layer + 1 == discs.size() && discs.size() > 3;
         const int edgeSegments = disc.radius < 0.3f ? 4 : disc.radius < 0.6f ? 6 : segments;

@@ -16,6 +16,8 @@ class Scene;
 // bodies, then the lighter cores and the shine, which merges a crowd of drops into one body of
 // liquid with a single outline around it, the way a metaball pass would. Water is blue and
 // glossy, lava orange with a dark crust and a glowing core, steam a pale puff that shrinks away.
+// The graphics quality level decides how many of the layers and corners are drawn
+// (GraphicsQuality: low keeps the rim and the body).
 class LiquidRenderer : public WorldBatch {
   public:
     static constexpr int kSortingOrder = 35;     // above walls and props, under pins

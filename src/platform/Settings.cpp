@@ -143,6 +143,7 @@ void Settings::apply(const nlohmann::json& document) {
                 continue;
             }
             values_[key] = std::to_string(*number);
+            given_.insert(key);
             continue;
         }
         if (!value.is_string()) {
@@ -167,6 +168,7 @@ void Settings::apply(const nlohmann::json& document) {
             continue;
         }
         values_[key] = value.get<std::string>();
+        given_.insert(key);
     }
 }
 
@@ -199,6 +201,7 @@ bool Settings::set(std::string_view key, std::string value) {
     const Entry* entry = findEntry(key);
     if (entry->number() && !wholeNumber(*entry, value)) return false;
     found->second = std::move(value);
+    given_.emplace(key);
     return true;
 }
 

@@ -457,7 +457,12 @@ void Painter::fillSoftRoundedRect(const RectF& r, float radius, float feather, C
 }
 
 void Painter::dropShadow(const RectF& r, float radius, float blur, Vec2 offset, Color color) {
-    fillSoftRoundedRect(r.translated(offset), radius, blur, color);
+    if (softShadows_) {
+        fillSoftRoundedRect(r.translated(offset), radius, blur, color);
+        return;
+    }
+    // The soft shadow's middle ring, in one fill: the same place and weight, without the blend.
+    fillRoundedRect(r.translated(offset), radius, color.withAlpha(color.a * 0.7f));
 }
 
 // ---- text ---------------------------------------------------------------------------------

@@ -52,6 +52,7 @@ void SceneRenderer::setDefaultBackground(Color top, Color bottom) {
 
 void SceneRenderer::drawFrame(Scene& scene) {
     painter_.beginFrame();
+    painter_.setSoftShadows(QualitySettings::currentLevel().softShadows);
     painter_.clear(letterbox_);
     drawBackground(scene);
     if (Camera* camera = mainCameraOf(scene)) drawWorld(scene, *camera);
@@ -133,6 +134,7 @@ std::vector<SpriteRenderer*> SceneRenderer::drawOrder(Scene& scene) {
 }
 
 void SceneRenderer::drawWorld(Scene& scene, const Camera& camera) {
+    painter_.setSoftShadows(QualitySettings::currentLevel().softShadows);
     Painter::TransformScope world(painter_, Painter::worldToCanvas(camera));
     Vec2 c = camera.transform().position();
     float hw = camera.halfWidth(), hh = camera.orthographicSize;
@@ -164,7 +166,7 @@ void SceneRenderer::drawSprite(const SpriteRenderer& sprite) {
     float worldPerPixel = 1.0f / std::max(painter_.pixelScale(), 1e-6f);
     bool shaded = !sprite.art && sprite.shape != SpriteShape::Flat && sprite.shape != SpriteShape::None;
 
-    if (sprite.castsShadow && shaded) {
+    if (sprite.castsShadow && shaded && painter_.softShadows()) {
         // The shadow falls straight down the screen, whatever the sprite's rotation.
         Painter::TransformScope shifted(painter_,
                                         Affine2::translation({0.0f, -10.0f * worldPerPixel}) * pose);
