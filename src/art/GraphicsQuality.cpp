@@ -6,19 +6,21 @@
 #include "engine/QualitySettings.hpp"
 
 namespace {
-// Low keeps what the player needs to read the level (the liquid's body and outline, every
-// character and pin) and drops the blending: soft shadows, the liquid's lit depth and shine, most
-// of the confetti. Medium keeps the whole look with rounder drops only where they are big.
+// A software renderer pays for every blended pixel, so the levels differ in area drawn. Low keeps
+// what the player needs to read the level (the liquid's body and outline, every character, pin
+// and button) and leaves out the blending: soft shadows, gradients, the liquid's lit depth and
+// shine, the glow and half the rays of the sunbursts, most of the confetti. Medium keeps the
+// whole look of play and thins the celebrations: fewer confetti pieces and sunburst rays.
 constexpr std::array<GraphicsQuality::Detail, GraphicsQuality::kLevels> kDetails{{
-    {"Low", false, 2, 8, 0.35f},
-    {"Medium", true, 4, 12, 0.65f},
-    {"High", true, 4, 16, 1.0f},
+    {"Low", false, false, 2, 8, 0.35f, 0.5f, false},
+    {"Medium", true, true, 4, 16, 0.65f, 0.72f, true},
+    {"High", true, true, 4, 16, 1.0f, 1.0f, true},
 }};
 }  // namespace
 
 void GraphicsQuality::install(Engine& engine) {
     std::vector<QualitySettings::Level> levels;
-    for (const Detail& d : kDetails) levels.push_back({d.name, d.softShadows});
+    for (const Detail& d : kDetails) levels.push_back({d.name, d.softShadows, d.gradients});
     engine.quality().setLevels(std::move(levels), static_cast<int>(Level::High));
 }
 

@@ -15,9 +15,12 @@ class GraphicsQuality {
     struct Detail {
         const char* name;
         bool softShadows;       // soft shadows under sprites and UI pictures (engine side)
+        bool gradients;         // colour gradients on shapes; off, their middle colour (engine side)
         int liquidLayers;       // discs per drop: 2 = rim and body only; 4 = with lit depth and shine
         int liquidMaxSegments;  // corners of a drop's outline at most
         float confettiDensity;  // share of the win screen's confetti pieces that are thrown
+        float sunburstRays;     // share of the sunbursts' rays drawn (behind stars and rewards)
+        bool sunburstGlow;      // the soft glow at a sunburst's centre
     };
 
     // Puts the three levels into the engine's quality settings. The engine starts at High, drawing

@@ -4,7 +4,7 @@
 
 #include "engine/Engine.hpp"
 
-QualitySettings::QualitySettings() : levels_{{"Default", true}} {}
+QualitySettings::QualitySettings() : levels_{{"Default", true, true}} {}
 
 void QualitySettings::setLevels(std::vector<Level> levels, int current) {
     if (levels.empty()) return;

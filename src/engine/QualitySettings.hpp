@@ -12,10 +12,12 @@ class QualitySettings {
   public:
     struct Level {
         std::string name;
-        // The soft shadows under world sprites and UI pictures (several blended rings each,
-        // costly on a software renderer). Off: world sprites cast none and UI shadows are drawn
-        // as one hard-edged shape.
+        // The soft shadows under world sprites and UI pictures (a blended area larger than the
+        // shape, costly on a software renderer). Off: none are drawn.
         bool softShadows = true;
+        // Colour gradients on shapes (panels, buttons, bars); off, each is filled with its middle
+        // colour, which a software renderer fills at about twice the speed.
+        bool gradients = true;
     };
 
     // One level, "Default", with everything on.

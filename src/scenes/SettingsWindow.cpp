@@ -174,9 +174,16 @@ GameObject& SettingsWindow::build(Scene& scene, GameObject& canvas) {
     // First on the window, so its set-up comes before the group's and the sliders are ready.
     SettingsWindowScript& script = root.addComponent<SettingsWindowScript>();
     Ref<SettingsWindowScript> self(&script);
-    GameObject& card = SP::card(scene, root, "Container", {kCardWidth, 1280}, 20);
+    GameObject& card = SP::card(scene, root, "Container", {kCardWidth, 1360}, 20);
     SP::ribbon(scene, card, "Settings", Palette::Magic);
     script.closeBtn = &SP::closeButton(scene, card);
+    // A big way out at the bottom too; it closes the window the same way.
+    Button& done = UiFactory::button(scene, "DoneBtn", card,
+                                     {.anchor = SP::kBottom, .position = {0, -120}, .size = {460, 150}},
+                                     UiTheme::button(Palette::ButtonPrimary), "Done", 64.0f);
+    done.onClick.AddListener([self] {
+        if (self) self->onCloseClick();
+    });
 
     Slider& music =
         sliderRow(scene, card, "MusicRow", 250, IconKind::Music, Palette::Magic, "Music", volumeText);

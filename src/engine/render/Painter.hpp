@@ -110,12 +110,17 @@ class Painter {
     // Soft shapes: the edge fades out over `feather` pixels (glows, blurred shadows).
     void fillSoftCircle(Vec2 center, float radius, float feather, Color color);
     void fillSoftRoundedRect(const RectF& r, float radius, float feather, Color color);
-    // A blurred shadow of a rounded rectangle, offset down-right by `offset`. With soft shadows
-    // off (a low quality level) it is the offset shape alone, hard-edged and a little fainter.
+    // A blurred shadow of a rounded rectangle, offset down-right by `offset`.
     void dropShadow(const RectF& r, float radius, float blur = 24.0f, Vec2 offset = {0.0f, 12.0f},
                     Color color = Colors::Shadow);
+
+    // What a low graphics quality leaves out (QualitySettings, set by the scene renderer each
+    // frame): with soft shadows off dropShadow draws nothing; with gradients off the linear
+    // gradients are filled with their middle colour.
     void setSoftShadows(bool soft) { softShadows_ = soft; }
     bool softShadows() const { return softShadows_; }
+    void setGradients(bool gradients) { gradients_ = gradients; }
+    bool gradients() const { return gradients_; }
 
     // Text, drawn with the DejaVu fonts. The box form aligns the text inside `box`; the point
     // form aligns it around `anchor` (e.g. Center/Middle centres it on the point).
@@ -215,5 +220,6 @@ class Painter {
     std::vector<Affine2> transforms_;
     float aaFeather_ = 1.0f;  // width of the smoothing fringe, in canvas pixels
     bool softShadows_ = true;
+    bool gradients_ = true;
     std::vector<SDL_Vertex> solidScratch_;
 };

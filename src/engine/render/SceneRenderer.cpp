@@ -52,7 +52,7 @@ void SceneRenderer::setDefaultBackground(Color top, Color bottom) {
 
 void SceneRenderer::drawFrame(Scene& scene) {
     painter_.beginFrame();
-    painter_.setSoftShadows(QualitySettings::currentLevel().softShadows);
+    applyQuality();
     painter_.clear(letterbox_);
     drawBackground(scene);
     if (Camera* camera = mainCameraOf(scene)) drawWorld(scene, *camera);
@@ -89,7 +89,11 @@ void SceneRenderer::drawBackground(Scene& scene) {
                                           Screen::width, Screen::height);
         if (backdrop_ && SDL_SetRenderTarget(sdl, backdrop_) == 0) {
             painter_.beginFrame();
+            // Painted once and kept, so it keeps its gradient at every quality level.
+            const bool gradients = painter_.gradients();
+            painter_.setGradients(true);
             paintBackdrop(top, bottom, spots);
+            painter_.setGradients(gradients);
             SDL_SetRenderTarget(sdl, nullptr);
             painter_.beginFrame();
             backdropTop_ = top;
@@ -133,8 +137,14 @@ std::vector<SpriteRenderer*> SceneRenderer::drawOrder(Scene& scene) {
     return sprites;
 }
 
+void SceneRenderer::applyQuality() {
+    const QualitySettings::Level& level = QualitySettings::currentLevel();
+    painter_.setSoftShadows(level.softShadows);
+    painter_.setGradients(level.gradients);
+}
+
 void SceneRenderer::drawWorld(Scene& scene, const Camera& camera) {
-    painter_.setSoftShadows(QualitySettings::currentLevel().softShadows);
+    applyQuality();
     Painter::TransformScope world(painter_, Painter::worldToCanvas(camera));
     Vec2 c = camera.transform().position();
     float hw = camera.halfWidth(), hh = camera.orthographicSize;
