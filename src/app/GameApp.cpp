@@ -9,7 +9,9 @@
 
 #include "app/RunChecks.hpp"
 #include "art/GameIcon.hpp"
+#include "art/GraphicsQuality.hpp"
 #include "core/Analytics.hpp"
+#include "economy/SaveAndLoad.hpp"
 #include "engine/Camera.hpp"
 #include "engine/InputScriptPlayer.hpp"
 #include "engine/RunReport.hpp"
@@ -29,6 +31,7 @@
 #include "platform/DesktopLauncher.hpp"
 #include "platform/EncryptedPrefs.hpp"
 #include "platform/GameData.hpp"
+#include "platform/HeadlessNetworkRule.hpp"
 #include "platform/PlayerPrefs.hpp"
 #include "platform/ShutdownSignals.hpp"
 #include "platform/UserTimers.hpp"
@@ -169,9 +172,12 @@ bool GameApp::start(std::string& error) {
     if (scriptClock_)
         engine_->addFrameEndListener(
             [clock = scriptClock_](Engine& e) { clock->elapse(e.clock().unscaledDeltaTime); });
+    // The player's graphics quality from the first frame on, whatever the first scene is.
+    engine_->quality().setLevel(static_cast<int>(GraphicsQuality::fromStored(SaveAndLoad::getQuality())));
     // Headless, every answer comes in the frame after its request, so replays stay repeatable.
     http_ = std::make_unique<HttpService>(options_.headless ? HttpService::Delivery::NextFrame
                                                             : HttpService::Delivery::AsFinished);
+    if (options_.headless) http_->setRefusal(HeadlessNetworkRule::from(settings_));
     HttpService::install(http_.get());
     http_->attach(*engine_);
     physicsView_ = std::make_unique<PhysicsDebugView>(engine_->physics());

@@ -17,11 +17,13 @@
 #include "platform/DesktopLauncher.hpp"
 #include "platform/Settings.hpp"
 #include "scenes/EnergyScreens.hpp"
+#include "scenes/MenuOnlineParts.hpp"
 #include "scenes/MenuTopBar.hpp"
 #include "scenes/QuitConfirmPopUp.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "scenes/SceneStage.hpp"
 #include "scenes/ScreenParts.hpp"
+#include "scenes/SettingsWindow.hpp"
 #include "services/vidmint.hpp"
 #include "shell/AudioManager.hpp"
 #include "shell/IdleMotion.hpp"
@@ -30,6 +32,7 @@
 #include "shell/MainMenuScript.hpp"
 #include "shell/SocialIconGraphic.hpp"
 #include "shell/UpdateWIndowScript.hpp"
+#include "shell/VersionChecker.hpp"
 #include "shell/VersionLabelScript.hpp"
 #include "shell/noticeScript.hpp"
 
@@ -215,9 +218,7 @@ void windows(Scene& scene, Ref<MainMenuScript> menu) {
     GameObject& canvas =
         UiFactory::canvas(scene, MainMenuScene::kWindowsCanvasName, MainMenuScene::kWindowsSortingOrder);
 
-    closes(window(scene, canvas, "SettingsWindow", "Settings", "Settings", Palette::Magic, IconKind::Gear,
-                  "Music, sound and pin speed will be set here."),
-           menu, &MainMenuScript::setSettingsWindowStatus);
+    SettingsWindow::build(scene, canvas);
     closes(window(scene, canvas, "StoreWindow", "Store", "Shop", Palette::ButtonWarm, IconKind::Cart,
                   "Energy refills, upgrades, duck skins and hammers will be sold here."),
            menu, &MainMenuScript::setStoreWindowStatus);
@@ -245,14 +246,22 @@ void windows(Scene& scene, Ref<MainMenuScript> menu) {
             if (linkRef) linkRef->onVisitInstagramClicked();
         });
 
+    // The online parts; the version check owns the update window's buttons.
+    Ref<VersionChecker> version(
+        &MenuOnlineParts::addTo(scene, MenuOnlineParts::networkTimeLine(scene, *info.card)));
     Window update = window(scene, canvas, "UpdateWindow", "Update", "New Version", Palette::ButtonPrimary,
                            IconKind::Restart, "A new version of Ferrowin is out. Update now for new levels!");
     update.root->addComponent<UpdateWIndowScript>();
-    closes(update, menu, &MainMenuScript::setUpdateWindowStatus);
+    update.close->onClick.AddListener([version] {
+        AudioManager::PlayCue("ExitButtonClick");
+        if (version) version->closeVersionWindow();
+    });
     Button& get = UiFactory::button(scene, "UpdateBtn", *update.card,
                                     {.anchor = kBottom, .position = {0, -140}, .size = {560, 170}},
                                     UiTheme::button(Palette::ButtonPrimary), "Update", 64.0f);
-    get.onClick.AddListener([] { openStorePage(); });
+    get.onClick.AddListener([version] {
+        if (version) version->OpenURL();
+    });
 
     // Rate us: closing it in any way stores that the player has seen it.
     Window rate = window(scene, canvas, "RateUsWindow", "RateUs", "Rate Us", Palette::ButtonWarm,
