@@ -6,7 +6,9 @@
 
 #include "art/Palette.hpp"
 #include "art/UiTheme.hpp"
+#include "economy/RateUsWindowScript.hpp"
 #include "economy/SaveAndLoad.hpp"
+#include "economy/StoreWindowScript.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Scene.hpp"
 #include "engine/ui/Button.hpp"
@@ -16,14 +18,18 @@
 #include "engine/ui/UiFactory.hpp"
 #include "platform/DesktopLauncher.hpp"
 #include "platform/Settings.hpp"
+#include "scenes/DailyRewardsWindow.hpp"
 #include "scenes/EnergyScreens.hpp"
 #include "scenes/MenuOnlineParts.hpp"
 #include "scenes/MenuTopBar.hpp"
+#include "scenes/PromoCodeWindow.hpp"
 #include "scenes/QuitConfirmPopUp.hpp"
+#include "scenes/RateUsWindow.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "scenes/SceneStage.hpp"
 #include "scenes/ScreenParts.hpp"
 #include "scenes/SettingsWindow.hpp"
+#include "scenes/StoreWindow.hpp"
 #include "services/vidmint.hpp"
 #include "shell/AudioManager.hpp"
 #include "shell/IdleMotion.hpp"
@@ -110,6 +116,9 @@ void sideButtons(Scene& scene, GameObject& canvas, Ref<MainMenuScript> menu) {
                                  "!", 44.0f, Palette::Ink);
     bang.bold = true;
     onTap(daily, menu, &MainMenuScript::showDailyRewardWindow);
+
+    // Promo codes: a ticket's worth of coins (wired to its window with the windows).
+    sideButton(scene, canvas, "PromoBtn", {104, 1320}, Palette::ButtonPrimary, IconKind::Star, "Codes");
 }
 
 void playButton(Scene& scene, GameObject& canvas, Ref<MainMenuScript> menu) {
@@ -201,27 +210,18 @@ Window window(Scene& scene, GameObject& canvas, const std::string& name, const s
     return {&root, &card, &close};
 }
 
-void closes(Window w, Ref<MainMenuScript> menu, void (MainMenuScript::*setter)(bool)) {
-    w.close->onClick.AddListener([menu, setter] {
-        AudioManager::PlayCue("ExitButtonClick");
-        if (MainMenuScript* m = menu.get()) (m->*setter)(false);
-    });
-}
-
-void openStorePage() {
-    std::string problem;
-    if (!DesktopLauncher::openUrl(Settings::get().storePageUrl(), &problem))
-        std::clog << "main menu: the store page was not opened: " << problem << "\n";
-}
-
 void windows(Scene& scene, Ref<MainMenuScript> menu) {
     GameObject& canvas =
         UiFactory::canvas(scene, MainMenuScene::kWindowsCanvasName, MainMenuScene::kWindowsSortingOrder);
 
     SettingsWindow::build(scene, canvas);
-    closes(window(scene, canvas, "StoreWindow", "Store", "Shop", Palette::ButtonWarm, IconKind::Cart,
-                  "Energy refills, upgrades, duck skins and hammers will be sold here."),
-           menu, &MainMenuScript::setStoreWindowStatus);
+    // The store and the rate-us window are built hidden; the menu finds its windows by their tags
+    // when it starts (active objects only) and hides them on its first frame.
+    GameObject& store = StoreWindow::build(scene, canvas);
+    store.getComponent<StoreWindowScript>()->setStoreWindowStatus = [menu](bool shown) {
+        if (MainMenuScript* m = menu.get()) m->setStoreWindowStatus(shown);
+    };
+    store.setActive(true);
 
     // Info: who made the game, and the same social links on a notice.
     Window info =
@@ -263,40 +263,27 @@ void windows(Scene& scene, Ref<MainMenuScript> menu) {
         if (version) version->OpenURL();
     });
 
-    // Rate us: closing it in any way stores that the player has seen it.
-    Window rate = window(scene, canvas, "RateUsWindow", "RateUs", "Rate Us", Palette::ButtonWarm,
-                         IconKind::Star, "Enjoying Ferrowin? Tell us with a few stars!");
-    auto seen = [menu] {
-        SaveAndLoad::SetIsUserSeenRateUsPopUp(1);
-        if (MainMenuScript* m = menu.get()) m->setRateUsWindowStatus(false);
+    GameObject& rateUs = RateUsWindow::build(scene, canvas);
+    rateUs.getComponent<RateUsWindowScript>()->setRateUsWindowStatus = [menu](bool shown) {
+        if (MainMenuScript* m = menu.get()) m->setRateUsWindowStatus(shown);
     };
-    rate.close->onClick.AddListener([seen] {
-        AudioManager::PlayCue("ExitButtonClick");
-        seen();
-    });
-    Button& rateNow = UiFactory::button(scene, "RateBtn", *rate.card,
-                                        {.anchor = kBottom, .position = {0, -140}, .size = {560, 170}},
-                                        UiTheme::button(Palette::ButtonPrimary), "Rate", 64.0f);
-    rateNow.onClick.AddListener([seen] {
-        AudioManager::PlayCue("ButtonClick");
-        openStorePage();
-        seen();
-    });
+    rateUs.setActive(true);
+
+    // Promo codes: their own window, opened by the menu's "Codes" button.
+    GameObject& promo = PromoCodeWindow::build(scene, canvas);
+    Ref<GameObject> promoWindow(&promo);
+    if (GameObject* button = scene.find("PromoBtn"))
+        button->getComponent<Button>()->onClick.AddListener([promoWindow] {
+            AudioManager::PlayCue("ButtonClick");
+            if (GameObject* w = promoWindow.get()) w->setActive(true);
+        });
 }
 
-// The daily reward window's place, until the calendar is built: a gift and a promise.
+// The daily-reward calendar over the menu; the daily reward button shows it.
 GameObject& dailyRewardWindow(Scene& scene) {
     GameObject& canvas =
         UiFactory::canvas(scene, "DailyRewardWindow", MainMenuScene::kWindowsSortingOrder + 1);
-    Window daily = window(scene, canvas, "DailyReward", "", "Daily Reward", Palette::ButtonDanger,
-                          IconKind::Gift, "Come back every day: a new gift waits for you each day!");
-    Ref<GameObject> self(&canvas);
-    daily.close->onClick.AddListener([self] {
-        AudioManager::PlayCue("ExitButtonClick");
-        if (GameObject* window = self.get()) window->setActive(false);
-    });
-    canvas.setActive(false);
-    return canvas;
+    return DailyRewardsWindow::build(scene, canvas);
 }
 }  // namespace
 
