@@ -59,27 +59,17 @@ void onTap(Button& button, Ref<MainMenuScript> menu, void (MainMenuScript::*hand
     });
 }
 
-IdleMotion& addMotion(GameObject& object, IdleMotion::Kind kind, float amplitude, float period,
-                      float phase = 0) {
-    IdleMotion& motion = object.addComponent<IdleMotion>();
-    motion.kind = kind;
-    motion.amplitude = amplitude;
-    motion.period = period;
-    motion.phase = phase;
-    return motion;
-}
-
 void title(Scene& scene, GameObject& canvas) {
     Text& name = UiFactory::text(scene, "Title", canvas, at(540, 395, 1000, 230), "Ferrowin");
     UiTheme::title(name, 190.0f);
-    addMotion(name.gameObject(), IdleMotion::Kind::Pulse, 0.02f, 3.0f);
+    IdleMotion::addTo(name.gameObject(), IdleMotion::Kind::Pulse, 0.02f, 3.0f);
 
     Image& ribbon = UiFactory::image(scene, "Tagline", canvas, at(540, 575, 600, 104),
                                      UiTheme::header(Palette::ButtonDanger));
     ribbon.transform().setLocalRotation(-2.0f);
     Text& line = UiFactory::text(scene, "Text", ribbon.gameObject(), at(300, 44, 560, 80), "Pull the pins!");
     UiTheme::buttonLabel(line, 52.0f);
-    addMotion(ribbon.gameObject(), IdleMotion::Kind::Sway, 2.0f, 3.2f);
+    IdleMotion::addTo(ribbon.gameObject(), IdleMotion::Kind::Sway, 2.0f, 3.2f);
 }
 
 // A round side button with its caption under it.
@@ -108,7 +98,7 @@ void sideButtons(Scene& scene, GameObject& canvas, Ref<MainMenuScript> menu) {
     // The daily reward's place: a gift that wiggles for attention, with a badge.
     Button& daily = sideButton(scene, canvas, "DailyRewardBtn", {976, 1050}, Palette::ButtonDanger,
                                IconKind::Gift, "Daily");
-    addMotion(daily.gameObject(), IdleMotion::Kind::Sway, 7.0f, 1.3f);
+    IdleMotion::addTo(daily.gameObject(), IdleMotion::Kind::Sway, 7.0f, 1.3f);
     Image& badge = UiFactory::image(scene, "Badge", daily.gameObject(),
                                     {.anchor = {1.0f, 0.0f}, .position = {-34, 18}, .size = {62, 62}},
                                     UiTheme::badge(Palette::Gold));
@@ -126,7 +116,7 @@ void playButton(Scene& scene, GameObject& canvas, Ref<MainMenuScript> menu) {
                                      UiTheme::button(Palette::ButtonPrimary), "Play", 120.0f);
     play.getComponent<Image>()->sprite.outlineWidth = 8.0f;
     play.getComponent<Image>()->sprite.outlineColor = Palette::White;
-    addMotion(play.gameObject(), IdleMotion::Kind::Pulse, 0.04f, 1.1f);
+    IdleMotion::addTo(play.gameObject(), IdleMotion::Kind::Pulse, 0.04f, 1.1f);
     onTap(play, menu, &MainMenuScript::onPlayClicked);
 }
 
@@ -303,7 +293,7 @@ void MainMenuScene::build(Scene& scene) {
     title(scene, canvas);
     GameObject& picture = UiFactory::element(scene, "Picture", canvas, at(528, 1040, 620, 560));
     picture.addComponent<MainMenuHeroArt>();
-    addMotion(picture, IdleMotion::Kind::Bob, 12.0f, 2.8f);
+    IdleMotion::addTo(picture, IdleMotion::Kind::Bob, 12.0f, 2.8f);
     sideButtons(scene, canvas, menu);
     playButton(scene, canvas, menu);
     socialLinks(scene, canvas, menu);
