@@ -15,7 +15,6 @@
 // Prints a line per level: the median milliseconds of drawing a frame and the mean of a whole frame
 // (work plus drawing), in the pour and on the win screen.
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cctype>
@@ -24,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameStats.hpp"
 #include "art/GraphicsQuality.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
@@ -44,6 +44,8 @@
 #include "shell/GameTables.hpp"
 
 namespace {
+
+using namespace bench;
 constexpr int kPourFrames = 480;
 constexpr int kPourDrawEvery = 6;
 constexpr int kWinFrames = 900;
@@ -71,24 +73,6 @@ struct Figures {
     int drops = 0, confetti = 0;
 };
 
-double cpuMs() {
-    timespec ts;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
-
-double mean(const std::vector<double>& v) {
-    double sum = 0.0;
-    for (double x : v) sum += x;
-    return v.empty() ? 0.0 : sum / static_cast<double>(v.size());
-}
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(static_cast<double>(v.size()) * p))];
-}
-
 void fill(Scene& scene, const LevelFile& level) {
     LevelSceneBuilder::build(scene, level);
     // The chambers' floors (pulled at the start) and four pins across the pit.
@@ -110,13 +94,13 @@ void fill(Scene& scene, const LevelFile& level) {
 
 // One frame of the game's work, timed; drawn and timed apart when `draw`.
 void frame(Engine& engine, OffscreenRenderer& out, Figures& figures, bool draw) {
-    const double t0 = cpuMs();
+    const double t0 = threadMs();
     engine.runFrame(Time::fixedDeltaTime);
-    figures.workMs.push_back(cpuMs() - t0);
+    figures.workMs.push_back(threadMs() - t0);
     if (!draw) return;
-    const double t1 = cpuMs();
+    const double t1 = threadMs();
     out.render(engine.scene());
-    figures.drawMs.push_back(cpuMs() - t1);
+    figures.drawMs.push_back(threadMs() - t1);
 }
 
 // With FERROWIN_QUALITY_PNG_DIR set, the last frame of each part is kept there for review
