@@ -28,7 +28,9 @@ inline double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, static_cast<size_t>(static_cast<double>(v.size() - 1) * p))];
 }
 
-inline double p99(const std::vector<double>& v) { return percentile(v, 0.99); }
+inline double p99(const std::vector<double>& v) {
+    return percentile(v, 0.99);
+}
 
 // Runs `frames` frames of `a` and `b` (anything with frame()), timing each into `aMs`/`bMs`.
 template <typename A, typename B>
