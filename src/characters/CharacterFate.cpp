@@ -29,7 +29,8 @@ void CharacterFate::freeze(Rigidbody2D* body) {
     if (body) body->setConstraints(RigidbodyConstraints2D::FreezeAll);
 }
 
-void CharacterFate::play(SkeletonAnimation* skeleton, const std::string& animation, bool loop, float timeScale) {
+void CharacterFate::play(SkeletonAnimation* skeleton, const std::string& animation, bool loop,
+                         float timeScale) {
     if (!skeleton) return;
     if (auto entry = skeleton->state().SetAnimation(0, animation, loop)) entry->timeScale = timeScale;
 }
@@ -46,7 +47,8 @@ void CharacterFate::burn(Component& host, const Prefab& fire, const Prefab& smok
     if (skeleton) skeleton->SetSkin(kBurnedSkin);
 }
 
-void CharacterFate::eaten(Scene& scene, const Prefab& eatenEffect, const Prefab& bones, Vec2 at, SkeletonAnimation* skeleton) {
+void CharacterFate::eaten(Scene& scene, const Prefab& eatenEffect, const Prefab& bones, Vec2 at,
+                          SkeletonAnimation* skeleton) {
     if (eatenEffect) scene.instantiate(eatenEffect, at);
     if (skeleton) skeleton->gameObject().setActive(false);
     if (bones) scene.instantiate(bones, at);

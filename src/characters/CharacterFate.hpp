@@ -41,7 +41,8 @@ class CharacterFate {
     static void burn(Component& host, const Prefab& fire, const Prefab& smoke, Vec2 at, float fireTime,
                      SkeletonAnimation* skeleton);
     // The bite: the figure goes, the "eaten" effect and a pile of bones stay at `at`.
-    static void eaten(Scene& scene, const Prefab& eatenEffect, const Prefab& bones, Vec2 at, SkeletonAnimation* skeleton);
+    static void eaten(Scene& scene, const Prefab& eatenEffect, const Prefab& bones, Vec2 at,
+                      SkeletonAnimation* skeleton);
 
     // Ends the level as lost, if it has a manager.
     static void tellLevelLost(Scene& scene);
