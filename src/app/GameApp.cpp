@@ -7,6 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "app/FrameTimeLog.hpp"
 #include "app/RunChecks.hpp"
 #include "art/GameIcon.hpp"
 #include "art/GraphicsQuality.hpp"
@@ -237,9 +238,11 @@ bool GameApp::stopRequested() const {
 int GameApp::runHeadless() {
     std::optional<InputScriptPlayer> player = makePlayer();
     std::string error;
-    // Frames are drawn off-screen only when one is looked at (a screenshot or a share).
+    // Frames are drawn off-screen only when one is looked at (a screenshot or a share), or when
+    // the cost of drawing every frame is being measured.
     OffscreenRenderer offscreen;
-    offscreen.setDrawEveryFrame(false);
+    std::optional<FrameTimeLog> frameTimes = FrameTimeLog::fromEnvironment();
+    offscreen.setDrawEveryFrame(frameTimes && frameTimes->drawsEveryFrame());
     GameTables::dress(offscreen.sceneRenderer());
     UiRenderer::attach(offscreen.sceneRenderer());
     offscreen.sceneRenderer().addOverlay(physicsOverlay(), UiRenderer::kOverlayOrder - 1);
@@ -253,7 +256,9 @@ int GameApp::runHeadless() {
             engine_->setRenderer(nullptr);
             return 1;
         }
+        if (frameTimes) frameTimes->begin();
         engine_->runFrame(Time::fixedDeltaTime);
+        if (frameTimes) frameTimes->end();
         // A scene that could not be built (the level builder has named the file and the place)
         // ends the run.
         if (!engine_->loadError().empty()) {
@@ -265,6 +270,10 @@ int GameApp::runHeadless() {
         if (stopRequested()) break;
     }
     bool ok = finish(error);
+    if (frameTimes && !frameTimes->write(error)) {
+        std::fprintf(stderr, "ferrowin: %s\n", error.c_str());
+        ok = false;
+    }
     engine_->shutdown();
     engine_->setRenderer(nullptr);
     return ok ? 0 : 1;
