@@ -36,9 +36,12 @@ std::vector<double> framesOf(const LevelChecker::Replay& replay, const fs::path&
     const fs::path times = folder / "frames.txt";
     setenv(FrameTimeLog::kVariable, times.c_str(), 1);
     setenv(FrameTimeLog::kDrawVariable, draw ? "1" : "0", 1);
-    std::vector<std::string> args = {FERROWIN_BINARY, "--headless",         "--levels", FERROWIN_LEVELS_DIR,
-                                     "--scene",       replay.level,         "--input",  replay.script.string(),
-                                     "--until",       "Win",                "--frames", std::to_string(LevelChecker::kFrameLimit),
+    std::vector<std::string> args = {FERROWIN_BINARY, "--headless",
+                                     "--levels",      FERROWIN_LEVELS_DIR,
+                                     "--scene",       replay.level,
+                                     "--input",       replay.script.string(),
+                                     "--until",       "Win",
+                                     "--frames",      std::to_string(LevelChecker::kFrameLimit),
                                      "--data-dir",    (folder / "data").string()};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -52,7 +55,8 @@ std::vector<double> framesOf(const LevelChecker::Replay& replay, const fs::path&
     unsetenv(FrameTimeLog::kVariable);
     unsetenv(FrameTimeLog::kDrawVariable);
     int status = 0;
-    if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
     std::vector<double> ms;
     std::ifstream in(times);
     for (double x; in >> x;) ms.push_back(x);
@@ -84,8 +88,8 @@ void BM_ShippedLevelFrames(benchmark::State& state) {
                 }
                 figures[draw] = {ms.size(), mean(ms), p99(ms)};
             }
-            std::printf("  %-8s %6zu  %8.2f / %8.2f     %8.2f / %8.2f\n", replay.level.c_str(), figures[0].frames,
-                        figures[0].mean, figures[0].p99, figures[1].mean, figures[1].p99);
+            std::printf("  %-8s %6zu  %8.2f / %8.2f     %8.2f / %8.2f\n", replay.level.c_str(),
+                        figures[0].frames, figures[0].mean, figures[0].p99, figures[1].mean, figures[1].p99);
             if (figures[0].p99 > heaviestWork.p99) {
                 heaviest = replay.level;
                 heaviestWork = figures[0];
@@ -94,7 +98,8 @@ void BM_ShippedLevelFrames(benchmark::State& state) {
         }
         if (!heaviest.empty())
             std::printf(
-                "heaviest shipped level: %s, p99 frame %.2f ms of work (goal < 16.7 ms), %.2f ms drawn off-screen "
+                "heaviest shipped level: %s, p99 frame %.2f ms of work (goal < 16.7 ms), %.2f ms drawn "
+                "off-screen "
                 "in software\n",
                 heaviest.c_str(), heaviestWork.p99, heaviestDrawn.p99);
     }

@@ -19,7 +19,9 @@ double FrameTimeLog::threadMs() {
     return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
 }
 
-void FrameTimeLog::begin() { startedAt_ = threadMs(); }
+void FrameTimeLog::begin() {
+    startedAt_ = threadMs();
+}
 
 void FrameTimeLog::end() {
     if (ms_.size() < kMaxFrames) ms_.push_back(static_cast<float>(threadMs() - startedAt_));
