@@ -10,7 +10,7 @@ SOURCES = $(shell git ls-files '*.cpp' '*.hpp' 2>/dev/null)
 
 .DEFAULT_GOAL := help
 .PHONY: help deps configure game build play test test-asan bench install uninstall deb startup format format-check \
-        serve-dev clean
+        serve-dev soak clean
 
 # Each target's line starting with "##" is its entry in `make help`.
 help: ## list the targets
@@ -80,6 +80,15 @@ deb: build ## make the Debian package build/ferrowin_<version>_<arch>.deb
 
 startup: game ## the median time of a one-frame headless run (tools/startup-time)
 	@tools/startup-time 21 $(BUILD)/ferrowin
+
+# The kill-soak (tools/soak, docs/reliability.md): scripted sessions of the real game in many data
+# folders at once, each SIGKILLed at random moments, the store checked after every kill. SOAK_SEED
+# plays a printed seed again (with the same SOAK_JOBS); the last line reads
+# "kills: K, failures: F, lost entries: L".
+SOAK_KILLS ?= 1000
+soak: configure ## kill the game SOAK_KILLS (1000) times and check the stored data after each kill
+	@cmake --build $(BUILD) -j $(JOBS) --target ferrowin ferrowin-soak
+	@SOAK_SEED="$(SOAK_SEED)" SOAK_JOBS="$(SOAK_JOBS)" $(BUILD)/ferrowin-soak --kills $(SOAK_KILLS) --work $(BUILD)/soak
 
 format: ## format every C++ source with the checked-in clang-format style
 	@clang-format -i $(SOURCES)

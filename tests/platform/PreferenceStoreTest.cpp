@@ -319,3 +319,23 @@ TEST(PreferenceStoreTest, UnopenableFileLeavesAClosedStoreThatGivesDefaults) {
     EXPECT_FALSE(store.hasKey("gold"));
     EXPECT_EQ(store.writeCount(), 0u);
 }
+
+// A game killed while it made its store (between SQLite creating the file and writing its first
+// page) left an empty file, which the next start took for damaged progress. A new store is made
+// whole under another name and renamed into place, so the store file is never seen empty.
+TEST(PreferenceStoreTest, ANewStoreFileIsWrittenWholeBeforeItIsUsed) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    writeBytes(dir / "prefs.db.new", "");  // what a start killed while making its store leaves
+    {
+        PreferenceStore store(file);
+        ASSERT_TRUE(store.isOpen()) << store.lastError();
+        EXPECT_TRUE(store.warnings().empty());
+        EXPECT_GT(fs::file_size(file), 0u) << "written before any entry";
+        EXPECT_FALSE(fs::exists(dir / "prefs.db.new"));
+        EXPECT_TRUE(store.setInt("gold", 5));
+    }
+    PreferenceStore reopened(file);
+    EXPECT_TRUE(reopened.warnings().empty());
+    EXPECT_EQ(reopened.getInt("gold", 0), 5);
+}
