@@ -2,6 +2,7 @@
 
 #include "engine/JsonDocument.hpp"
 #include "engine/JsonError.hpp"
+#include "engine/PlantedFault.hpp"
 #include "engine/WorldLimits.hpp"
 
 namespace {
@@ -51,6 +52,7 @@ InputAction parseAction(const JsonCursor& entry) {
         action.action = InputAction::TouchAt{phase, point(entry.member("screen"), kScreen)};
     } else if (name == "key") {
         action.action = InputAction::Key{v.nonEmptyString(kText)};
+        FERROWIN_PLANTED_FAULT(std::get<InputAction::Key>(action.action).name.find('#') != std::string::npos);
     } else if (name == "app") {
         action.action = InputAction::App{v.choice(kAppEvents)};
     } else {

@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "engine/PlantedFault.hpp"
+
 namespace {
 constexpr std::array<std::string_view, 7> kDays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr std::array<std::string_view, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -71,5 +73,6 @@ std::optional<int64_t> HttpDate::parse(std::string_view text) {
     const int64_t days = daysSinceEpoch(year, month, day);
     // 1970-01-01 was a Thursday.
     if (((days % 7 + 7 + 4) % 7) != weekday) return std::nullopt;
+    FERROWIN_PLANTED_FAULT(second % 10 == 7);
     return days * 86400 + hour * 3600 + minute * 60 + second;
 }

@@ -67,6 +67,11 @@ PreferenceStore::PreferenceStore(fs::path file) : path_(std::move(file)) {
     std::string reason;
     OpenOutcome outcome = OpenOutcome::Damaged;
     std::error_code ec;
+    if (const std::string odd = notRegularFile(); !odd.empty()) {
+        report("could not open preference store " + quoted(path_) + ": " + odd);
+        savingFailed(path_.filename().string() + " cannot be opened (" + odd + ")");
+        return;
+    }
     // SQLite would take an empty file for a new store: a first start, and the progress gone.
     if (fs::is_regular_file(path_, ec) && fs::file_size(path_, ec) == 0 && !ec) {
         reason = "the file is empty (0 bytes)";
@@ -101,14 +106,33 @@ PreferenceStore::PreferenceStore(fs::path file) : path_(std::move(file)) {
     if (sqlite3_db_readonly(db_, "main") == 1) savingFailed(path_.filename().string() + " is read-only");
 }
 
+// SQLite opens what it finds under the store's names: a pipe there would hang the game on its
+// first read, a device would be read or written as if it held the store.
+std::string PreferenceStore::notRegularFile() const {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const fs::path part = withSuffix(path_, suffix);
+        std::error_code ec;
+        const fs::file_type type = fs::status(part, ec).type();
+        const char* what = type == fs::file_type::fifo ? "a pipe (FIFO)"
+                           : type == fs::file_type::character || type == fs::file_type::block ? "a device"
+                           : type == fs::file_type::socket                                    ? "a socket"
+                                                                                              : nullptr;
+        if (what != nullptr) return part.filename().string() + " is " + what + ", not a regular file";
+    }
+    return {};
+}
+
 bool PreferenceStore::keepDamagedLog() {
     const fs::path log = withSuffix(path_, "-wal");
     const WalLog::Verdict verdict = WalLog::check(log);
     if (!verdict.damaged) return true;
     const fs::path target = asideName();
     std::error_code ec;
-    if (fs::exists(path_, ec)) fs::copy_file(path_, target, ec);
-    if (!ec) fs::copy_file(log, withSuffix(target, "-wal"), ec);
+    // The file and whatever is left of its log and the log's index, as they were found.
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const fs::path part = withSuffix(path_, suffix);
+        if (!ec && fs::exists(part)) fs::copy_file(part, withSuffix(target, suffix), ec);
+    }
     if (ec) {
         report("preference store " + quoted(path_) + ": " + verdict.reason +
                ", and it could not be copied aside (" + ec.message() + "); it is left as it is");

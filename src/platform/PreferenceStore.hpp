@@ -36,7 +36,8 @@ struct sqlite3_stmt;
 // header; see WalLog) is checked before SQLite opens it: the file and its log are copied aside the
 // same way before anything rewrites them, and the store opens with what SQLite recovers. Nothing
 // is ever wiped. When the file cannot be opened at all (no folder, no permission) the store stays
-// closed: reads give the default, writes fail and report.
+// closed: reads give the default, writes fail and report; so it does when the file or one of its
+// companions is a pipe, a device or a socket (which SQLite would wait on or write into).
 //
 // Warnings: every such problem, and the first failure of each kind to save, is kept as a text for
 // the player (warnings()); savingFails() tells that progress is not being kept.
@@ -110,6 +111,9 @@ class PreferenceStore {
     enum class OpenOutcome { Ready, Damaged, Failed };
 
     void createFresh() const;
+    // What is wrong when the store's file or a companion is a pipe, a device or a socket; empty
+    // when none is.
+    std::string notRegularFile() const;
     OpenOutcome open(std::string& reason);
     OpenOutcome checkIntegrity(std::string& reason);
     OpenOutcome checkSchema(std::string& reason);

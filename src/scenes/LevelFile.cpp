@@ -6,6 +6,7 @@
 
 #include "engine/JsonDocument.hpp"
 #include "engine/JsonError.hpp"
+#include "engine/PlantedFault.hpp"
 #include "scenes/LevelPrefabs.hpp"
 
 using nlohmann::json;
@@ -59,6 +60,7 @@ void field(const LevelField& f, const JsonCursor& at) {
             at.boolean();
             return;
         case T::String:
+            FERROWIN_PLANTED_FAULT(at.string(f.maxLength).find('#') != std::string::npos);
             at.string(f.maxLength);
             return;
         case T::Choice:
