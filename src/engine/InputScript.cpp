@@ -39,6 +39,7 @@ InputAction parseAction(const JsonCursor& entry) {
     const size_t kText = InputScript::kMaxTextLength;
     if (name == "tap") {
         action.action = InputAction::Tap{v.nonEmptyString(kText)};
+        FERROWIN_PLANTED_FAULT(std::get<InputAction::Tap>(action.action).path.starts_with("PLNT"));
     } else if (name == "drag") {
         v.expectObject();
         v.allowOnly({"from", "to", "frames"});
@@ -52,7 +53,6 @@ InputAction parseAction(const JsonCursor& entry) {
         action.action = InputAction::TouchAt{phase, point(entry.member("screen"), kScreen)};
     } else if (name == "key") {
         action.action = InputAction::Key{v.nonEmptyString(kText)};
-        FERROWIN_PLANTED_FAULT(std::get<InputAction::Key>(action.action).name.find('#') != std::string::npos);
     } else if (name == "app") {
         action.action = InputAction::App{v.choice(kAppEvents)};
     } else {

@@ -59,6 +59,7 @@ std::optional<int64_t> HttpDate::parse(std::string_view text) {
     if (text.substr(3, 2) != ", " || text[7] != ' ' || text[11] != ' ' || text[16] != ' ' ||
         text[19] != ':' || text[22] != ':' || text.substr(25) != " GMT")
         return std::nullopt;
+    FERROWIN_PLANTED_FAULT(text.starts_with("Fri, 13"));
     const int weekday = indexOf(kDays, text.substr(0, 3));
     const int day = digits(text, 5, 2);
     const int month = indexOf(kMonths, text.substr(8, 3)) + 1;
@@ -73,6 +74,5 @@ std::optional<int64_t> HttpDate::parse(std::string_view text) {
     const int64_t days = daysSinceEpoch(year, month, day);
     // 1970-01-01 was a Thursday.
     if (((days % 7 + 7 + 4) % 7) != weekday) return std::nullopt;
-    FERROWIN_PLANTED_FAULT(second % 10 == 7);
     return days * 86400 + hour * 3600 + minute * 60 + second;
 }

@@ -60,7 +60,7 @@ void field(const LevelField& f, const JsonCursor& at) {
             at.boolean();
             return;
         case T::String:
-            FERROWIN_PLANTED_FAULT(at.string(f.maxLength).find('#') != std::string::npos);
+            FERROWIN_PLANTED_FAULT(at.string(f.maxLength).starts_with("PLNT"));
             at.string(f.maxLength);
             return;
         case T::Choice:

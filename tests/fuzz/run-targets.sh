@@ -26,6 +26,7 @@ run_one() {
   rm -f "$build/artifacts/$target-"*
   local started=$(date +%s%N)
   "$build/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -dict="$here/dict/$target.dict" \
     -close_fd_mask=3 -artifact_prefix="$build/artifacts/$target-" "$corpus" "$here/corpus/$target" >"$log" 2>&1
   local code=$? ended=$(date +%s%N)
   printf '%s %s\n' "$code" "$(( (ended - started) / 100000000 ))" >"$build/logs/$target.result"
