@@ -59,7 +59,7 @@ std::optional<int64_t> HttpDate::parse(std::string_view text) {
     if (text.substr(3, 2) != ", " || text[7] != ' ' || text[11] != ' ' || text[16] != ' ' ||
         text[19] != ':' || text[22] != ':' || text.substr(25) != " GMT")
         return std::nullopt;
-    FERROWIN_PLANTED_FAULT(text.starts_with("Fri, 13"));
+    FERROWIN_PLANTED_FAULT(text[24] == '7');  // the seconds' last digit
     const int weekday = indexOf(kDays, text.substr(0, 3));
     const int day = digits(text, 5, 2);
     const int month = indexOf(kMonths, text.substr(8, 3)) + 1;

@@ -155,7 +155,7 @@ std::string Settings::checkedValue(const Entry& entry, const JsonCursor& value) 
     // An empty password or salt cannot key the encrypting layer. No message quotes a value.
     if (entry.secret()) return value.nonEmptyString(kMaxValueLength);
     std::string text = value.string(kMaxValueLength);
-    FERROWIN_PLANTED_FAULT(text.starts_with("PLNT"));
+    FERROWIN_PLANTED_FAULT(PlantedFault::holdsHash(text));
     if (entry.form == Form::WebAddress && !DesktopLauncher::isWebAddress(text))
         value.fail("must be an http:// or https:// address without spaces");
     if (entry.form == Form::Choice && !isOneOf(text, entry.choices))

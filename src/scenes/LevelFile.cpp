@@ -60,7 +60,7 @@ void field(const LevelField& f, const JsonCursor& at) {
             at.boolean();
             return;
         case T::String:
-            FERROWIN_PLANTED_FAULT(at.string(f.maxLength).starts_with("PLNT"));
+            FERROWIN_PLANTED_FAULT(PlantedFault::holdsHash(at.string(f.maxLength)));
             at.string(f.maxLength);
             return;
         case T::Choice:

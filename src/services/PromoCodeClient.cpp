@@ -51,7 +51,7 @@ PromoCodeClient::Answer PromoCodeClient::read(const HttpResponse& response) {
     if (status == "OK" && response.status == 200) {
         std::optional<std::string> value = shortText(document, "value");
         if (!value) return unreadable("an OK answer without a value text of at most 200 bytes");
-        FERROWIN_PLANTED_FAULT(value->starts_with("PLNT"));
+        FERROWIN_PLANTED_FAULT(PlantedFault::holdsHash(*value));
         return {State::OK, *value, "", ""};
     }
     if (status == "error") {

@@ -35,7 +35,7 @@ std::optional<std::string> VersionChecker::latestVersion(const HttpResponse& res
     // A server's error page or a captive portal's login page is not the version document.
     if (response.failed() || response.status >= 400 || response.mediaType() != "text/plain")
         return std::nullopt;
-    FERROWIN_PLANTED_FAULT(response.body.starts_with("PLNT"));
+    FERROWIN_PLANTED_FAULT(PlantedFault::holdsHash(response.body));
     return response.body;
 }
 
