@@ -11,7 +11,7 @@ SOURCES = $(shell git ls-files '*.cpp' '*.hpp' 2>/dev/null)
 .DEFAULT_GOAL := help
 .PHONY: help deps configure game build play test test-asan bench install uninstall deb startup format format-check \
         level-templates-doc \
-        serve-dev clean
+        serve-dev soak fuzz fuzz-proof clean
 
 # Each target's line starting with "##" is its entry in `make help`.
 help: ## list the targets
@@ -82,6 +82,32 @@ deb: build ## make the Debian package build/ferrowin_<version>_<arch>.deb
 startup: game ## the median time of a one-frame headless run (tools/startup-time)
 	@tools/startup-time 21 $(BUILD)/ferrowin
 
+# The kill-soak (tools/soak, docs/reliability.md): scripted sessions of the real game in many data
+# folders at once, each SIGKILLed at random moments, the store checked after every kill. SOAK_SEED
+# plays a printed seed again (with the same SOAK_JOBS); the last line reads
+# "kills: K, failures: F, lost entries: L".
+SOAK_KILLS ?= 1000
+soak: configure ## kill the game SOAK_KILLS (1000) times and check the stored data after each kill
+	@cmake --build $(BUILD) -j $(JOBS) --target ferrowin ferrowin-soak
+	@SOAK_SEED="$(SOAK_SEED)" SOAK_JOBS="$(SOAK_JOBS)" $(BUILD)/ferrowin-soak --kills $(SOAK_KILLS) --work $(BUILD)/soak
+
+# The fuzz targets (tests/fuzz, docs/reliability.md): a build of their own with clang, libFuzzer
+# and the address and undefined-behaviour checks, each target run FUZZ_SECONDS side by side; a
+# crash, a hang, memory past 2 GiB or a sanitizer report fails. fuzz-proof builds them with a
+# crash planted behind each reader's checks, which every target must find.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_PROOF_SECONDS ?= 300
+fuzz: deps ## build the fuzz targets (clang) and run each for FUZZ_SECONDS (60) s; fails on any crash or hang
+	@CXX=clang++ cmake -S tests/fuzz -B $(FUZZ_BUILD) -DFERROWIN_PLANTED_FAULTS=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz-targets
+	@tests/fuzz/run-targets.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+fuzz-proof: deps ## prove that each fuzz target finds a crash planted behind its reader's checks
+	@CXX=clang++ cmake -S tests/fuzz -B $(FUZZ_BUILD)-planted -DFERROWIN_PLANTED_FAULTS=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD)-planted -j $(JOBS) --target fuzz-targets
+	@tests/fuzz/run-targets.sh --expect-crash $(FUZZ_BUILD)-planted $(FUZZ_PROOF_SECONDS)
+
 format: ## format every C++ source with the checked-in clang-format style
 	@clang-format -i $(SOURCES)
 
@@ -97,4 +123,4 @@ serve-dev: build ## local version, date and promo-code servers for trying the on
 	@BUILD=$(BUILD) tools/serve-dev.sh
 
 clean: ## remove the build folders
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(FUZZ_BUILD)-planted

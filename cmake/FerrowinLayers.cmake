@@ -8,15 +8,15 @@
 #
 #   ferrowin_layer(<target> DIRS <folder under src>... [DEPENDS <targets>...] [LIBS <libraries>...])
 #
-# DIRS lists folders whose files (not subfolders) make up the layer.
+# DIRS lists folders whose files (not subfolders) make up the layer, under FERROWIN_ROOT/src.
 function(ferrowin_layer target)
   cmake_parse_arguments(L "" "" "DIRS;DEPENDS;LIBS" ${ARGN})
   set(root ${CMAKE_BINARY_DIR}/layers/${target})
   file(REMOVE_RECURSE ${root})
   set(sources)
   foreach(dir IN LISTS L_DIRS)
-    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.hpp)
-    file(GLOB cpps CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
+    file(GLOB headers CONFIGURE_DEPENDS ${FERROWIN_ROOT}/src/${dir}/*.hpp)
+    file(GLOB cpps CONFIGURE_DEPENDS ${FERROWIN_ROOT}/src/${dir}/*.cpp)
     list(APPEND sources ${cpps})
     file(MAKE_DIRECTORY ${root}/${dir})
     foreach(header IN LISTS headers)

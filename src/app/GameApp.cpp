@@ -136,6 +136,9 @@ bool GameApp::start(std::string& error) {
     // worker while the rest starts up, and waited for only where an entry is first read.
     EncryptedPrefs::Prepare(settings_.encryptionPassword(), settings_.encryptionSalt());
     store_ = std::make_unique<PreferenceStore>(folders_->dataFile(PreferenceStore::kFileName));
+    // FERROWIN_WRITE_JOURNAL=FILE logs every committed write, for the kill-soak (tools/soak).
+    if (const char* journal = std::getenv(WriteJournal::kEnvironmentVariable); journal && *journal)
+        store_->journalWrites(std::make_unique<WriteJournal>(journal));
     PlayerPrefs::install(store_.get());
     notifications_ = std::make_unique<NotificationScheduler>(*store_);
     NotificationScheduler::install(notifications_.get());

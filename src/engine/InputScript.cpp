@@ -2,6 +2,7 @@
 
 #include "engine/JsonDocument.hpp"
 #include "engine/JsonError.hpp"
+#include "engine/PlantedFault.hpp"
 #include "engine/WorldLimits.hpp"
 
 namespace {
@@ -38,6 +39,7 @@ InputAction parseAction(const JsonCursor& entry) {
     const size_t kText = InputScript::kMaxTextLength;
     if (name == "tap") {
         action.action = InputAction::Tap{v.nonEmptyString(kText)};
+        FERROWIN_PLANTED_FAULT(PlantedFault::holdsHash(std::get<InputAction::Tap>(action.action).path));
     } else if (name == "drag") {
         v.expectObject();
         v.allowOnly({"from", "to", "frames"});

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/PlantedFault.hpp"
 #include "engine/WorldLimits.hpp"
 
 namespace {
@@ -47,8 +48,11 @@ LevelField::Value LevelField::read(const JsonCursor& at) const {
         }
         case Type::Flag:
             return at.boolean();
-        case Type::Text:
-            return at.string(maxLength);
+        case Type::Text: {
+            std::string text = at.string(maxLength);
+            FERROWIN_PLANTED_FAULT(PlantedFault::holdsHash(text));
+            return text;
+        }
         case Type::Choice:
             return indexOf(choices, at.choice(choices));
         case Type::Point: {

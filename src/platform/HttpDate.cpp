@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "engine/PlantedFault.hpp"
+
 namespace {
 constexpr std::array<std::string_view, 7> kDays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr std::array<std::string_view, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -57,6 +59,7 @@ std::optional<int64_t> HttpDate::parse(std::string_view text) {
     if (text.substr(3, 2) != ", " || text[7] != ' ' || text[11] != ' ' || text[16] != ' ' ||
         text[19] != ':' || text[22] != ':' || text.substr(25) != " GMT")
         return std::nullopt;
+    FERROWIN_PLANTED_FAULT(text[24] == '7');  // the seconds' last digit
     const int weekday = indexOf(kDays, text.substr(0, 3));
     const int day = digits(text, 5, 2);
     const int month = indexOf(kMonths, text.substr(8, 3)) + 1;

@@ -21,6 +21,10 @@ struct HttpResponse {
     bool notSent = false;
 
     bool failed() const { return !error.empty(); }
+    // Takes one header line as it arrives ("Name: value\r\n"): a status line starts the headers
+    // of a new answer (a redirect, an interim 100: only the last answer's count), a line starting
+    // with white space continues the header before it, a line without a colon is passed over.
+    void addHeaderLine(std::string_view line);
     // The first header of that name, compared without regard to case.
     std::optional<std::string> header(std::string_view name) const;
     // The media type of Content-Type in lower case, without parameters ("text/plain"); empty

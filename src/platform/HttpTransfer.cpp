@@ -4,13 +4,6 @@
 
 namespace {
 constexpr const char* kProtocols = "http,https";
-
-std::string_view trimmed(std::string_view text) {
-    const char* space = " \t\r\n";
-    size_t first = text.find_first_not_of(space);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(space) - first + 1);
-}
 }  // namespace
 
 HttpTransfer::HttpTransfer(HttpRequest::Options options, HttpLimits limits,
@@ -96,28 +89,8 @@ size_t HttpTransfer::onHeader(char* data, size_t size, size_t count, void* self)
         transfer.headersTooLarge_ = true;
         return 0;
     }
-    transfer.addHeaderLine(std::string_view(data, bytes));
+    transfer.response_.addHeaderLine(std::string_view(data, bytes));
     return bytes;
-}
-
-void HttpTransfer::addHeaderLine(std::string_view line) {
-    auto& headers = response_.headers;
-    // Each status line starts a new answer (a redirect, an interim 100): only the last one counts.
-    if (line.starts_with("HTTP/")) {
-        headers.clear();
-        return;
-    }
-    if (trimmed(line).empty()) return;
-    // A folded line continues the header before it.
-    if ((line.front() == ' ' || line.front() == '\t') && !headers.empty()) {
-        headers.back().second += " ";
-        headers.back().second += trimmed(line);
-        return;
-    }
-    size_t colon = line.find(':');
-    if (colon == std::string_view::npos) return;
-    headers.emplace_back(std::string(trimmed(line.substr(0, colon))),
-                         std::string(trimmed(line.substr(colon + 1))));
 }
 
 std::string HttpTransfer::describe(CURLcode result) const {

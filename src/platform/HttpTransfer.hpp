@@ -35,7 +35,6 @@ class HttpTransfer {
   private:
     static size_t onBody(char* data, size_t size, size_t count, void* self);
     static size_t onHeader(char* data, size_t size, size_t count, void* self);
-    void addHeaderLine(std::string_view line);
     std::string describe(CURLcode result) const;
 
     HttpRequest::Options options_;

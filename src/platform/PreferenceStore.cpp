@@ -1,6 +1,8 @@
 #include "platform/PreferenceStore.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -18,6 +20,12 @@ namespace {
 // Companion files SQLite keeps beside a database; a damaged file is moved aside together with them
 // so that a stale log is never replayed into the fresh store (and the set-aside copy stays whole).
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    "key TEXT PRIMARY KEY NOT NULL, "
+    "type INTEGER NOT NULL CHECK (type IN (0, 1, 2)), "
+    "value)";
 
 bool isDamageCode(int rc) {
     const int primary = rc & 0xff;
@@ -59,6 +67,11 @@ PreferenceStore::PreferenceStore(fs::path file) : path_(std::move(file)) {
     std::string reason;
     OpenOutcome outcome = OpenOutcome::Damaged;
     std::error_code ec;
+    if (const std::string odd = notRegularFile(); !odd.empty()) {
+        report("could not open preference store " + quoted(path_) + ": " + odd);
+        savingFailed(path_.filename().string() + " cannot be opened (" + odd + ")");
+        return;
+    }
     // SQLite would take an empty file for a new store: a first start, and the progress gone.
     if (fs::is_regular_file(path_, ec) && fs::file_size(path_, ec) == 0 && !ec) {
         reason = "the file is empty (0 bytes)";
@@ -93,14 +106,33 @@ PreferenceStore::PreferenceStore(fs::path file) : path_(std::move(file)) {
     if (sqlite3_db_readonly(db_, "main") == 1) savingFailed(path_.filename().string() + " is read-only");
 }
 
+// SQLite opens what it finds under the store's names: a pipe there would hang the game on its
+// first read, a device would be read or written as if it held the store.
+std::string PreferenceStore::notRegularFile() const {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const fs::path part = withSuffix(path_, suffix);
+        std::error_code ec;
+        const fs::file_type type = fs::status(part, ec).type();
+        const char* what = type == fs::file_type::fifo ? "a pipe (FIFO)"
+                           : type == fs::file_type::character || type == fs::file_type::block ? "a device"
+                           : type == fs::file_type::socket                                    ? "a socket"
+                                                                                              : nullptr;
+        if (what != nullptr) return part.filename().string() + " is " + what + ", not a regular file";
+    }
+    return {};
+}
+
 bool PreferenceStore::keepDamagedLog() {
     const fs::path log = withSuffix(path_, "-wal");
     const WalLog::Verdict verdict = WalLog::check(log);
     if (!verdict.damaged) return true;
     const fs::path target = asideName();
     std::error_code ec;
-    if (fs::exists(path_, ec)) fs::copy_file(path_, target, ec);
-    if (!ec) fs::copy_file(log, withSuffix(target, "-wal"), ec);
+    // The file and whatever is left of its log and the log's index, as they were found.
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const fs::path part = withSuffix(path_, suffix);
+        if (!ec && fs::exists(part)) fs::copy_file(part, withSuffix(target, suffix), ec);
+    }
     if (ec) {
         report("preference store " + quoted(path_) + ": " + verdict.reason +
                ", and it could not be copied aside (" + ec.message() + "); it is left as it is");
@@ -118,7 +150,40 @@ PreferenceStore::~PreferenceStore() {
     close();
 }
 
+// A new store is made whole under a temporary name and then renamed into place, so that a store
+// file which exists has always been written: an empty one is damage, never a first start that was
+// cut short between SQLite creating the file and writing its first page.
+void PreferenceStore::createFresh() const {
+    const fs::path fresh = withSuffix(path_, ".new");
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(withSuffix(fresh, suffix), ec);
+    sqlite3* db = nullptr;
+    bool made = sqlite3_open_v2(fresh.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+                    SQLITE_OK &&
+                sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK;
+    // The last connection's close moves the log into the file and removes it.
+    made = sqlite3_close(db) == SQLITE_OK && made;
+    const int fd = made ? ::open(fresh.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    made = fd >= 0 && ::fsync(fd) == 0 && made;
+    if (fd >= 0) ::close(fd);
+    if (made) fs::rename(fresh, path_, ec);
+    if (!made || ec) {
+        // The open that follows makes the file in place, or says why it cannot.
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(withSuffix(fresh, suffix), ec);
+        return;
+    }
+    const int folder = ::open(path_.parent_path().empty() ? "." : path_.parent_path().c_str(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);  // the rename itself survives a power cut
+        ::close(folder);
+    }
+}
+
 PreferenceStore::OpenOutcome PreferenceStore::open(std::string& reason) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path_, ec))) createFresh();
     const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -195,12 +260,7 @@ PreferenceStore::OpenOutcome PreferenceStore::prepareSchema(std::string& reason)
     journal.reset();
     if (sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
         return failure(reason);
-    const char* createTable =
-        "CREATE TABLE IF NOT EXISTS prefs ("
-        "key TEXT PRIMARY KEY NOT NULL, "
-        "type INTEGER NOT NULL CHECK (type IN (0, 1, 2)), "
-        "value)";
-    if (sqlite3_exec(db_, createTable, nullptr, nullptr, nullptr) != SQLITE_OK) return failure(reason);
+    if (sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) return failure(reason);
     return OpenOutcome::Ready;
 }
 
@@ -341,20 +401,23 @@ std::optional<PreferenceStore::ValueType> PreferenceStore::typeOf(std::string_vi
 }
 
 bool PreferenceStore::setInt(std::string_view key, int value) {
-    return write(key, ValueType::Int, [value](sqlite3_stmt* s) { return sqlite3_bind_int(s, 3, value); });
+    return write({std::string(key), WriteJournal::Kind::Int, WriteJournal::intText(value)}, ValueType::Int,
+                 [value](sqlite3_stmt* s) { return sqlite3_bind_int(s, 3, value); });
 }
 
 bool PreferenceStore::setFloat(std::string_view key, float value) {
-    return write(key, ValueType::Float,
-                 [value](sqlite3_stmt* s) { return sqlite3_bind_double(s, 3, value); });
+    return write({std::string(key), WriteJournal::Kind::Float, WriteJournal::floatText(value)},
+                 ValueType::Float, [value](sqlite3_stmt* s) { return sqlite3_bind_double(s, 3, value); });
 }
 
 bool PreferenceStore::setString(std::string_view key, std::string_view value) {
-    return write(key, ValueType::String, [value](sqlite3_stmt* s) { return bindText(s, 3, value); });
+    return write({std::string(key), WriteJournal::Kind::String, std::string(value)}, ValueType::String,
+                 [value](sqlite3_stmt* s) { return bindText(s, 3, value); });
 }
 
-bool PreferenceStore::write(std::string_view key, ValueType type,
+bool PreferenceStore::write(const WriteJournal::Record& record, ValueType type,
                             const std::function<int(sqlite3_stmt*)>& bindValue) {
+    const std::string_view key = record.key;
     if (db_ == nullptr) {
         lastError_ =
             "preference store " + quoted(path_) + " is not open; \"" + std::string(key) + "\" was not saved";
@@ -369,7 +432,7 @@ bool PreferenceStore::write(std::string_view key, ValueType type,
         savingFailed("writing to " + path_.filename().string() + " failed (" + sqlite3_errmsg(db_) + ")");
         return false;
     }
-    return finishWrite(statement, "\"" + std::string(key) + "\"");
+    return finishWrite(statement, "\"" + std::string(key) + "\"", record);
 }
 
 bool PreferenceStore::deleteKey(std::string_view key) {
@@ -377,19 +440,24 @@ bool PreferenceStore::deleteKey(std::string_view key) {
     sqlite3_stmt* statement = delete_.get();
     ResetOnExit reset{statement};
     bindText(statement, 1, key);
-    return finishWrite(statement, "the deletion of \"" + std::string(key) + "\"");
+    return finishWrite(statement, "the deletion of \"" + std::string(key) + "\"",
+                       {std::string(key), WriteJournal::Kind::Delete, ""});
 }
 
 bool PreferenceStore::deleteAll() {
     if (db_ == nullptr) return false;
     sqlite3_stmt* statement = deleteAll_.get();
     ResetOnExit reset{statement};
-    return finishWrite(statement, "the deletion of all entries");
+    return finishWrite(statement, "the deletion of all entries", {"", WriteJournal::Kind::DeleteAll, ""});
 }
 
-bool PreferenceStore::finishWrite(sqlite3_stmt* statement, std::string_view what) {
+bool PreferenceStore::finishWrite(sqlite3_stmt* statement, std::string_view what,
+                                  const WriteJournal::Record& record) {
+    if (journal_) journal_->begin(record);
     // Outside an explicit transaction each statement commits on its own before step returns.
-    if (sqlite3_step(statement) != SQLITE_DONE) {
+    const bool committed = sqlite3_step(statement) == SQLITE_DONE;
+    if (journal_) journal_->end(committed);
+    if (!committed) {
         lastError_ =
             "could not save " + std::string(what) + " in " + quoted(path_) + ": " + sqlite3_errmsg(db_);
         savingFailed("writing to " + path_.filename().string() + " failed (" + sqlite3_errmsg(db_) + ")");

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/WriteJournal.hpp"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -23,6 +25,9 @@ struct sqlite3_stmt;
 // caller's default, the way a phone's preference store behaves; writing it with another type
 // replaces the entry and its type.
 //
+// A new store is made whole under a temporary name ("<file>.new") and renamed into place, so a
+// store file that exists has always been written.
+//
 // Damage: a file that is empty (0 bytes), is not a database, fails SQLite's quick_check or has a
 // "prefs" table of another shape is reported (stderr and lastError(), naming the file) and moved
 // aside, untouched, to "<file>.damaged-<unix time>" together with its -wal/-shm/-journal
@@ -31,7 +36,8 @@ struct sqlite3_stmt;
 // header; see WalLog) is checked before SQLite opens it: the file and its log are copied aside the
 // same way before anything rewrites them, and the store opens with what SQLite recovers. Nothing
 // is ever wiped. When the file cannot be opened at all (no folder, no permission) the store stays
-// closed: reads give the default, writes fail and report.
+// closed: reads give the default, writes fail and report; so it does when the file or one of its
+// companions is a pipe, a device or a socket (which SQLite would wait on or write into).
 //
 // Warnings: every such problem, and the first failure of each kind to save, is kept as a text for
 // the player (warnings()); savingFails() tells that progress is not being kept.
@@ -41,6 +47,9 @@ struct sqlite3_stmt;
 // (the table "prefs" is this store's), bound parameters for every outside value, and no transaction
 // left open (it would hold back the commit of every later preference write). deleteAll() clears only
 // the preference entries. A service creates its table with exec("CREATE TABLE IF NOT EXISTS ...").
+//
+// Journal: with a WriteJournal attached (journalWrites), every write is logged around its commit,
+// so that a process killed at any moment leaves a record of what it had committed (tools/soak).
 //
 // Not thread-safe: the game uses it from the main thread only.
 class PreferenceStore {
@@ -90,6 +99,9 @@ class PreferenceStore {
     // outside input: use handle() with prepared statements and bound parameters for that.
     bool exec(const char* sql);
 
+    // Logs every later write to `journal` (null stops it).
+    void journalWrites(std::unique_ptr<WriteJournal> journal) { journal_ = std::move(journal); }
+
   private:
     struct StatementDeleter {
         void operator()(sqlite3_stmt* statement) const;
@@ -98,6 +110,10 @@ class PreferenceStore {
 
     enum class OpenOutcome { Ready, Damaged, Failed };
 
+    void createFresh() const;
+    // What is wrong when the store's file or a companion is a pipe, a device or a socket; empty
+    // when none is.
+    std::string notRegularFile() const;
     OpenOutcome open(std::string& reason);
     OpenOutcome checkIntegrity(std::string& reason);
     OpenOutcome checkSchema(std::string& reason);
@@ -117,8 +133,10 @@ class PreferenceStore {
 
     // Binds `key`, steps the lookup, and returns the stored type (the row stays current).
     std::optional<ValueType> lookUp(std::string_view key) const;
-    bool write(std::string_view key, ValueType type, const std::function<int(sqlite3_stmt*)>& bindValue);
-    bool finishWrite(sqlite3_stmt* statement, std::string_view what);
+    bool write(const WriteJournal::Record& record, ValueType type,
+               const std::function<int(sqlite3_stmt*)>& bindValue);
+    // Steps a write statement (its own committed transaction), journaled as `record`.
+    bool finishWrite(sqlite3_stmt* statement, std::string_view what, const WriteJournal::Record& record);
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
@@ -131,4 +149,5 @@ class PreferenceStore {
     std::vector<std::string> warnings_;
     bool savingFails_ = false;
     uint64_t writeCount_ = 0;
+    std::unique_ptr<WriteJournal> journal_;
 };

@@ -7,6 +7,7 @@
 
 #include "engine/JsonDocument.hpp"
 #include "engine/JsonError.hpp"
+#include "engine/PlantedFault.hpp"
 #include "platform/DesktopLauncher.hpp"
 
 namespace fs = std::filesystem;
@@ -90,13 +91,31 @@ const Settings& Settings::get() {
 }
 
 Settings Settings::load(const fs::path& file) {
-    Settings settings;
-    settings.file_ = file;
     std::error_code ec;
     // A missing file means the defaults; anything else of that name is read (or reported).
-    if (!fs::exists(fs::symlink_status(file, ec))) return settings;
+    if (!fs::exists(fs::symlink_status(file, ec))) {
+        Settings settings;
+        settings.file_ = file;
+        return settings;
+    }
+    return from(file, [&file] { return JsonDocument::load(file, kMaxFileBytes); });
+}
+
+Settings Settings::parse(std::string_view text, const fs::path& file) {
+    return from(file, [text, &file] {
+        if (text.size() > kMaxFileBytes)
+            throw JsonError::ofFile(file.string(), "is too large (" + std::to_string(text.size()) +
+                                                       " bytes; at most " + std::to_string(kMaxFileBytes) +
+                                                       " bytes are read from a file of this kind)");
+        return JsonDocument::parse(text, file.string());
+    });
+}
+
+Settings Settings::from(const fs::path& file, const std::function<JsonDocument()>& read) {
+    Settings settings;
+    settings.file_ = file;
     try {
-        JsonDocument document = JsonDocument::load(file, kMaxFileBytes);
+        JsonDocument document = read();
         const JsonCursor top = document.cursor();
         if (!top.isObject()) top.fail("must hold a JSON object of settings, not " + top.kind());
         settings.apply(top);
@@ -139,6 +158,7 @@ std::string Settings::checkedValue(const Entry& entry, const JsonCursor& value) 
     // An empty password or salt cannot key the encrypting layer. No message quotes a value.
     if (entry.secret()) return value.nonEmptyString(kMaxValueLength);
     std::string text = value.string(kMaxValueLength);
+    FERROWIN_PLANTED_FAULT(PlantedFault::holdsHash(text));
     if (entry.form == Form::WebAddress && !DesktopLauncher::isWebAddress(text))
         value.fail("must be an http:// or https:// address without spaces");
     if (entry.form == Form::Choice && !isOneOf(text, entry.choices))

@@ -12,6 +12,7 @@
 #include <vector>
 
 class JsonCursor;
+class JsonDocument;
 
 // The game's settings: service addresses, the store page, ad identifiers, the HTTP limits and the
 // encrypting preference layer's password and salt. They live in one JSON object file,
@@ -50,6 +51,8 @@ class Settings {
 
     Settings();  // the compiled-in defaults
     static Settings load(const std::filesystem::path& file);
+    // The settings a file of that text gives; `file` names it in messages.
+    static Settings parse(std::string_view text, const std::filesystem::path& file);
 
     // The installed settings, else the compiled-in defaults.
     static const Settings& get();
@@ -110,6 +113,8 @@ class Settings {
   private:
     const std::string& value(std::string_view key) const;
     long long number(std::string_view key) const;
+    // The settings the document that `read` gives (it throws JsonError when there is none).
+    static Settings from(const std::filesystem::path& file, const std::function<JsonDocument()>& read);
     void apply(const JsonCursor& document);
     // The value an entry takes from the file; throws JsonError naming the place when it is wrong.
     static std::string checkedValue(const Entry& entry, const JsonCursor& value);

@@ -10,8 +10,13 @@
 // drops the whole log. Checked before the store is opened, so the log can be kept before SQLite
 // rewrites it.
 //
-// Not damage: a missing or empty log, frames left from before the log was restarted (other
-// salts), and a torn tail (a last transaction whose write never finished, so never committed).
+// A log cut short, emptied or zero-filled past a commit looks like a log that simply ends there;
+// the log's index ("prefs.db-shm", left as it was by a process killed at any moment) still tells
+// the last frame the writer committed, and a log that no longer reaches it is damaged too.
+//
+// Not damage: a missing or empty log (with no index that knows of frames in it), frames left from
+// before the log was restarted (other salts), and a torn tail (a last transaction whose write
+// never finished, so never committed).
 class WalLog {
   public:
     struct Verdict {

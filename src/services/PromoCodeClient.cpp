@@ -3,6 +3,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "engine/PlantedFault.hpp"
 #include "platform/HttpService.hpp"
 #include "platform/Settings.hpp"
 
@@ -50,6 +51,7 @@ PromoCodeClient::Answer PromoCodeClient::read(const HttpResponse& response) {
     if (status == "OK" && response.status == 200) {
         std::optional<std::string> value = shortText(document, "value");
         if (!value) return unreadable("an OK answer without a value text of at most 200 bytes");
+        FERROWIN_PLANTED_FAULT(PlantedFault::holdsHash(*value));
         return {State::OK, *value, "", ""};
     }
     if (status == "error") {

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "engine/PlantedFault.hpp"
 #include "engine/Scene.hpp"
 #include "platform/DesktopLauncher.hpp"
 #include "platform/HttpService.hpp"
@@ -22,19 +23,30 @@ Routine VersionChecker::DownloadVersion(std::string url) {
     // twice, which would drop the request's last reference early. `request` keeps it alive.
     const HttpRequest* pending = request.get();
     co_await WaitUntil{[pending] { return pending->isDone(); }};
-    const HttpResponse& response = request->response();
-    // A server's error page or a captive portal's login page is not the version document.
-    if (response.failed() || response.status >= 400 || response.mediaType() != "text/plain") {
+    const std::optional<std::string> latest = latestVersion(request->response());
+    if (!latest) {
         std::clog << "ERROR\n";
         co_return;
     }
-    latsetVersion = response.body;
+    latsetVersion = *latest;
     CheckVersion();
+}
+
+std::optional<std::string> VersionChecker::latestVersion(const HttpResponse& response) {
+    // A server's error page or a captive portal's login page is not the version document.
+    if (response.failed() || response.status >= 400 || response.mediaType() != "text/plain")
+        return std::nullopt;
+    FERROWIN_PLANTED_FAULT(PlantedFault::holdsHash(response.body));
+    return response.body;
+}
+
+bool VersionChecker::isUpdate(const std::string& current, const std::string& latest) {
+    return current != latest;
 }
 
 void VersionChecker::CheckVersion() {
     std::clog << "VERSION " << CurVersion << " " << latsetVersion << "\n";
-    if (CurVersion != latsetVersion) setUpdateWindowStatus(true);
+    if (isUpdate(CurVersion, latsetVersion)) setUpdateWindowStatus(true);
 }
 
 void VersionChecker::openVersionWindow() {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/Component.hpp"
 #include "engine/Ref.hpp"
 
 class MainMenuScript;
+struct HttpResponse;
 
 // When the main menu opens, fetches the version document (the setting versionUrl): a plain-text
 // document whose whole body is the latest release's version string. When that differs from the
@@ -25,6 +27,11 @@ class VersionChecker : public Component {
     Ref<MainMenuScript> mainMenuManager;  // found when the scene starts, by the tag "MainMenuManager"
 
     void CheckVersion();
+    // The latest version an answer of the version document gives; nullopt when the answer is not
+    // the document (a failed request, an HTTP error, not text/plain).
+    static std::optional<std::string> latestVersion(const HttpResponse& response);
+    // Whether `latest` asks for the update window: it differs from `current` in any way.
+    static bool isUpdate(const std::string& current, const std::string& latest);
     void openVersionWindow();
     void versionWindowStart();
     void closeVersionWindow();

@@ -7,7 +7,6 @@
 #include <climits>
 #include <cmath>
 #include <fstream>
-#include <regex>
 
 #include "TempDir.hpp"
 #include "platform/PreferenceStore.hpp"
@@ -18,13 +17,6 @@ namespace {
 
 void writeBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// Overwrites part of an existing file in place.
-void overwriteBytes(const fs::path& file, const std::string& bytes, std::streamoff offset) {
-    std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
-    out.seekp(offset);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string readBytes(const fs::path& file) {
@@ -184,73 +176,7 @@ TEST(PreferenceStoreTest, KillDuringAStreamOfWritesKeepsEveryCommittedValue) {
     EXPECT_TRUE(text == counter || text == counter - 1);
 }
 
-struct DamageCase {
-    const char* name;
-    void (*damage)(const fs::path& file);
-};
-
-TEST(PreferenceStoreTest, DamagedFileIsReportedMovedAsideAndReplacedByAFreshStore) {
-    const DamageCase cases[] = {
-        {"garbage bytes",
-         [](const fs::path& file) { writeBytes(file, std::string(5000, '\x5a') + "not a database"); }},
-        {"corrupted pages",
-         [](const fs::path& file) {
-             {
-                 PreferenceStore store(file);
-                 for (int i = 0; i < 300; ++i)
-                     store.setString("key" + std::to_string(i), std::string(100, 'v'));
-             }
-             overwriteBytes(file, std::string(8192, '\xab'), 4096);
-         }},
-        {"a database that is not a preference store",
-         [](const fs::path& file) {
-             sqlite3* db = nullptr;
-             sqlite3_open(file.c_str(), &db);
-             sqlite3_exec(db, "CREATE TABLE prefs (name TEXT); INSERT INTO prefs VALUES ('x')", nullptr,
-                          nullptr, nullptr);
-             sqlite3_close(db);
-         }},
-    };
-    for (const auto& damageCase : cases) {
-        SCOPED_TRACE(damageCase.name);
-        TempDir dir;
-        const fs::path file = dir / "prefs.db";
-        damageCase.damage(file);
-        const std::string damagedBytes = readBytes(file);
-
-        PreferenceStore store(file);
-        ASSERT_TRUE(store.isOpen()) << store.lastError();
-        EXPECT_NE(store.lastError().find(file.string()), std::string::npos) << store.lastError();
-        EXPECT_NE(store.lastError().find("damaged"), std::string::npos) << store.lastError();
-        ASSERT_TRUE(store.movedAsideTo());
-        EXPECT_TRUE(std::regex_match(store.movedAsideTo()->filename().string(),
-                                     std::regex(R"(prefs\.db\.damaged-\d+)")))
-            << *store.movedAsideTo();
-        EXPECT_EQ(readBytes(*store.movedAsideTo()), damagedBytes);  // kept whole, not wiped
-
-        EXPECT_TRUE(store.setInt("gold", 10));
-        EXPECT_EQ(store.getInt("gold", 0), 10);
-        EXPECT_EQ(store.getInt("key1", -1), -1);
-    }
-}
-
-// SQLite takes an empty file for a new store: a first start with the progress gone, and no word.
-TEST(PreferenceStoreTest, AnEmptyFileIsReportedAndSetAsideNotTakenForANewPlayer) {
-    TempDir dir;
-    const fs::path file = dir / "prefs.db";
-    writeBytes(file, "");
-    PreferenceStore store(file);
-    ASSERT_TRUE(store.isOpen()) << store.lastError();
-    EXPECT_NE(store.lastError().find("empty (0 bytes)"), std::string::npos) << store.lastError();
-    ASSERT_TRUE(store.movedAsideTo());
-    EXPECT_TRUE(fs::exists(*store.movedAsideTo()));
-    ASSERT_EQ(store.warnings().size(), 1u);
-    EXPECT_NE(store.warnings()[0].find("Saved progress was damaged (the file is empty (0 bytes))"),
-              std::string::npos)
-        << store.warnings()[0];
-    EXPECT_FALSE(store.savingFails());
-    EXPECT_TRUE(store.setInt("gold", 1));
-}
+// The ways a file is found damaged are cases of DamagedStoreTest.
 
 // A store that cannot keep progress says so in words for the player, once per reason, however
 // many writes fail.
@@ -318,4 +244,24 @@ TEST(PreferenceStoreTest, UnopenableFileLeavesAClosedStoreThatGivesDefaults) {
     EXPECT_FALSE(store.setInt("gold", 1));
     EXPECT_FALSE(store.hasKey("gold"));
     EXPECT_EQ(store.writeCount(), 0u);
+}
+
+// A game killed while it made its store (between SQLite creating the file and writing its first
+// page) left an empty file, which the next start took for damaged progress. A new store is made
+// whole under another name and renamed into place, so the store file is never seen empty.
+TEST(PreferenceStoreTest, ANewStoreFileIsWrittenWholeBeforeItIsUsed) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    writeBytes(dir / "prefs.db.new", "");  // what a start killed while making its store leaves
+    {
+        PreferenceStore store(file);
+        ASSERT_TRUE(store.isOpen()) << store.lastError();
+        EXPECT_TRUE(store.warnings().empty());
+        EXPECT_GT(fs::file_size(file), 0u) << "written before any entry";
+        EXPECT_FALSE(fs::exists(dir / "prefs.db.new"));
+        EXPECT_TRUE(store.setInt("gold", 5));
+    }
+    PreferenceStore reopened(file);
+    EXPECT_TRUE(reopened.warnings().empty());
+    EXPECT_EQ(reopened.getInt("gold", 0), 5);
 }

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/JsonDocument.hpp"
+#include "engine/PlantedFault.hpp"
 #include "engine/audio/SoundDataError.hpp"
 #include "engine/audio/SoundSynth.hpp"
 #include "engine/audio/SynthParams.hpp"
@@ -36,6 +37,7 @@ CueDefinition SoundBank::parseCue(const nlohmann::json& entry, const std::string
     CueDefinition def;
     def.name = cue.text("name", "");
     if (def.name.empty()) cue.fail("name", "must be a non-empty string");
+    FERROWIN_PLANTED_FAULT(PlantedFault::holdsHash(def.name));
     def.group = cue.choice("group", "SoundEffect", {"Master", "Music", "SoundEffect"});
     def.volume = cue.number("volume", 1.0f, 0.0f, 1.0f);
     def.pitch = cue.number("pitch", 1.0f, 0.01f, 3.0f);
