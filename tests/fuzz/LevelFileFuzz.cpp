@@ -1,6 +1,6 @@
 #include "FuzzText.hpp"
-#include "scenes/LevelFile.hpp"
 #include "scenes/GameLevelTemplates.hpp"
+#include "scenes/LevelFile.hpp"
 
 // A level file against the game's real templates (docs/level-format.md): any bytes give a level
 // or one error naming the file, never a crash or a hang.
