@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "FrameStats.hpp"
+#include "PourBox.hpp"
 #include "core/PhysicsLayers.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
@@ -34,14 +35,6 @@ constexpr float kDt = 1.0f / 60.0f;
 constexpr float kSteamDelay = 0.1f;
 constexpr float kGasLife = 1.5f;  // the default life, halved
 constexpr float kGasLift = 7.0f;
-
-struct Wall {
-    b2Vec2 at, size;
-};
-const Wall kWalls[] = {{{0.0f, -10.0f}, {12.0f, 1.0f}},
-                       {{0.0f, 10.0f}, {12.0f, 1.0f}},
-                       {{-5.5f, 0.0f}, {1.0f, 21.0f}},
-                       {{5.5f, 0.0f}, {1.0f, 21.0f}}};
 
 // Even drops are water from the left, odd ones lava from the right, thrown toward the middle.
 bool isWater(int i) {
@@ -77,12 +70,7 @@ class GamePour {
     GamePour() {
         GameTables::install(engine_);
         engine_.scenes().add("Pour", [](Scene& scene) {
-            for (const Wall& w : kWalls) {
-                GameObject& wall = scene.createObject("Wall");
-                wall.setTag("NotMovable");
-                wall.transform().setPosition({w.at.x, w.at.y});
-                wall.addComponent<BoxCollider2D>().setSize({w.size.x, w.size.y});
-            }
+            bench::addPourWalls(scene);
             scene.createObject("Spout").addComponent<Spout>();
         });
         engine_.loadSceneNow("Pour");
@@ -119,17 +107,7 @@ class BarePour : public b2ContactListener {
         world_.SetContinuousPhysics(false);
         world_.SetContactListener(this);
         drops_.reserve(kDrops);
-        for (const Wall& w : kWalls) {
-            b2BodyDef def;
-            def.position = w.at;
-            b2Body* body = world_.CreateBody(&def);
-            b2PolygonShape box;
-            box.SetAsBox(w.size.x * 0.5f, w.size.y * 0.5f);
-            b2FixtureDef fd;
-            fd.shape = &box;
-            fd.friction = 0.4f;
-            body->CreateFixture(&fd);
-        }
+        bench::addPourWalls(world_);
     }
     // Layers above 15 are not used by drops; the 16-bit Box2D filter holds every one they meet.
     void BeginContact(b2Contact* contact) override {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FrameStats.hpp"
+#include "PourBox.hpp"
 #include "core/PhysicsLayers.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
@@ -29,18 +30,6 @@ constexpr int kFrames = 600;
 constexpr int kPerFrame = 20;  // poured over the first 100 frames
 constexpr float kRadius = 0.1f;
 constexpr float kDt = 1.0f / 60.0f;
-
-struct Wall {
-    b2Vec2 at;
-    b2Vec2 size;
-};
-// A box the size of the screen (orthographic size 10, portrait 9:16).
-const Wall kWalls[] = {
-    {{0.0f, -10.0f}, {12.0f, 1.0f}},  // floor
-    {{0.0f, 10.0f}, {12.0f, 1.0f}},   // lid
-    {{-5.5f, 0.0f}, {1.0f, 21.0f}},   // sides
-    {{5.5f, 0.0f}, {1.0f, 21.0f}},
-};
 
 // Where drop i starts and how fast it leaves the spout (the same for both runs): a row of 20
 // across the top, fast enough to be clear of the spout before the next row comes out.
@@ -92,12 +81,7 @@ class EnginePour {
   public:
     EnginePour() {
         engine_.scenes().add("Pour", [this](Scene& scene) {
-            for (const Wall& w : kWalls) {
-                GameObject& wall = scene.createObject("Wall");
-                wall.setTag("NotMovable");
-                wall.transform().setPosition({w.at.x, w.at.y});
-                wall.addComponent<BoxCollider2D>().setSize({w.size.x, w.size.y});
-            }
+            bench::addPourWalls(scene);
             scene.createObject("Spout").addComponent<Spout>().drop = dropPrefab(&touches_);
         });
         engine_.loadSceneNow("Pour");
@@ -123,17 +107,7 @@ class BarePour {
     BarePour() : world_({0.0f, -9.81f}) {
         world_.SetContinuousPhysics(false);  // as the engine, with no continuous body in the scene
         world_.SetContactListener(&listener_);
-        for (const Wall& w : kWalls) {
-            b2BodyDef def;
-            def.position = w.at;
-            b2Body* body = world_.CreateBody(&def);
-            b2PolygonShape box;
-            box.SetAsBox(w.size.x * 0.5f, w.size.y * 0.5f);
-            b2FixtureDef fd;
-            fd.shape = &box;
-            fd.friction = 0.4f;
-            body->CreateFixture(&fd);
-        }
+        bench::addPourWalls(world_);
     }
     void frame() {
         for (int k = 0; k < kPerFrame && poured_ < kDrops; ++k, ++poured_) {

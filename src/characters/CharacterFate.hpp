@@ -23,6 +23,21 @@ class CharacterFate {
     // dinosaur ("Enemy") eats.
     enum class Hit { none, fire, smash, enemy };
     static Hit hitOf(const Collision& collision);
+    // Calls the death that a solid touch means for a protected character (one that is a friend
+    // of this class and has DeathByFire, DeathBySmash and DeathByEnemy).
+    template <class Character>
+    static void dieOfHit(Character& who, const Collision& collision) {
+        switch (hitOf(collision)) {
+            case Hit::fire:
+                return who.DeathByFire();
+            case Hit::smash:
+                return who.DeathBySmash();
+            case Hit::enemy:
+                return who.DeathByEnemy();
+            case Hit::none:
+                return;
+        }
+    }
 
     // Lets the body fall but neither slide sideways nor turn.
     static void standUpright(Rigidbody2D* body);

@@ -102,16 +102,7 @@ void DuckScript::onTriggerExit(Collider& other) {
 
 void DuckScript::onCollisionEnter(const Collision& collision) {
     if (isDead) return;
-    switch (CharacterFate::hitOf(collision)) {
-        case CharacterFate::Hit::fire:
-            return DeathByFire();
-        case CharacterFate::Hit::smash:
-            return DeathBySmash();
-        case CharacterFate::Hit::enemy:
-            return DeathByEnemy();
-        case CharacterFate::Hit::none:
-            return;
-    }
+    CharacterFate::dieOfHit(*this, collision);
 }
 
 Vec2 DuckScript::effectPoint() const {

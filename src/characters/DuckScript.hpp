@@ -55,6 +55,7 @@ class DuckScript : public Component {
     void onCollisionEnter(const Collision& collision) override;
 
   private:
+    friend class CharacterFate;  // dieOfHit calls the deaths
     void initSkinList();
     void DeathByFire();
     void DeathBySmash();

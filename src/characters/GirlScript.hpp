@@ -74,6 +74,7 @@ class GirlScript : public Component {
     void onCollisionEnter(const Collision& collision) override;
 
   private:
+    friend class CharacterFate;  // dieOfHit calls the deaths
     int countWaterOnFace() const;
     void CountDown();
     void DeathByFire();
