@@ -7,15 +7,13 @@
 // CPU time, as in the plain pour benchmark.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
-#include <time.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <numeric>
 #include <vector>
 
+#include "FrameStats.hpp"
 #include "core/PhysicsLayers.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
@@ -27,6 +25,8 @@
 #include "shell/GameTables.hpp"
 
 namespace {
+
+using namespace bench;
 constexpr int kDrops = 2000;
 constexpr int kFrames = 600;
 constexpr int kPerFrame = 20;
@@ -53,12 +53,6 @@ b2Vec2 spoutPosition(int i) {
 }
 b2Vec2 spoutVelocity(int i) {
     return {isWater(i) ? 3.0f : -3.0f, -10.0f + 0.3f * static_cast<float>(i % 7)};
-}
-
-double threadMs() {
-    timespec ts;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
 }
 
 // ---- through the game --------------------------------------------------------------------------
@@ -228,30 +222,13 @@ class BarePour : public b2ContactListener {
     float time_ = 0.0f;
 };
 
-double mean(const std::vector<double>& v) {
-    return std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
-}
-double p99(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[static_cast<size_t>(0.99 * static_cast<double>(v.size() - 1))];
-}
-
 void BM_LiquidPour(benchmark::State& state) {
     std::vector<double> gameFrames, bareFrames;
     std::array<int, 3> gameLive{}, bareLive{};
     for (auto _ : state) {
         GamePour game;
         BarePour bare;
-        for (int f = 0; f < kFrames; ++f)
-            for (int turn = 0; turn < 2; ++turn) {
-                const bool gameTurn = (turn == 0) == (f % 2 == 0);
-                const double t = threadMs();
-                if (gameTurn)
-                    game.frame();
-                else
-                    bare.frame();
-                (gameTurn ? gameFrames : bareFrames).push_back(threadMs() - t);
-            }
+        alternate(kFrames, game, bare, gameFrames, bareFrames);
         gameLive = game.live();
         bareLive = bare.live();
     }

@@ -8,13 +8,11 @@
 // conditions, and time spent descheduled counts for neither.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
-#include <time.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <numeric>
 #include <vector>
 
+#include "FrameStats.hpp"
 #include "core/PhysicsLayers.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
@@ -24,6 +22,8 @@
 #include "engine/physics/Rigidbody2D.hpp"
 
 namespace {
+
+using namespace bench;
 constexpr int kDrops = 2000;
 constexpr int kFrames = 600;
 constexpr int kPerFrame = 20;  // poured over the first 100 frames
@@ -49,12 +49,6 @@ b2Vec2 spoutPosition(int i) {
 }
 b2Vec2 spoutVelocity(int i) {
     return {0.25f * static_cast<float>((i * 7) % 9 - 4), -12.0f};
-}
-
-double threadMs() {
-    timespec ts;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
 }
 
 // ---- through the engine ------------------------------------------------------------------------
@@ -174,32 +168,13 @@ class BarePour {
 
 // ---- statistics --------------------------------------------------------------------------------
 
-double mean(const std::vector<double>& v) {
-    return std::accumulate(v.begin(), v.end(), 0.0) / v.size();
-}
-
-double p99(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[static_cast<size_t>(0.99 * (v.size() - 1))];
-}
-
 void BM_PhysicsPour(benchmark::State& state) {
     std::vector<double> engineFrames, bareFrames;
     int engineTouches = 0, bareTouches = 0;
     for (auto _ : state) {
         EnginePour engine;
         BarePour bare;
-        for (int f = 0; f < kFrames; ++f) {
-            for (int turn = 0; turn < 2; ++turn) {
-                const bool engineTurn = (turn == 0) == (f % 2 == 0);
-                const double t = threadMs();
-                if (engineTurn)
-                    engine.frame();
-                else
-                    bare.frame();
-                (engineTurn ? engineFrames : bareFrames).push_back(threadMs() - t);
-            }
-        }
+        alternate(kFrames, engine, bare, engineFrames, bareFrames);
         engineTouches = engine.touches();
         bareTouches = bare.touches();
     }

@@ -7,9 +7,12 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "app/FrameTimeLog.hpp"
 #include "app/RunChecks.hpp"
 #include "art/GameIcon.hpp"
+#include "art/GraphicsQuality.hpp"
 #include "core/Analytics.hpp"
+#include "economy/SaveAndLoad.hpp"
 #include "engine/Camera.hpp"
 #include "engine/InputScriptPlayer.hpp"
 #include "engine/RunReport.hpp"
@@ -29,6 +32,7 @@
 #include "platform/DesktopLauncher.hpp"
 #include "platform/EncryptedPrefs.hpp"
 #include "platform/GameData.hpp"
+#include "platform/HeadlessNetworkRule.hpp"
 #include "platform/PlayerPrefs.hpp"
 #include "platform/ShutdownSignals.hpp"
 #include "platform/UserTimers.hpp"
@@ -169,9 +173,12 @@ bool GameApp::start(std::string& error) {
     if (scriptClock_)
         engine_->addFrameEndListener(
             [clock = scriptClock_](Engine& e) { clock->elapse(e.clock().unscaledDeltaTime); });
+    // The player's graphics quality from the first frame on, whatever the first scene is.
+    engine_->quality().setLevel(static_cast<int>(GraphicsQuality::fromStored(SaveAndLoad::getQuality())));
     // Headless, every answer comes in the frame after its request, so replays stay repeatable.
     http_ = std::make_unique<HttpService>(options_.headless ? HttpService::Delivery::NextFrame
                                                             : HttpService::Delivery::AsFinished);
+    if (options_.headless) http_->setRefusal(HeadlessNetworkRule::from(settings_));
     HttpService::install(http_.get());
     http_->attach(*engine_);
     physicsView_ = std::make_unique<PhysicsDebugView>(engine_->physics());
@@ -231,9 +238,11 @@ bool GameApp::stopRequested() const {
 int GameApp::runHeadless() {
     std::optional<InputScriptPlayer> player = makePlayer();
     std::string error;
-    // Frames are drawn off-screen only when one is looked at (a screenshot or a share).
+    // Frames are drawn off-screen only when one is looked at (a screenshot or a share), or when
+    // the cost of drawing every frame is being measured.
     OffscreenRenderer offscreen;
-    offscreen.setDrawEveryFrame(false);
+    std::optional<FrameTimeLog> frameTimes = FrameTimeLog::fromEnvironment();
+    offscreen.setDrawEveryFrame(frameTimes && frameTimes->drawsEveryFrame());
     GameTables::dress(offscreen.sceneRenderer());
     UiRenderer::attach(offscreen.sceneRenderer());
     offscreen.sceneRenderer().addOverlay(physicsOverlay(), UiRenderer::kOverlayOrder - 1);
@@ -247,7 +256,9 @@ int GameApp::runHeadless() {
             engine_->setRenderer(nullptr);
             return 1;
         }
+        if (frameTimes) frameTimes->begin();
         engine_->runFrame(Time::fixedDeltaTime);
+        if (frameTimes) frameTimes->end();
         // A scene that could not be built (the level builder has named the file and the place)
         // ends the run.
         if (!engine_->loadError().empty()) {
@@ -259,6 +270,10 @@ int GameApp::runHeadless() {
         if (stopRequested()) break;
     }
     bool ok = finish(error);
+    if (frameTimes && !frameTimes->write(error)) {
+        std::fprintf(stderr, "ferrowin: %s\n", error.c_str());
+        ok = false;
+    }
     engine_->shutdown();
     engine_->setRenderer(nullptr);
     return ok ? 0 : 1;

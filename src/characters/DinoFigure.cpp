@@ -7,6 +7,7 @@
 
 #include "art/CartoonFace.hpp"
 #include "art/CartoonInk.hpp"
+#include "art/FigureMotion.hpp"
 #include "art/Palette.hpp"
 #include "engine/Engine.hpp"
 #include "engine/GameObject.hpp"
@@ -14,7 +15,10 @@
 #include "engine/render/Painter.hpp"
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
+constexpr float kPi = FigureMotion::kPi;
+using FigureMotion::easeOutBack;
+using FigureMotion::smoothOutline;
+using FigureMotion::wave;
 constexpr float kFeetY = -1.15f;
 constexpr float kAttackSeconds = 0.8f;
 
@@ -37,32 +41,6 @@ Scales scalesOf(bool charred) {
         return {Palette::Charred, Palette::CharredLight, Palette::Charred.darker(0.2f), Palette::CharredLight,
                 Palette::Charred.darker(0.1f)};
     return {Palette::Dino, Palette::DinoLight, Palette::DinoDark, Palette::DinoBelly, Palette::DinoSpike};
-}
-
-// A closed outline through the midpoints of `corners`, rounded at each corner (a quadratic
-// curve per corner): organic shapes from a few points.
-std::vector<Vec2> smoothOutline(std::initializer_list<Vec2> corners) {
-    const std::vector<Vec2> c(corners);
-    std::vector<Vec2> out;
-    const size_t n = c.size();
-    for (size_t i = 0; i < n; ++i) {
-        const Vec2 a = (c[(i + n - 1) % n] + c[i]) * 0.5f, b = c[i], d = (c[i] + c[(i + 1) % n]) * 0.5f;
-        for (int k = 0; k < 6; ++k) {
-            const float u = static_cast<float>(k) / 6.0f;
-            out.push_back(a * ((1 - u) * (1 - u)) + b * (2 * u * (1 - u)) + d * (u * u));
-        }
-    }
-    return out;
-}
-
-float wave(float t, float period, float phase = 0.0f) {
-    return std::sin(2.0f * kPi * t / period + phase);
-}
-
-float easeOutBack(float u) {
-    const float c = 1.7f;
-    u -= 1.0f;
-    return 1.0f + (c + 1.0f) * u * u * u + c * u * u;
 }
 
 struct Pose {

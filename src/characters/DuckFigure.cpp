@@ -7,6 +7,7 @@
 
 #include "art/CartoonFace.hpp"
 #include "art/CartoonInk.hpp"
+#include "art/FigureMotion.hpp"
 #include "art/Palette.hpp"
 #include "engine/Engine.hpp"
 #include "engine/GameObject.hpp"
@@ -14,7 +15,10 @@
 #include "engine/render/Painter.hpp"
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
+constexpr float kPi = FigureMotion::kPi;
+using FigureMotion::easeOutBack;
+using FigureMotion::smoothOutline;
+using FigureMotion::wave;
 constexpr float kFeetY = -0.5f;
 
 struct Clip {
@@ -44,16 +48,6 @@ Feathers feathersOf(const std::string& skin) {
 }
 
 enum class Mood { Happy, Scared, Burned, Smashed };
-
-float wave(float t, float period, float phase = 0.0f) {
-    return std::sin(2.0f * kPi * t / period + phase);
-}
-
-float easeOutBack(float u) {
-    const float c = 1.7f;
-    u -= 1.0f;
-    return 1.0f + (c + 1.0f) * u * u * u + c * u * u;
-}
 
 void drawDuck(Painter& p, const SpriteRenderer& sprite, float seed) {
     const SkeletonAnimation* skeleton = sprite.getComponent<SkeletonAnimation>();

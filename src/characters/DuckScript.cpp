@@ -1,5 +1,6 @@
 #include "characters/DuckScript.hpp"
 
+#include "characters/CharacterFate.hpp"
 #include "characters/DropState.hpp"
 #include "characters/ScaleOverTime.hpp"
 #include "economy/SaveAndLoad.hpp"
@@ -40,11 +41,7 @@ const char* DuckScript::stateName(CharState state) {
 void DuckScript::start() {
     SetAnimation(idle, true, 1.0f);
     m_Rigidbody = getComponent<Rigidbody2D>();
-    if (Rigidbody2D* body = m_Rigidbody.get()) {
-        body->setConstraints(RigidbodyConstraints2D::None);
-        body->setConstraints(RigidbodyConstraints2D::FreezePositionX |
-                             RigidbodyConstraints2D::FreezeRotation);
-    }
+    CharacterFate::standUpright(m_Rigidbody.get());
     initSkinList();
     if (SkeletonAnimation* skeleton = skeletonAnimatoin.get(); skeleton && !skins.empty())
         skeleton->SetSkin(skins[static_cast<size_t>(Random::Range(0, static_cast<int>(skins.size())))]);
@@ -59,9 +56,7 @@ void DuckScript::initSkinList() {
 }
 
 void DuckScript::SetAnimation(const std::string& animation, bool loop, float timeScale) {
-    SkeletonAnimation* skeleton = skeletonAnimatoin.get();
-    if (!skeleton) return;
-    if (auto entry = skeleton->state().SetAnimation(0, animation, loop)) entry->timeScale = timeScale;
+    CharacterFate::play(skeletonAnimatoin.get(), animation, loop, timeScale);
 }
 
 void DuckScript::SetCharacterState(CharState state) {
@@ -106,14 +101,16 @@ void DuckScript::onTriggerExit(Collider& other) {
 }
 
 void DuckScript::onCollisionEnter(const Collision& collision) {
-    if (isDead || !collision.gameObject) return;
-    const GameObject& o = *collision.gameObject;
-    if (DropState::isDrop(&o)) {
-        if (DropState::isLava(&o)) DeathByFire();
-    } else if (o.compareTag("Boulder") || o.compareTag("spikes")) {
-        DeathBySmash();
-    } else if (o.compareTag("Enemy")) {
-        DeathByEnemy();
+    if (isDead) return;
+    switch (CharacterFate::hitOf(collision)) {
+        case CharacterFate::Hit::fire:
+            return DeathByFire();
+        case CharacterFate::Hit::smash:
+            return DeathBySmash();
+        case CharacterFate::Hit::enemy:
+            return DeathByEnemy();
+        case CharacterFate::Hit::none:
+            return;
     }
 }
 
@@ -121,45 +118,28 @@ Vec2 DuckScript::effectPoint() const {
     return transform().position() - Vec2{0.0f, kEffectDrop};
 }
 
-void DuckScript::freezeBody() {
-    if (Rigidbody2D* body = m_Rigidbody.get()) body->setConstraints(RigidbodyConstraints2D::FreezeAll);
-}
-
-void DuckScript::removeColliderObject() {
-    // This duck's own "colliders": a scene-wide "Duck/colliders" would find the first duck's.
-    if (Transform* colliders = transform().find("colliders")) scene().destroy(colliders->gameObject());
-}
-
-void DuckScript::tellLevelLost() {
-    if (LevelManagerScript* manager = LevelScreenLookup::levelManager(scene())) manager->Lose();
-}
-
 void DuckScript::DeathByFire() {
     isDead = true;
     LevelSound::play(kAlarmCue);
-    freezeBody();
-    if (firePE) startRoutine(ScaleOverTime(&scene().instantiate(firePE, effectPoint()), kFireScaleTime));
-    if (smokePe) scene().instantiate(smokePe, effectPoint());
+    CharacterFate::freeze(m_Rigidbody.get());
     SetCharacterState(CharState::burned);
-    if (SkeletonAnimation* skeleton = skeletonAnimatoin.get()) skeleton->SetSkin(kBurnedSkin);
-    removeColliderObject();
-    tellLevelLost();
+    CharacterFate::burn(*this, firePE, smokePe, effectPoint(), kFireScaleTime, skeletonAnimatoin.get());
+    CharacterFate::removeOwnChild(transform(), "colliders");
+    CharacterFate::tellLevelLost(scene());
 }
 
 void DuckScript::DeathBySmash() {
     LevelSound::play(kSmashCue);
     isDead = true;
-    freezeBody();
+    CharacterFate::freeze(m_Rigidbody.get());
     SetCharacterState(CharState::smashed);
-    tellLevelLost();
+    CharacterFate::tellLevelLost(scene());
 }
 
 void DuckScript::DeathByEnemy() {
-    removeColliderObject();
-    if (eaten) scene().instantiate(eaten, effectPoint());
-    if (SkeletonAnimation* skeleton = skeletonAnimatoin.get()) skeleton->gameObject().setActive(false);
-    if (pileOfBones) scene().instantiate(pileOfBones, effectPoint());
+    CharacterFate::removeOwnChild(transform(), "colliders");
+    CharacterFate::eaten(scene(), eaten, pileOfBones, effectPoint(), skeletonAnimatoin.get());
     isDead = true;
-    freezeBody();
-    tellLevelLost();
+    CharacterFate::freeze(m_Rigidbody.get());
+    CharacterFate::tellLevelLost(scene());
 }

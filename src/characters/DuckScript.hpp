@@ -28,7 +28,6 @@ class DuckScript : public Component {
     static constexpr float kFireScaleTime = 0.5f;
     static constexpr const char* kAlarmCue = "Duck3";
     static constexpr const char* kSmashCue = "Duck2";
-    static constexpr const char* kBurnedSkin = "Burned";
 
     CharState currentState = CharState::idle;
     bool isDead = false;
@@ -60,8 +59,5 @@ class DuckScript : public Component {
     void DeathByFire();
     void DeathBySmash();
     void DeathByEnemy();
-    void freezeBody();
-    void removeColliderObject();
     Vec2 effectPoint() const;
-    void tellLevelLost();
 };

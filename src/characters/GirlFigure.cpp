@@ -7,6 +7,7 @@
 
 #include "art/CartoonFace.hpp"
 #include "art/CartoonInk.hpp"
+#include "art/FigureMotion.hpp"
 #include "art/Palette.hpp"
 #include "engine/Engine.hpp"
 #include "engine/GameObject.hpp"
@@ -14,7 +15,10 @@
 #include "engine/render/Painter.hpp"
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
+constexpr float kPi = FigureMotion::kPi;
+using FigureMotion::easeOutBack;
+using FigureMotion::smoothOutline;
+using FigureMotion::wave;
 constexpr float kScale = 1.08f;    // design units to her object's units
 constexpr float kFeetY = -0.925f;  // design units
 constexpr float kShoulderY = 0.0f;
@@ -46,16 +50,6 @@ struct Pose {
 struct Look {
     Color skin, skinShade, hair, hairLight, dress, dressLight, dressDark, shoe, bow, iris;
 };
-
-float wave(float t, float period, float phase = 0.0f) {
-    return std::sin(2.0f * kPi * t / period + phase);
-}
-
-float easeOutBack(float u) {
-    const float c = 1.7f;
-    u -= 1.0f;
-    return 1.0f + (c + 1.0f) * u * u * u + c * u * u;
-}
 
 Pose poseFor(const std::string& animation, float t, double life) {
     Pose pose;

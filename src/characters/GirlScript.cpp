@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "characters/CharacterFate.hpp"
 #include "characters/DropState.hpp"
 #include "characters/ScaleOverTime.hpp"
 #include "engine/Scene.hpp"
@@ -43,17 +44,11 @@ const char* GirlScript::stateName(GirlState state) {
 void GirlScript::start() {
     SetAnimation(idle, true, 1.0f);
     m_Rigidbody = getComponent<Rigidbody2D>();
-    if (Rigidbody2D* body = m_Rigidbody.get()) {
-        body->setConstraints(RigidbodyConstraints2D::None);
-        body->setConstraints(RigidbodyConstraints2D::FreezePositionX |
-                             RigidbodyConstraints2D::FreezeRotation);
-    }
+    CharacterFate::standUpright(m_Rigidbody.get());
 }
 
 void GirlScript::SetAnimation(const std::string& animation, bool loop, float timeScale) {
-    SkeletonAnimation* skeleton = skeletonAnimatoin.get();
-    if (!skeleton) return;
-    if (auto entry = skeleton->state().SetAnimation(0, animation, loop)) entry->timeScale = timeScale;
+    CharacterFate::play(skeletonAnimatoin.get(), animation, loop, timeScale);
 }
 
 void GirlScript::SetCharacterState(GirlState state) {
@@ -133,14 +128,16 @@ void GirlScript::CountDown() {
 }
 
 void GirlScript::onCollisionEnter(const Collision& collision) {
-    if (isDead || !collision.gameObject) return;
-    const GameObject& o = *collision.gameObject;
-    if (DropState::isDrop(&o)) {
-        if (DropState::isLava(&o)) DeathByFire();
-    } else if (o.compareTag("Boulder") || o.compareTag("spikes")) {
-        DeathBySmash();
-    } else if (o.compareTag("Enemy")) {
-        DeathByEnemy();
+    if (isDead) return;
+    switch (CharacterFate::hitOf(collision)) {
+        case CharacterFate::Hit::fire:
+            return DeathByFire();
+        case CharacterFate::Hit::smash:
+            return DeathBySmash();
+        case CharacterFate::Hit::enemy:
+            return DeathByEnemy();
+        case CharacterFate::Hit::none:
+            return;
     }
 }
 
@@ -148,52 +145,34 @@ Vec2 GirlScript::effectPoint() const {
     return transform().position() - Vec2{0.0f, kEffectDrop};
 }
 
-void GirlScript::freezeBody() {
-    if (Rigidbody2D* body = m_Rigidbody.get()) body->setConstraints(RigidbodyConstraints2D::FreezeAll);
-}
-
-void GirlScript::removeColliders() {
-    // Her own "colliders" child: with several characters of one name in a level, a scene-wide
-    // path lookup could find another one's.
-    if (Transform* colliders = transform().find("colliders")) scene().destroy(colliders->gameObject());
-}
-
-void GirlScript::tellLevelLost() {
-    if (LevelManagerScript* manager = LevelScreenLookup::levelManager(scene())) manager->Lose();
-}
-
 void GirlScript::DeathByFire() {
     isDead = true;
-    freezeBody();
-    if (firePE) startRoutine(ScaleOverTime(&scene().instantiate(firePE, effectPoint()), kFireScaleTime));
-    if (smokePe) scene().instantiate(smokePe, effectPoint());
+    CharacterFate::freeze(m_Rigidbody.get());
     SetCharacterState(GirlState::burned);
-    if (SkeletonAnimation* skeleton = skeletonAnimatoin.get()) skeleton->SetSkin(kBurnedSkin);
-    removeColliders();
-    tellLevelLost();
+    CharacterFate::burn(*this, firePE, smokePe, effectPoint(), kFireScaleTime, skeletonAnimatoin.get());
+    CharacterFate::removeOwnChild(transform(), "colliders");
+    CharacterFate::tellLevelLost(scene());
 }
 
 void GirlScript::DeathBySmash() {
     isDead = true;
-    freezeBody();
+    CharacterFate::freeze(m_Rigidbody.get());
     SetCharacterState(GirlState::smashed);
-    tellLevelLost();
+    CharacterFate::tellLevelLost(scene());
 }
 
 void GirlScript::DeathByEnemy() {
-    removeColliders();
-    if (eaten) scene().instantiate(eaten, effectPoint());
-    if (SkeletonAnimation* skeleton = skeletonAnimatoin.get()) skeleton->gameObject().setActive(false);
-    if (pileOfBones) scene().instantiate(pileOfBones, effectPoint());
+    CharacterFate::removeOwnChild(transform(), "colliders");
+    CharacterFate::eaten(scene(), eaten, pileOfBones, effectPoint(), skeletonAnimatoin.get());
     isDead = true;
-    freezeBody();
-    tellLevelLost();
+    CharacterFate::freeze(m_Rigidbody.get());
+    CharacterFate::tellLevelLost(scene());
 }
 
 void GirlScript::DeathByDrowning() {
     isDead = true;
-    freezeBody();
+    CharacterFate::freeze(m_Rigidbody.get());
     if (bubblePE && face) scene().instantiate(bubblePE, face->transform().position());
     SetCharacterState(GirlState::drowningDeath);
-    tellLevelLost();
+    CharacterFate::tellLevelLost(scene());
 }

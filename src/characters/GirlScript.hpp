@@ -40,7 +40,6 @@ class GirlScript : public Component {
     static constexpr float kEffectDrop = 0.3f;
     static constexpr float kFireScaleTime = 0.5f;
     static constexpr const char* kAlarmCue = "WomanAlarmed";
-    static constexpr const char* kBurnedSkin = "Burned";
 
     GirlState currentState = GirlState::idle;
     bool isDead = false;
@@ -81,8 +80,5 @@ class GirlScript : public Component {
     void DeathBySmash();
     void DeathByEnemy();
     void DeathByDrowning();
-    void freezeBody();
-    void removeColliders();
     Vec2 effectPoint() const;
-    void tellLevelLost();
 };

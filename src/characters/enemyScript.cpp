@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "characters/CharacterFate.hpp"
 #include "characters/DropState.hpp"
 #include "characters/ScaleOverTime.hpp"
 #include "engine/Scene.hpp"
@@ -55,9 +56,7 @@ void enemyScript::start() {
 }
 
 void enemyScript::SetAnimation(const std::string& animation, bool loop, float timeScale) {
-    SkeletonAnimation* skeleton = skeletonAnimatoin.get();
-    if (!skeleton) return;
-    if (auto entry = skeleton->state().SetAnimation(0, animation, loop)) entry->timeScale = timeScale;
+    CharacterFate::play(skeletonAnimatoin.get(), animation, loop, timeScale);
 }
 
 void enemyScript::AddAnimation(int trackIndex, const std::string& animation, bool loop, float delay) {
@@ -200,34 +199,24 @@ void enemyScript::onCollisionEnter(const Collision& collision) {
         scene().instantiate(BreakSomthingPe, collision.getContact(0).point);
 }
 
-void enemyScript::freezeBody() {
-    if (Rigidbody2D* body = m_Rigidbody.get()) body->setConstraints(RigidbodyConstraints2D::FreezeAll);
-}
-
-void enemyScript::removeColliders() {
-    if (Transform* colliders = transform().find("Colliders")) scene().destroy(colliders->gameObject());
-}
-
 void enemyScript::tellLevelHit() {
     if (LevelManagerScript* manager = LevelScreenLookup::levelManager(scene())) manager->EnemyGotHit();
 }
 
 void enemyScript::DeathByFire() {
-    freezeBody();
-    const Vec2 at = transform().position() - Vec2{0.0f, kEffectDrop};
-    if (firePE) startRoutine(ScaleOverTime(&scene().instantiate(firePE, at), kFireScaleTime));
-    if (smokePe) scene().instantiate(smokePe, at);
+    CharacterFate::freeze(m_Rigidbody.get());
     SetCharacterState(DinoState::burned);
-    if (SkeletonAnimation* skeleton = skeletonAnimatoin.get()) skeleton->SetSkin(kBurnedSkin);
+    CharacterFate::burn(*this, firePE, smokePe, transform().position() - Vec2{0.0f, kEffectDrop},
+                        kFireScaleTime, skeletonAnimatoin.get());
     tellLevelHit();
-    removeColliders();
+    CharacterFate::removeOwnChild(transform(), "Colliders");
     LevelSound::play("DinoDead");
 }
 
 void enemyScript::DeathBySmash() {
-    freezeBody();
+    CharacterFate::freeze(m_Rigidbody.get());
     SetCharacterState(DinoState::smashed);
     tellLevelHit();
-    removeColliders();
+    CharacterFate::removeOwnChild(transform(), "Colliders");
     LevelSound::play("DinoDead");
 }

@@ -45,7 +45,6 @@ class enemyScript : public Component {
     static constexpr float kFireScaleTime = 0.5f;
     static constexpr float kBiteSoundDelay = 0.6f;
     static constexpr float kBackToIdleAfterAttack = 1.0f;
-    static constexpr const char* kBurnedSkin = "Burned";
 
     DinoState currentState = DinoState::idle;
 
@@ -99,8 +98,6 @@ class enemyScript : public Component {
     Routine ScaleOverTime(Ref<GameObject> object, float time);
     void DeathByFire();
     void DeathBySmash();
-    void freezeBody();
-    void removeColliders();
     void tellLevelHit();
 
     std::string sightBlockedBy_;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Input.hpp"
+#include "engine/QualitySettings.hpp"
 #include "engine/RandomSource.hpp"
 #include "engine/SceneRegistry.hpp"
 #include "engine/Time.hpp"
@@ -41,6 +42,7 @@ class Engine {
     PhysicsWorld& physics() { return physics_; }
     // The one source of every random choice (fixed seed unless the app seeds it).
     RandomSource& random() { return random_; }
+    QualitySettings& quality() { return quality_; }
 
     // Asks for a scene to replace the current one at the end of this frame. Returns false (and
     // changes nothing) when no scene of that name is in the build.
@@ -88,6 +90,7 @@ class Engine {
     InputState input_;
     PhysicsWorld physics_;
     RandomSource random_;
+    QualitySettings quality_;
     FrameRenderer* renderer_ = nullptr;
     double physicsAccumulator_ = 0.0;
     int physicsStepsLastFrame_ = 0;

@@ -6,7 +6,8 @@
 #include "engine/ui/UiGraphic.hpp"
 
 // Soft rays of light turning slowly behind the win screen's stars, with a glow at their centre.
-// It turns in real time, so it moves while the world is frozen.
+// It turns in real time, so it moves while the world is frozen. A lower graphics quality level
+// draws fewer of its rays and may leave the glow out (GraphicsQuality).
 class SunburstGraphic : public Component, public UiGraphic {
   public:
     Color rayColor = Palette::Gold.withAlpha(0.35f);

@@ -1,5 +1,6 @@
 #include "level/Window_Confetti.hpp"
 
+#include "art/GraphicsQuality.hpp"
 #include "engine/Random.hpp"
 #include "engine/Scene.hpp"
 #include "engine/ui/Image.hpp"
@@ -9,9 +10,10 @@ void Window_Confetti::update() {
     // Finished pieces leave the list after the walk, so none is skipped.
     std::erase_if(confettiList, [](Confetti& piece) { return piece.Update(); });
 
+    // A lower quality level throws fewer pieces: the same shower, thinner.
     spawnTImer -= time;
     if (spawnTImer <= 0.0f) {
-        spawnTImer += SPAWN_TIMER_MAX;
+        spawnTImer += SPAWN_TIMER_MAX / GraphicsQuality::detail().confettiDensity;
         spawn();
     }
 }

@@ -13,7 +13,9 @@ class RectTransform;
 
 // A confetti shower filling the rectangle of the UI object it sits on. It advances by a fixed
 // step per frame, not by the frame's time, so it runs on while the world is frozen and looks the
-// same at any frame rate. Needs nothing from the rest of the game.
+// same at any frame rate. The graphics quality level thins it (GraphicsQuality). Its random
+// choices come from its own generator with a fixed seed, so a headless run looks the same every
+// time.
 class Window_Confetti : public Component {
   public:
     static constexpr float SPAWN_TIMER_MAX = 0.033f;

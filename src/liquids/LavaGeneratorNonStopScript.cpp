@@ -4,20 +4,13 @@
 #include "engine/Time.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "level/LevelManagerScript.hpp"
+#include "liquids/ForceGenerator.hpp"
 #include "liquids/LavaPlacement.hpp"
 
 Vec2 LavaGeneratorNonStopScript::directionOf(Side side) {
-    switch (side) {
-        case Side::left:
-            return {-1.0f, 0.0f};
-        case Side::up:
-            return {0.0f, 1.0f};
-        case Side::down:
-        case Side::none:
-            return {0.0f, -1.0f};
-        default:
-            return {1.0f, 0.0f};
-    }
+    // The four directions are the force field's, member for member; `none` points down.
+    if (side == Side::none) return {0.0f, -1.0f};
+    return ForceGenerator::directionOf(static_cast<ForceGenerator::Side>(side));
 }
 
 void LavaGeneratorNonStopScript::start() {

@@ -2,15 +2,10 @@
 
 #include <cmath>
 
+#include "engine/HashNoise.hpp"
+
 uint32_t LiquidNoise::mix(uint32_t a, uint32_t b) {
-    // A small integer hash (two rounds of multiply and xor-shift); plenty for looks.
-    uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA77u;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    h *= 0x297A2D39u;
-    h ^= h >> 15;
-    return h;
+    return HashNoise::mix(a, b);
 }
 
 float LiquidNoise::hash(int32_t x, int32_t y) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "art/GraphicsQuality.hpp"
+#include "art/Palette.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
 #include "engine/render/Painter.hpp"
@@ -50,8 +52,9 @@ void LiquidRenderer::drawBatch(Painter& painter, const RectF& view) {
     Engine* engine = Engine::current();
     const double time = engine ? engine->clock().time : 0.0;
     // Steam behind the liquids, lava over water (it is the hotter, brighter one).
+    const GraphicsQuality::Detail& detail = GraphicsQuality::detail();
     for (STATES state : {STATES::GAS, STATES::WATER, STATES::LAVA})
-        drawState(painter, visible, kCellPixels / pixels, time, state);
+        drawState(painter, visible, detail.liquidCellPixels / pixels, time, state, detail.liquidDetails);
 }
 
 void LiquidRenderer::gather(STATES state, const RectF& near, double time, float sigma,
@@ -87,8 +90,8 @@ LiquidField::Drop LiquidRenderer::puffOf(const DynamicParticle& drop, Vec2 cente
     return {center + Vec2{sway, 0.0f}, std::sqrt(left), 0.03f + 0.12f * (1.0f - left), 3, phase + age * 1.3f};
 }
 
-void LiquidRenderer::drawState(Painter& painter, const RectF& visible, float cell, double time,
-                               STATES state) {
+void LiquidRenderer::drawState(Painter& painter, const RectF& visible, float cell, double time, STATES state,
+                               bool details) {
     Layer& layer = layers_[static_cast<size_t>(state)];
     const LiquidField::Shape shape = LiquidLook::shapeOf(state, cell);
     // Drops just off screen still shape the surface at its edge.
@@ -96,7 +99,7 @@ void LiquidRenderer::drawState(Painter& painter, const RectF& visible, float cel
     if (!layer.field.build(layer.drops, visible, shape)) return;
     LiquidLook::paint(state, layer.field, time, layer.image);
     painter.drawImage(layer.image, layer.field.worldRect());
-    if (state == STATES::WATER) WaterDetails::draw(painter, layer.field, time);
+    if (details && state == STATES::WATER) WaterDetails::draw(painter, layer.field, time);
     lastDropsDrawn_ += static_cast<int>(layer.drops.size());
     lastFieldCells_ += layer.field.width() * layer.field.height();
     ++lastLayersDrawn_;

@@ -20,7 +20,7 @@ class Scene;
 class LiquidRenderer : public WorldBatch {
   public:
     static constexpr int kSortingOrder = 35;      // above walls and props, under pins
-    static constexpr float kCellPixels = 5.0f;    // side of a field cell, in canvas pixels
+    static constexpr float kCellPixels = 5.0f;    // side of a field cell, in canvas pixels (high quality)
     static constexpr float kDrawnRadius = 0.16f;  // a lone drop as drawn, world units
 
     // The renderer of a scene, or null.
@@ -42,7 +42,8 @@ class LiquidRenderer : public WorldBatch {
         LiquidField field;
         PixelImage image;
     };
-    void drawState(Painter& painter, const RectF& visible, float cell, double time, STATES state);
+    void drawState(Painter& painter, const RectF& visible, float cell, double time, STATES state,
+                   bool details);
     void gather(STATES state, const RectF& near, double time, float sigma,
                 std::vector<LiquidField::Drop>& drops) const;
     static LiquidField::Drop dropOf(const DynamicParticle& drop, Vec2 center, float sigma);

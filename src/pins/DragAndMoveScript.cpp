@@ -49,14 +49,7 @@ void DragAndMoveScript::start() {
     col = pin.getComponentInChildren<CircleCollider2D>();
     startingPosition = transform().position();
 
-    PinParts parts = PinParts::setUp(pin);
-    needle = parts.needle;
-    needleContainer = parts.needleContainer;
-    pinTip = parts.pinTip;
-    edgePoint = parts.edgePoint;
-    pinCollider = parts.pinCollider;
-    pinWidth = parts.pinWidth;
-    pinHeight = parts.pinHeight;
+    PinParts::setUp(pin).assignTo(*this);
 
     TopAngle = childAt(pin, "TopAngle");
     BottomAngle = childAt(pin, "BottomAngle");

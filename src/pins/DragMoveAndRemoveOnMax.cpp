@@ -28,14 +28,7 @@ void DragMoveAndRemoveOnMax::start() {
     currentAngle = std::fmod(std::fmod(transform().rotation(), 360.0f) + 360.0f, 360.0f);
     rigidBody = pin.getComponent<Rigidbody2D>();
 
-    PinParts parts = PinParts::setUp(pin);
-    needle = parts.needle;
-    needleContainer = parts.needleContainer;
-    pinTip = parts.pinTip;
-    edgePoint = parts.edgePoint;
-    pinCollider = parts.pinCollider;
-    pinWidth = parts.pinWidth;
-    pinHeight = parts.pinHeight;
+    PinParts::setUp(pin).assignTo(*this);
     if (GameObject* bar = needle.get()) pinSprite = bar->getComponent<SpriteRenderer>();
 
     pinGrabManagerScript = PinTouch::findGrabLock(scene());

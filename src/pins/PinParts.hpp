@@ -22,6 +22,18 @@ struct PinParts {
     // Parts that are missing are left null and their steps skipped.
     static PinParts setUp(GameObject& pin);
 
+    // Copies the parts into a pin script's fields of the same names.
+    template <typename Script>
+    void assignTo(Script& script) const {
+        script.needle = needle;
+        script.needleContainer = needleContainer;
+        script.pinTip = pinTip;
+        script.edgePoint = edgePoint;
+        script.pinCollider = pinCollider;
+        script.pinWidth = pinWidth;
+        script.pinHeight = pinHeight;
+    }
+
     // Tints every sprite of the pin's tree.
     static void tintAll(GameObject& pin, float r, float g, float b, float a);
 };

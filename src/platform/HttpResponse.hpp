@@ -16,6 +16,9 @@ struct HttpResponse {
     std::string body;
     // The final answer's header lines in the order received (after redirects, only the last).
     std::vector<std::pair<std::string, std::string>> headers;
+    // The request never went out on the network: no service was running, or the run's rules
+    // refused it (HttpService::setRefusal). Its failure says nothing about the network.
+    bool notSent = false;
 
     bool failed() const { return !error.empty(); }
     // The first header of that name, compared without regard to case.
@@ -27,6 +30,11 @@ struct HttpResponse {
     static HttpResponse failure(std::string error) {
         HttpResponse response;
         response.error = std::move(error);
+        return response;
+    }
+    static HttpResponse unsent(std::string error) {
+        HttpResponse response = failure(std::move(error));
+        response.notSent = true;
         return response;
     }
 };

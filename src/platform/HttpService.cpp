@@ -51,6 +51,10 @@ std::shared_ptr<HttpRequest> HttpService::send(HttpRequest::Options options, con
     const uint64_t id = nextId_++;
     pending_[id] = {request, Clock::now() + std::chrono::milliseconds(limits.timeoutMs) + kGrace,
                     limits.timeoutMs};
+    if (std::string refused = refusal_ ? refusal_(options) : std::string(); !refused.empty()) {
+        complete(id, HttpResponse::unsent(std::move(refused)));
+        return request;
+    }
     auto transfer = std::make_unique<HttpTransfer>(std::move(options), limits, request->cancelFlag());
     {
         std::lock_guard lock(mutex_);
@@ -186,7 +190,7 @@ void HttpService::collectDone(std::map<void*, Job>& running) {
 std::shared_ptr<HttpRequest> HttpService::request(HttpRequest::Options options) {
     if (installed_) return installed_->send(std::move(options));
     auto request = std::make_shared<HttpRequest>(std::move(options));
-    request->finish(HttpResponse::failure("no HTTP service is running"));
+    request->finish(HttpResponse::unsent("no HTTP service is running"));
     return request;
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -45,6 +46,13 @@ class HttpService {
     HttpService& operator=(const HttpService&) = delete;
 
     Delivery delivery() const { return delivery_; }
+
+    // Decides before a request goes out whether it may: an empty answer sends it, any other is
+    // the reason it fails without touching the network (HttpResponse::notSent). A refused request
+    // is answered at the next pump, like any other, so the frames of a run stay the same.
+    using Refusal = std::function<std::string(const HttpRequest::Options&)>;
+    void setRefusal(Refusal refusal) { refusal_ = std::move(refusal); }
+
     std::shared_ptr<HttpRequest> send(HttpRequest::Options options);
     std::shared_ptr<HttpRequest> send(HttpRequest::Options options, const HttpLimits& limits);
 
@@ -92,6 +100,7 @@ class HttpService {
     void giveUpOverdue(std::vector<Finished>& into);
 
     const Delivery delivery_;
+    Refusal refusal_;
     void* multi_ = nullptr;                // the worker's curl multi handle
     std::map<uint64_t, Pending> pending_;  // main thread only
     uint64_t nextId_ = 1;

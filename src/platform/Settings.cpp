@@ -116,6 +116,7 @@ void Settings::apply(const JsonCursor& document) {
         try {
             if (entry == nullptr) value.fail("unknown setting, ignored (known: " + knownKeys() + ")");
             values_[key] = checkedValue(*entry, value);
+            given_.insert(key);
         } catch (const JsonError& error) {
             fail(std::string(error.what()) + (entry ? "; using the built-in value" : ""));
         }
@@ -175,6 +176,7 @@ bool Settings::set(std::string_view key, std::string value) {
     if (entry->number() && !wholeNumber(*entry, value)) return false;
     if (entry->form == Form::Choice && !isOneOf(value, entry->choices)) return false;
     found->second = std::move(value);
+    given_.emplace(key);
     return true;
 }
 

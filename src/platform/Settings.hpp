@@ -5,6 +5,7 @@
 #include <map>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -94,6 +95,10 @@ class Settings {
     // number setting given a value outside its range, or a value that is not one of its choices.
     bool set(std::string_view key, std::string value);
 
+    // Whether the settings file (or set()) gave this key a value of its own, even one equal to
+    // the built-in default; false for keys left at their default and for unknown keys.
+    bool isGiven(std::string_view key) const { return given_.contains(key); }
+
     // Problems found while loading, one message each; empty when the file was fine or missing.
     const std::vector<std::string>& errors() const { return errors_; }
     // The file the settings were loaded from (empty for the defaults).
@@ -111,6 +116,7 @@ class Settings {
     void fail(std::string message);
 
     std::map<std::string, std::string, std::less<>> values_;
+    std::set<std::string, std::less<>> given_;
     std::vector<std::string> errors_;
     std::filesystem::path file_;
 

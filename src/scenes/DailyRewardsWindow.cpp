@@ -19,15 +19,15 @@
 #include "engine/ui/Text.hpp"
 #include "level/PopInEffect.hpp"
 #include "level/SunburstGraphic.hpp"
-#include "scenes/MenuWindowFrame.hpp"
+#include "scenes/ScreenParts.hpp"
 
 namespace {
-using Frame = MenuWindowFrame;
+using Frame = ScreenParts;
 
 constexpr Vec2 kCell{212.0f, 350.0f};
 constexpr Vec2 kSpacing{24.0f, 26.0f};
 constexpr float kViewWidth = 960.0f;
-constexpr float kViewTop = 470.0f;
+constexpr float kViewTop = 290.0f;
 constexpr float kViewHeight = 2 * kCell.y + kSpacing.y + 40.0f;
 constexpr int kRowsOfCells = 2;
 
@@ -136,9 +136,9 @@ void rewardPanel(Scene& scene, GameObject& root, DailyRewardsInterface& window) 
     picture.raycastTarget = false;
     picture.gameObject().addComponent<PopInEffect>();
     window.imageReward = &picture;
-    Text& text =
-        Frame::title(scene, box, "Text", {.anchor = Frame::kTop, .position = {0, 480}, .size = {700, 100}},
-                     "You got 100 Coins!", 64.0f);
+    Text& text = Frame::titleText(scene, box, "Text",
+                                  {.anchor = Frame::kTop, .position = {0, 480}, .size = {700, 100}},
+                                  "You got 100 Coins!", 64.0f);
     window.textReward = &text;
     window.buttonCloseReward = &UiFactory::button(
         scene, "OkBtn", box, {.anchor = Frame::kBottom, .position = {0, -100}, .size = {400, 150}},
@@ -180,30 +180,23 @@ GameObject& DailyRewardsWindow::build(Scene& scene, GameObject& parent) {
     GameObject& root = Frame::window(scene, holder, "DailyRewardsWindow", "", kSortingOrder);
     window.canvas = &root;
 
-    GameObject& box = Frame::card(scene, root, "Container", {1000, 1520}, 10);
+    // Low enough that the menu's top bar (drawn above windows) leaves its ribbon and close button clear.
+    GameObject& box = Frame::card(scene, root, "Container", {1000, 1340}, 110);
     Frame::ribbon(scene, box, "Daily Rewards", Palette::Magic.darker(0.18f), 700.0f);
-    window.buttonCloseWindow = &Frame::closeButton(scene, box);
+    window.buttonCloseWindow = &Frame::closeButton(scene, box, "CloseBtn");
 
-    Image& gift = UiFactory::image(scene, "Gift", box,
-                                   {.anchor = Frame::kTop, .position = {0, 250}, .size = {190, 190}},
-                                   UiTheme::medallion(Palette::ButtonDanger.lighter(0.1f)));
-    gift.raycastTarget = false;
-    UiFactory::image(scene, "Icon", gift.gameObject(),
-                     {.anchor = Frame::kCentre, .position = {0, -4}, .size = {130, 130}},
-                     UiTheme::icon(IconKind::Gift, Palette::White))
-        .raycastTarget = false;
     Text& lead =
-        Frame::body(scene, box, "Lead", {.anchor = Frame::kTop, .position = {0, 410}, .size = {860, 80}},
-                    "Come back every day for a new prize!", 44.0f);
+        Frame::bodyText(scene, box, "Lead", {.anchor = Frame::kTop, .position = {0, 210}, .size = {860, 80}},
+                        "Come back every day for a new prize!", 44.0f);
     lead.bold = true;
     lead.wrap = false;
     lead.alignment = TextAnchor::MiddleCenter;
 
     days(scene, box, window, shown ? shown->rewards.size() : 0);
 
-    Text& due = Frame::body(scene, box, "TimeDue",
-                            {.anchor = Frame::kBottom, .position = {0, -250}, .size = {880, 80}},
-                            "You can claim your reward!", 42.0f);
+    Text& due = Frame::bodyText(scene, box, "TimeDue",
+                                {.anchor = Frame::kBottom, .position = {0, -250}, .size = {880, 80}},
+                                "You can claim your reward!", 42.0f);
     due.bold = true;
     due.wrap = false;  // one line, shrunk to fit
     due.alignment = TextAnchor::MiddleCenter;

@@ -28,16 +28,6 @@ constexpr Vec2 kCentre = ScreenParts::kCentre;
 constexpr Vec2 kTopRight = ScreenParts::kTopRight;
 constexpr float kCardWidth = 860.0f;
 
-IdleMotion& addMotion(GameObject& object, IdleMotion::Kind kind, float amplitude, float period,
-                      float phase = 0) {
-    IdleMotion& motion = object.addComponent<IdleMotion>();
-    motion.kind = kind;
-    motion.amplitude = amplitude;
-    motion.period = period;
-    motion.phase = phase;
-    return motion;
-}
-
 // A big round picture: a badge face with an icon, for the pop-up's three moods.
 Image& medallion(Scene& scene, GameObject& parent, const std::string& name, float y, Color face,
                  IconKind icon, Color iconColor) {
@@ -75,7 +65,7 @@ Button& bigButton(Scene& scene, GameObject& card, const std::string& name, const
                          {.anchor = {0.0f, 0.5f}, .position = {92, -8}, .size = {90, 90}},
                          UiTheme::icon(icon, Palette::White));
     }
-    addMotion(button.gameObject(), IdleMotion::Kind::Pulse, 0.035f, 1.2f);
+    IdleMotion::addTo(button.gameObject(), IdleMotion::Kind::Pulse, 0.035f, 1.2f);
     return button;
 }
 }  // namespace
@@ -100,7 +90,7 @@ GameObject& EnergyScreens::meter(Scene& scene, GameObject& parent, const UiPlace
                                    {.anchor = {0.0f, 0.5f}, .position = {18, -4}, .size = {118, 118}},
                                    UiTheme::icon(IconKind::Lightning, Palette::Gold));
     bolt.raycastTarget = false;
-    addMotion(bolt.gameObject(), IdleMotion::Kind::Sway, 6.0f, 2.4f);
+    IdleMotion::addTo(bolt.gameObject(), IdleMotion::Kind::Sway, 6.0f, 2.4f);
 
     Image& readout = UiFactory::image(scene, CurrentEneregyOnClickScript::kReadoutName, root,
                                       {.anchor = kBottom, .position = {20, 44}, .size = {250, 66}},
@@ -152,7 +142,7 @@ GameObject& EnergyScreens::noEnergyPopUp(Scene& scene, GameObject& canvas, PopUp
     GameObject& empty = UiFactory::stretched(scene, "NoEnergyTitle", card);
     Image& sad =
         medallion(scene, empty, "Picture", pictureY, Palette::StarEmpty, IconKind::Lightning, Palette::White);
-    addMotion(sad.gameObject(), IdleMotion::Kind::Bob, 10.0f, 2.2f);
+    IdleMotion::addTo(sad.gameObject(), IdleMotion::Kind::Bob, 10.0f, 2.2f);
     Image& mark = UiFactory::image(scene, "Badge", sad.gameObject(),
                                    {.anchor = kTopRight, .position = {-24, 30}, .size = {86, 86}},
                                    UiTheme::badge(Palette::ButtonDanger));
@@ -176,7 +166,7 @@ GameObject& EnergyScreens::noEnergyPopUp(Scene& scene, GameObject& canvas, PopUp
                             Palette::White);
     bolt.sprite.gradientTop = Palette::Gold.lighter(0.3f);
     bolt.sprite.gradientBottom = Palette::GoldDark;
-    addMotion(bolt.gameObject(), IdleMotion::Kind::Pulse, 0.05f, 1.4f);
+    IdleMotion::addTo(bolt.gameObject(), IdleMotion::Kind::Pulse, 0.05f, 1.4f);
     Image& plus = UiFactory::image(scene, "Amount", reward.gameObject(),
                                    {.anchor = kTopRight, .position = {-6, 36}, .size = {130, 90}},
                                    SP::pill(Palette::ButtonPrimary, 45.0f));

@@ -129,10 +129,7 @@ Prefab LevelSelectionScene::levelButtonTemplate() {
                 display.buttonImage = &face;
                 display.levelGot3Star = UiTheme::levelThreeStars();
                 display.levelFinished = finishedFace();
-                IdleMotion& pulse = icon.addComponent<IdleMotion>();
-                pulse.kind = IdleMotion::Kind::Pulse;
-                pulse.amplitude = 0.045f;
-                pulse.period = 1.1f;
+                IdleMotion& pulse = IdleMotion::addTo(icon, IdleMotion::Kind::Pulse, 0.045f, 1.1f);
                 pulse.setEnabled(false);
                 display.invite = &pulse;
 

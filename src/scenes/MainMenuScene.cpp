@@ -6,7 +6,9 @@
 
 #include "art/Palette.hpp"
 #include "art/UiTheme.hpp"
+#include "economy/RateUsWindowScript.hpp"
 #include "economy/SaveAndLoad.hpp"
+#include "economy/StoreWindowScript.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Scene.hpp"
 #include "engine/ui/Button.hpp"
@@ -16,12 +18,18 @@
 #include "engine/ui/UiFactory.hpp"
 #include "platform/DesktopLauncher.hpp"
 #include "platform/Settings.hpp"
+#include "scenes/DailyRewardsWindow.hpp"
 #include "scenes/EnergyScreens.hpp"
+#include "scenes/MenuOnlineParts.hpp"
 #include "scenes/MenuTopBar.hpp"
+#include "scenes/PromoCodeWindow.hpp"
 #include "scenes/QuitConfirmPopUp.hpp"
+#include "scenes/RateUsWindow.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "scenes/SceneStage.hpp"
 #include "scenes/ScreenParts.hpp"
+#include "scenes/SettingsWindow.hpp"
+#include "scenes/StoreWindow.hpp"
 #include "services/vidmint.hpp"
 #include "shell/AudioManager.hpp"
 #include "shell/IdleMotion.hpp"
@@ -30,6 +38,7 @@
 #include "shell/MainMenuScript.hpp"
 #include "shell/SocialIconGraphic.hpp"
 #include "shell/UpdateWIndowScript.hpp"
+#include "shell/VersionChecker.hpp"
 #include "shell/VersionLabelScript.hpp"
 #include "shell/noticeScript.hpp"
 
@@ -50,27 +59,17 @@ void onTap(Button& button, Ref<MainMenuScript> menu, void (MainMenuScript::*hand
     });
 }
 
-IdleMotion& addMotion(GameObject& object, IdleMotion::Kind kind, float amplitude, float period,
-                      float phase = 0) {
-    IdleMotion& motion = object.addComponent<IdleMotion>();
-    motion.kind = kind;
-    motion.amplitude = amplitude;
-    motion.period = period;
-    motion.phase = phase;
-    return motion;
-}
-
 void title(Scene& scene, GameObject& canvas) {
     Text& name = UiFactory::text(scene, "Title", canvas, at(540, 395, 1000, 230), "Ferrowin");
     UiTheme::title(name, 190.0f);
-    addMotion(name.gameObject(), IdleMotion::Kind::Pulse, 0.02f, 3.0f);
+    IdleMotion::addTo(name.gameObject(), IdleMotion::Kind::Pulse, 0.02f, 3.0f);
 
     Image& ribbon = UiFactory::image(scene, "Tagline", canvas, at(540, 575, 600, 104),
                                      UiTheme::header(Palette::ButtonDanger));
     ribbon.transform().setLocalRotation(-2.0f);
     Text& line = UiFactory::text(scene, "Text", ribbon.gameObject(), at(300, 44, 560, 80), "Pull the pins!");
     UiTheme::buttonLabel(line, 52.0f);
-    addMotion(ribbon.gameObject(), IdleMotion::Kind::Sway, 2.0f, 3.2f);
+    IdleMotion::addTo(ribbon.gameObject(), IdleMotion::Kind::Sway, 2.0f, 3.2f);
 }
 
 // A round side button with its caption under it.
@@ -99,7 +98,7 @@ void sideButtons(Scene& scene, GameObject& canvas, Ref<MainMenuScript> menu) {
     // The daily reward's place: a gift that wiggles for attention, with a badge.
     Button& daily = sideButton(scene, canvas, "DailyRewardBtn", {976, 1050}, Palette::ButtonDanger,
                                IconKind::Gift, "Daily");
-    addMotion(daily.gameObject(), IdleMotion::Kind::Sway, 7.0f, 1.3f);
+    IdleMotion::addTo(daily.gameObject(), IdleMotion::Kind::Sway, 7.0f, 1.3f);
     Image& badge = UiFactory::image(scene, "Badge", daily.gameObject(),
                                     {.anchor = {1.0f, 0.0f}, .position = {-34, 18}, .size = {62, 62}},
                                     UiTheme::badge(Palette::Gold));
@@ -107,6 +106,9 @@ void sideButtons(Scene& scene, GameObject& canvas, Ref<MainMenuScript> menu) {
                                  "!", 44.0f, Palette::Ink);
     bang.bold = true;
     onTap(daily, menu, &MainMenuScript::showDailyRewardWindow);
+
+    // Promo codes: a ticket's worth of coins (wired to its window with the windows).
+    sideButton(scene, canvas, "PromoBtn", {104, 1320}, Palette::ButtonPrimary, IconKind::Star, "Codes");
 }
 
 void playButton(Scene& scene, GameObject& canvas, Ref<MainMenuScript> menu) {
@@ -114,7 +116,7 @@ void playButton(Scene& scene, GameObject& canvas, Ref<MainMenuScript> menu) {
                                      UiTheme::button(Palette::ButtonPrimary), "Play", 120.0f);
     play.getComponent<Image>()->sprite.outlineWidth = 8.0f;
     play.getComponent<Image>()->sprite.outlineColor = Palette::White;
-    addMotion(play.gameObject(), IdleMotion::Kind::Pulse, 0.04f, 1.1f);
+    IdleMotion::addTo(play.gameObject(), IdleMotion::Kind::Pulse, 0.04f, 1.1f);
     onTap(play, menu, &MainMenuScript::onPlayClicked);
 }
 
@@ -198,29 +200,18 @@ Window window(Scene& scene, GameObject& canvas, const std::string& name, const s
     return {&root, &card, &close};
 }
 
-void closes(Window w, Ref<MainMenuScript> menu, void (MainMenuScript::*setter)(bool)) {
-    w.close->onClick.AddListener([menu, setter] {
-        AudioManager::PlayCue("ExitButtonClick");
-        if (MainMenuScript* m = menu.get()) (m->*setter)(false);
-    });
-}
-
-void openStorePage() {
-    std::string problem;
-    if (!DesktopLauncher::openUrl(Settings::get().storePageUrl(), &problem))
-        std::clog << "main menu: the store page was not opened: " << problem << "\n";
-}
-
 void windows(Scene& scene, Ref<MainMenuScript> menu) {
     GameObject& canvas =
         UiFactory::canvas(scene, MainMenuScene::kWindowsCanvasName, MainMenuScene::kWindowsSortingOrder);
 
-    closes(window(scene, canvas, "SettingsWindow", "Settings", "Settings", Palette::Magic, IconKind::Gear,
-                  "Music, sound and pin speed will be set here."),
-           menu, &MainMenuScript::setSettingsWindowStatus);
-    closes(window(scene, canvas, "StoreWindow", "Store", "Shop", Palette::ButtonWarm, IconKind::Cart,
-                  "Energy refills, upgrades, duck skins and hammers will be sold here."),
-           menu, &MainMenuScript::setStoreWindowStatus);
+    SettingsWindow::build(scene, canvas);
+    // The store and the rate-us window are built hidden; the menu finds its windows by their tags
+    // when it starts (active objects only) and hides them on its first frame.
+    GameObject& store = StoreWindow::build(scene, canvas);
+    store.getComponent<StoreWindowScript>()->setStoreWindowStatus = [menu](bool shown) {
+        if (MainMenuScript* m = menu.get()) m->setStoreWindowStatus(shown);
+    };
+    store.setActive(true);
 
     // Info: who made the game, and the same social links on a notice.
     Window info =
@@ -245,49 +236,44 @@ void windows(Scene& scene, Ref<MainMenuScript> menu) {
             if (linkRef) linkRef->onVisitInstagramClicked();
         });
 
+    // The online parts; the version check owns the update window's buttons.
+    Ref<VersionChecker> version(
+        &MenuOnlineParts::addTo(scene, MenuOnlineParts::networkTimeLine(scene, *info.card)));
     Window update = window(scene, canvas, "UpdateWindow", "Update", "New Version", Palette::ButtonPrimary,
                            IconKind::Restart, "A new version of Ferrowin is out. Update now for new levels!");
     update.root->addComponent<UpdateWIndowScript>();
-    closes(update, menu, &MainMenuScript::setUpdateWindowStatus);
+    update.close->onClick.AddListener([version] {
+        AudioManager::PlayCue("ExitButtonClick");
+        if (version) version->closeVersionWindow();
+    });
     Button& get = UiFactory::button(scene, "UpdateBtn", *update.card,
                                     {.anchor = kBottom, .position = {0, -140}, .size = {560, 170}},
                                     UiTheme::button(Palette::ButtonPrimary), "Update", 64.0f);
-    get.onClick.AddListener([] { openStorePage(); });
+    get.onClick.AddListener([version] {
+        if (version) version->OpenURL();
+    });
 
-    // Rate us: closing it in any way stores that the player has seen it.
-    Window rate = window(scene, canvas, "RateUsWindow", "RateUs", "Rate Us", Palette::ButtonWarm,
-                         IconKind::Star, "Enjoying Ferrowin? Tell us with a few stars!");
-    auto seen = [menu] {
-        SaveAndLoad::SetIsUserSeenRateUsPopUp(1);
-        if (MainMenuScript* m = menu.get()) m->setRateUsWindowStatus(false);
+    GameObject& rateUs = RateUsWindow::build(scene, canvas);
+    rateUs.getComponent<RateUsWindowScript>()->setRateUsWindowStatus = [menu](bool shown) {
+        if (MainMenuScript* m = menu.get()) m->setRateUsWindowStatus(shown);
     };
-    rate.close->onClick.AddListener([seen] {
-        AudioManager::PlayCue("ExitButtonClick");
-        seen();
-    });
-    Button& rateNow = UiFactory::button(scene, "RateBtn", *rate.card,
-                                        {.anchor = kBottom, .position = {0, -140}, .size = {560, 170}},
-                                        UiTheme::button(Palette::ButtonPrimary), "Rate", 64.0f);
-    rateNow.onClick.AddListener([seen] {
-        AudioManager::PlayCue("ButtonClick");
-        openStorePage();
-        seen();
-    });
+    rateUs.setActive(true);
+
+    // Promo codes: their own window, opened by the menu's "Codes" button.
+    GameObject& promo = PromoCodeWindow::build(scene, canvas);
+    Ref<GameObject> promoWindow(&promo);
+    if (GameObject* button = scene.find("PromoBtn"))
+        button->getComponent<Button>()->onClick.AddListener([promoWindow] {
+            AudioManager::PlayCue("ButtonClick");
+            if (GameObject* w = promoWindow.get()) w->setActive(true);
+        });
 }
 
-// The daily reward window's place, until the calendar is built: a gift and a promise.
+// The daily-reward calendar over the menu; the daily reward button shows it.
 GameObject& dailyRewardWindow(Scene& scene) {
     GameObject& canvas =
         UiFactory::canvas(scene, "DailyRewardWindow", MainMenuScene::kWindowsSortingOrder + 1);
-    Window daily = window(scene, canvas, "DailyReward", "", "Daily Reward", Palette::ButtonDanger,
-                          IconKind::Gift, "Come back every day: a new gift waits for you each day!");
-    Ref<GameObject> self(&canvas);
-    daily.close->onClick.AddListener([self] {
-        AudioManager::PlayCue("ExitButtonClick");
-        if (GameObject* window = self.get()) window->setActive(false);
-    });
-    canvas.setActive(false);
-    return canvas;
+    return DailyRewardsWindow::build(scene, canvas);
 }
 }  // namespace
 
@@ -307,7 +293,7 @@ void MainMenuScene::build(Scene& scene) {
     title(scene, canvas);
     GameObject& picture = UiFactory::element(scene, "Picture", canvas, at(528, 1040, 620, 560));
     picture.addComponent<MainMenuHeroArt>();
-    addMotion(picture, IdleMotion::Kind::Bob, 12.0f, 2.8f);
+    IdleMotion::addTo(picture, IdleMotion::Kind::Bob, 12.0f, 2.8f);
     sideButtons(scene, canvas, menu);
     playButton(scene, canvas, menu);
     socialLinks(scene, canvas, menu);

@@ -11,12 +11,12 @@
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/Text.hpp"
 #include "level/LevelSound.hpp"
-#include "scenes/MenuWindowFrame.hpp"
+#include "scenes/ScreenParts.hpp"
 #include "services/InternetCheckerScript.hpp"
 #include "services/PromoCodeClient.hpp"
 
 namespace {
-using Frame = MenuWindowFrame;
+using Frame = ScreenParts;
 
 // Long enough for any code the game sends (17 characters) with room to see a mistake; the local
 // check refuses what is too long.
@@ -79,8 +79,8 @@ GameObject& PromoCodeWindow::build(Scene& scene, GameObject& parent) {
                      UiTheme::icon(IconKind::Gift, Palette::White))
         .raycastTarget = false;
     Text& lead =
-        Frame::body(scene, box, "Lead", {.anchor = Frame::kTop, .position = {0, 455}, .size = {820, 110}},
-                    "Got a code? Type it in for free coins!", 46.0f);
+        Frame::bodyText(scene, box, "Lead", {.anchor = Frame::kTop, .position = {0, 455}, .size = {820, 110}},
+                        "Got a code? Type it in for free coins!", 46.0f);
     lead.bold = true;
     lead.wrap = false;
     lead.alignment = TextAnchor::MiddleCenter;
@@ -96,7 +96,7 @@ GameObject& PromoCodeWindow::build(Scene& scene, GameObject& parent) {
         CoinAccount::of(scene).AddCoins(coins);
     };
 
-    Frame::closeButton(scene, box).onClick.AddListener([window = Ref<GameObject>(&root)] {
+    Frame::closeButton(scene, box, "CloseBtn").onClick.AddListener([window = Ref<GameObject>(&root)] {
         LevelSound::play("ExitButtonClick");
         if (GameObject* w = window.get()) w->setActive(false);
     });

@@ -15,10 +15,10 @@
 #include "level/LevelSound.hpp"
 #include "level/PopInEffect.hpp"
 #include "level/SunburstGraphic.hpp"
-#include "scenes/MenuWindowFrame.hpp"
+#include "scenes/ScreenParts.hpp"
 
 namespace {
-using Frame = MenuWindowFrame;
+using Frame = ScreenParts;
 using Action = void (RateUsWindowScript::*)();
 
 GameObject& page(Scene& scene, GameObject& box, const std::string& name, bool shown) {
@@ -29,11 +29,11 @@ GameObject& page(Scene& scene, GameObject& box, const std::string& name, bool sh
 
 void headline(Scene& scene, GameObject& screen, const std::string& title, const std::string& line,
               float y = 520.0f) {
-    Frame::title(scene, screen, "Title", {.anchor = Frame::kTop, .position = {0, y}, .size = {840, 110}},
-                 title, 76.0f);
+    Frame::titleText(scene, screen, "Title", {.anchor = Frame::kTop, .position = {0, y}, .size = {840, 110}},
+                     title, 76.0f);
     Text& about =
-        Frame::body(scene, screen, "About",
-                    {.anchor = Frame::kTop, .position = {0, y + 120}, .size = {800, 120}}, line, 44.0f);
+        Frame::bodyText(scene, screen, "About",
+                        {.anchor = Frame::kTop, .position = {0, y + 120}, .size = {800, 120}}, line, 44.0f);
     about.alignment = TextAnchor::MiddleCenter;
     about.color = Palette::InkSoft;
 }
@@ -138,7 +138,7 @@ GameObject& RateUsWindow::build(Scene& scene, GameObject& parent) {
     window.Screen2 = &box.transform().find("Screen2")->gameObject();
     window.Screen3 = &box.transform().find("Screen3")->gameObject();
     window.ScreenBadRate = &box.transform().find("ScreenBadRate")->gameObject();
-    Frame::closeButton(scene, box).onClick.AddListener([self = Ref<RateUsWindowScript>(&window)] {
+    Frame::closeButton(scene, box, "CloseBtn").onClick.AddListener([self = Ref<RateUsWindowScript>(&window)] {
         LevelSound::play("ExitButtonClick");
         if (RateUsWindowScript* w = self.get()) w->close();
     });

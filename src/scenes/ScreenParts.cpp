@@ -6,16 +6,42 @@
 #include "engine/Scene.hpp"
 #include "engine/ui/BackAction.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+
+namespace {
+// The dimmed backdrop of a screen, which also keeps touches from what lies under it.
+void dim(Scene& scene, GameObject& root) {
+    Image& backdrop =
+        UiFactory::stretchedImage(scene, "Dim", root, UiTheme::backdrop(Palette::Dim, Palette::Dim));
+    backdrop.raycastTarget = true;
+}
+}  // namespace
 
 GameObject& ScreenParts::screen(Scene& scene, GameObject& canvas, const std::string& name,
                                 const std::string& tag) {
     GameObject& root = UiFactory::stretched(scene, name, canvas);
     if (!tag.empty()) root.setTag(tag);
-    Image& dim = UiFactory::stretchedImage(scene, "Dim", root, UiTheme::backdrop(Palette::Dim, Palette::Dim));
-    dim.raycastTarget = true;
+    dim(scene, root);
     return root;
+}
+
+GameObject& ScreenParts::window(Scene& scene, GameObject& parent, const std::string& name,
+                                const std::string& tag, int sortingOrder) {
+    GameObject& root = scene.createObject(name, &parent);
+    root.addComponent<RectTransform>();
+    root.addComponent<Canvas>().sortingOrder = sortingOrder;
+    if (!tag.empty()) root.setTag(tag);
+    dim(scene, root);
+    return root;
+}
+
+GameObject& ScreenParts::overlay(Scene& scene, GameObject& parent, const std::string& name) {
+    GameObject& layer = UiFactory::stretched(scene, name, parent);
+    dim(scene, layer);
+    return layer;
 }
 
 GameObject& ScreenParts::card(Scene& scene, GameObject& parent, const std::string& name, Vec2 size, float y) {
@@ -24,8 +50,8 @@ GameObject& ScreenParts::card(Scene& scene, GameObject& parent, const std::strin
         .gameObject();
 }
 
-void ScreenParts::ribbon(Scene& scene, GameObject& window, const std::string& title, Color color,
-                         float width) {
+Text& ScreenParts::ribbon(Scene& scene, GameObject& window, const std::string& title, Color color,
+                          float width) {
     GameObject& band =
         UiFactory::image(scene, "Header", window, {.anchor = kTop, .position = {0, 0}, .size = {width, 150}},
                          UiTheme::header(color))
@@ -33,6 +59,8 @@ void ScreenParts::ribbon(Scene& scene, GameObject& window, const std::string& ti
     Text& text = UiFactory::text(scene, "Title", band,
                                  {.anchor = kCentre, .position = {0, -6}, .size = {width - 60, 130}}, title);
     UiTheme::title(text, 72.0f);
+    text.outlineColor = color.darker(0.45f);
+    return text;
 }
 
 Button& ScreenParts::closeButton(Scene& scene, GameObject& window, const std::string& name) {

@@ -33,12 +33,18 @@ class ScreenParts {
     // lies under it.
     static GameObject& screen(Scene& scene, GameObject& canvas, const std::string& name,
                               const std::string& tag);
+    // A full-screen window with a canvas of its own under `parent` (drawn and hit above canvases
+    // of a lower order), over its dimmed backdrop.
+    static GameObject& window(Scene& scene, GameObject& parent, const std::string& name,
+                              const std::string& tag, int sortingOrder);
+    // A full-screen layer inside a window (a pop-up over it), with its own dimmed backdrop.
+    static GameObject& overlay(Scene& scene, GameObject& parent, const std::string& name);
     // A cream window body centred in `parent` (moved down by `y`).
     static GameObject& card(Scene& scene, GameObject& parent, const std::string& name, Vec2 size,
                             float y = 0.0f);
     // The title ribbon across the top edge of a window.
-    static void ribbon(Scene& scene, GameObject& window, const std::string& title, Color color,
-                       float width = 640.0f);
+    static Text& ribbon(Scene& scene, GameObject& window, const std::string& title, Color color,
+                        float width = 640.0f);
     // The round red close button in a window's top right corner.
     static Button& closeButton(Scene& scene, GameObject& window, const std::string& name = "Close");
     static Button& roundButton(Scene& scene, GameObject& parent, const std::string& name,

@@ -19,10 +19,10 @@
 #include "engine/ui/ToggleGroup.hpp"
 #include "level/LevelSound.hpp"
 #include "level/PopInEffect.hpp"
-#include "scenes/MenuWindowFrame.hpp"
+#include "scenes/ScreenParts.hpp"
 
 namespace {
-using Frame = MenuWindowFrame;
+using Frame = ScreenParts;
 
 constexpr float kRowWidth = 920.0f;
 constexpr float kRowHeight = 250.0f;
@@ -206,10 +206,10 @@ void coinsPage(Scene& scene, GameObject& page, StoreWindowScript& store) {
                                   "BEST VALUE", 34.0f, Palette::White);
     label.bold = true;
 
-    Text& note =
-        Frame::body(scene, page, "Note",
-                    {.anchor = {0.5f, 0.0f}, .position = {0, 2 * (kTall + kGap) + 40}, .size = {860, 110}},
-                    "Coin packs are paid with real money through your app store.", 34.0f);
+    Text& note = Frame::bodyText(
+        scene, page, "Note",
+        {.anchor = {0.5f, 0.0f}, .position = {0, 2 * (kTall + kGap) + 40}, .size = {860, 110}},
+        "Coin packs are paid with real money through your app store.", 34.0f);
     note.color = Palette::InkSoft;
     note.alignment = TextAnchor::MiddleCenter;
 }
@@ -287,8 +287,8 @@ void resultPopUp(Scene& scene, GameObject& root, StoreWindowScript& store) {
     badge.gameObject().addComponent<PopInEffect>();
     popUp.badge = &badge;
     Text& text =
-        Frame::body(scene, box, "Text", {.anchor = Frame::kTop, .position = {0, 340}, .size = {680, 110}},
-                    "Not enough gold :(", 48.0f);
+        Frame::bodyText(scene, box, "Text", {.anchor = Frame::kTop, .position = {0, 340}, .size = {680, 110}},
+                        "Not enough gold :(", 48.0f);
     text.bold = true;
     text.alignment = TextAnchor::MiddleCenter;
     popUp.text = &text;
@@ -311,7 +311,7 @@ GameObject& StoreWindow::build(Scene& scene, GameObject& parent) {
 
     GameObject& box = Frame::card(scene, root, "Container", {990, kPagesTop + kPagesHeight + 60}, 40);
     Frame::ribbon(scene, box, "Store", Palette::ButtonWarm);
-    store.closeBtn = &Frame::closeButton(scene, box);
+    store.closeBtn = &Frame::closeButton(scene, box, "CloseBtn");
     balance(scene, box, store);
 
     GameObject& pages = UiFactory::element(

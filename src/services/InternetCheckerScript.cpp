@@ -38,6 +38,7 @@ Routine InternetCheckerScript::checkInternetConnection() {
     const HttpRequest* pending = request.get();
     co_await WaitUntil{[pending] { return pending->isDone(); }};
     const HttpResponse& response = request->response();
+    const bool sent = !response.notSent;
     if (response.failed()) {
         std::clog << lastSegment(uri) << ": Error: " << response.error << "\n";
     } else {
@@ -47,4 +48,5 @@ Routine InternetCheckerScript::checkInternetConnection() {
     request.reset();
     internetStatus = !pageText.empty();
     finishedInternetCheck.invoke();
+    if (sent) networkChecked.invoke(internetStatus);
 }

@@ -26,6 +26,10 @@ class InternetCheckerScript : public Component {
     UiEvent<> finishedInternetCheck;
     bool internetStatus = false;
     std::string uri;
+    // Told after each finished check whose request went out on the network (not one refused
+    // before it was sent, HttpResponse::notSent), with its result: what the game's other users of
+    // connectivity follow (the ad network). RemoveListener leaves it alone.
+    UiEvent<bool> networkChecked;
 
     void StartInternetCheck();
     void addListener(std::function<void()> listener);

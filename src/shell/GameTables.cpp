@@ -1,6 +1,7 @@
 #include "shell/GameTables.hpp"
 
 #include "art/GameEffects.hpp"
+#include "art/GraphicsQuality.hpp"
 #include "art/Palette.hpp"
 #include "core/PhysicsLayers.hpp"
 #include "engine/Engine.hpp"
@@ -17,6 +18,7 @@ LayerTable GameTables::layers() {
 
 void GameTables::install(Engine& engine) {
     engine.physics().setLayers(layers());
+    GraphicsQuality::install(engine);
     GameEffects::registerAll();
 }
 

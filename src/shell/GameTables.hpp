@@ -5,9 +5,9 @@ class LayerTable;
 class SceneRenderer;
 
 // The game's tables that the engine knows nothing of, handed to an engine at start-up: the
-// physics layers and which of them touch, the effect templates by resource path, and the
-// colours a renderer falls back on. The app installs them once per engine; tests of game code
-// do the same.
+// physics layers and which of them touch, the graphics quality levels, the effect templates by
+// resource path, and the colours a renderer falls back on. The app installs them once per engine; tests of
+// game code do the same.
 class GameTables {
   public:
     static void install(Engine& engine);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/GameObject.hpp"
 #include "engine/Time.hpp"
 #include "engine/Transform.hpp"
 
@@ -44,4 +45,13 @@ void IdleMotion::onDisable() {
     if (kind == Kind::Bob) t.setLocalPosition(basePosition_);
     if (kind == Kind::Pulse) t.setLocalScale(baseScale_);
     if (kind == Kind::Sway) t.setLocalRotation(baseRotation_);
+}
+
+IdleMotion& IdleMotion::addTo(GameObject& object, Kind kind, float amplitude, float period, float phase) {
+    IdleMotion& motion = object.addComponent<IdleMotion>();
+    motion.kind = kind;
+    motion.amplitude = amplitude;
+    motion.period = period;
+    motion.phase = phase;
+    return motion;
 }

@@ -21,6 +21,10 @@ class IdleMotion : public Component {
     void lateUpdate() override;
     void onDisable() override;
 
+    // Gives `object` a motion of its own.
+    static IdleMotion& addTo(GameObject& object, Kind kind, float amplitude, float period,
+                             float phase = 0.0f);
+
     // The offset of the motion at `seconds` of real time: -amplitude..amplitude.
     float offsetAt(double seconds) const;
 

@@ -6,10 +6,11 @@
 #include "platform/DesktopLauncher.hpp"
 #include "platform/HttpService.hpp"
 #include "platform/Settings.hpp"
+#include "shell/MainMenuScript.hpp"
 
 void VersionChecker::start() {
-    updateWindow = scene().findWithTag("Update");
-    setUpdateWindowStatus(false);
+    if (GameObject* menu = scene().findWithTag(MainMenuScript::kTag))
+        mainMenuManager = menu->getComponent<MainMenuScript>();
     CurVersion = FERROWIN_VERSION;
     URL = Settings::get().versionUrl();
     startRoutine(DownloadVersion(URL));
@@ -55,6 +56,5 @@ void VersionChecker::OpenURL() {
 }
 
 void VersionChecker::setUpdateWindowStatus(bool shown) {
-    updateWindowStatus = shown;
-    if (GameObject* window = updateWindow.get()) window->setActive(shown);
+    if (MainMenuScript* menu = mainMenuManager.get()) menu->setUpdateWindowStatus(shown);
 }

@@ -5,27 +5,24 @@
 #include "engine/Component.hpp"
 #include "engine/Ref.hpp"
 
-class GameObject;
+class MainMenuScript;
 
 // When the main menu opens, fetches the version document (the setting versionUrl): a plain-text
 // document whose whole body is the latest release's version string. When that differs from the
 // installed version in any way (a plain string comparison: an older version, or a trailing line
-// break, differs too) the update window is shown. The update window's buttons close it or open
-// the game's store page (the setting storePageUrl).
+// break, differs too) it asks the main menu to show its update window (MainMenuScript's
+// updateWindowStatus), which then also holds the rate-us window back. The update window's
+// buttons close it or open the game's store page (the setting storePageUrl).
 //
 // The check is silent when it cannot be made: a failed request, an HTTP error status or an answer
 // that is not text/plain logs "ERROR" and nothing else happens. There is no retry; the check
 // runs again each time the menu's scene starts.
-//
-// The update window is the object tagged "Update", found when the scene starts (windows are shown
-// then; the window is hidden until a check raises it).
 class VersionChecker : public Component {
   public:
     std::string URL;
     std::string CurVersion;
     std::string latsetVersion;
-    Ref<GameObject> updateWindow;
-    bool updateWindowStatus = false;
+    Ref<MainMenuScript> mainMenuManager;  // found when the scene starts, by the tag "MainMenuManager"
 
     void CheckVersion();
     void openVersionWindow();

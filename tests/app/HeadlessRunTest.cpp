@@ -1,7 +1,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -10,6 +12,7 @@
 #include "app/RunProcess.hpp"
 #include "level/LevelTemplateDoc.hpp"
 #include "scenes/GameLevelTemplates.hpp"
+#include "tools/devserver/LoopbackServer.hpp"
 
 namespace {
 nlohmann::json readJson(const std::filesystem::path& file) {
@@ -196,6 +199,43 @@ TEST(HeadlessRunTest, WithoutADataDirTheGameKeepsToTheXdgFolders) {
               std::string::npos)
         << r.output;
     EXPECT_FALSE(std::filesystem::exists(dir / "cache" / "ferrowin" / "prefs.db"));
+}
+
+// The built-in service addresses name a host that does not exist; a headless run does not send
+// anything there, so the menu runs its frames as with no network, on any machine.
+TEST(HeadlessRunTest, TheMainMenuWithTheBuiltInAddressesRunsAsOfflineWithoutWaitingOnTheNetwork) {
+    TempDir dir;
+    auto r = runGame({"--headless", "--scene", "MainMenu", "--frames", "300", "--data-dir",
+                      dir.path().string(), "--report", (dir / "report.json").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    nlohmann::json report = readJson(dir / "report.json");
+    EXPECT_EQ(report["scene"], "MainMenu");
+    EXPECT_EQ(report["frames"], 300);
+    EXPECT_EQ(report["mainMenu"]["updateWindowStatus"], false);
+    // The version check, the connectivity check and the network time each failed at once.
+    EXPECT_NE(r.output.find("ERROR\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("network time: https://ferrowin.example/: not sent"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find(": Error: not sent"), std::string::npos) << r.output;
+}
+
+TEST(HeadlessRunTest, AServiceAddressTheSettingsGiveIsReachedAndTheNewVersionRaisesTheUpdateWindow) {
+    LoopbackServer server;
+    std::atomic<int> asked{0};
+    server.http().Get("/version.txt", [&asked](const httplib::Request&, httplib::Response& response) {
+        ++asked;
+        response.set_content("9.9.9", "text/plain");
+    });
+    TempDir dir;
+    writeFile(dir / "settings.json", nlohmann::json{{"versionUrl", server.url("/version.txt")}}.dump());
+    auto r = runGame({"--headless", "--scene", "MainMenu", "--frames", "10", "--data-dir",
+                      dir.path().string(), "--report", (dir / "report.json").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(readJson(dir / "report.json")["mainMenu"]["updateWindowStatus"], true) << r.output;
+    EXPECT_EQ(asked, 1);
+    EXPECT_NE(r.output.find("VERSION " FERROWIN_VERSION " 9.9.9"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("network time: https://ferrowin.example/: not sent"), std::string::npos)
+        << "the addresses left as built in are still not sent to";
 }
 
 TEST(HeadlessRunTest, WritesTheIconAtTheSizeAsked) {

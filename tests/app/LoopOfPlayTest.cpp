@@ -52,6 +52,7 @@ class LoopOfPlayTest : public ::testing::Test {
 TEST_F(LoopOfPlayTest, AFreshInstallPlaysThroughTheFirstLevelAndFindsItsProgressAtTheNextStart) {
     // The fruit of both levels lies at (0, -6.85): screen point (540, 1617.6).
     const json journey = json::array({
+        {{"frame", 3}, {"tap", "DailyRewardsWindow/Container/CloseBtn"}},  // the calendar opens by itself
         {{"frame", 5}, {"tap", "PlayBtn"}},
         {{"frame", 12}, {"tap", "Level 1"}},
         {{"frame", 20}, {"tap", "LevelNotice/CloseBtn"}},

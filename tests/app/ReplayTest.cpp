@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "TempDir.hpp"
@@ -11,10 +12,12 @@ namespace {
 TEST(ReplayTest, FromTheMainMenuThroughTheOnlyLevelToTheEndOfTheGame) {
     TempDir dir;
     const std::string script = std::string(FERROWIN_TEST_DATA_DIR) + "/replays/MenuToLastLevelWin.json";
+    // The report goes to a file: the output also holds the game's log (the menu's online checks).
     auto r = runGame({"--headless", "--input", script, "--frames", "900", "--until", "Scene:LevelEndGame",
-                      "--data-dir", dir.path().string(), "--report", "-"});
+                      "--data-dir", dir.path().string(), "--report", (dir / "report.json").string()});
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    nlohmann::json report = nlohmann::json::parse(r.output, nullptr, false);
+    std::ifstream in(dir / "report.json");
+    nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
     ASSERT_FALSE(report.is_discarded()) << r.output;
     EXPECT_EQ(report["scene"], "LevelEndGame");
     EXPECT_LT(report["frames"].get<int>(), 900) << "stopped by --until, not by the frame cap";

@@ -129,7 +129,8 @@ TEST(WindowRunTest, WithoutADisplayTheGameSaysHowToRunIt) {
 TEST(WindowRunTest, AnInputScriptReplaysInAWindow) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (make test runs under xvfb-run)";
     TempDir dir;
-    std::ofstream(dir / "script.json") << R"([{"frame": 5, "tap": "PlayBtn"}])";
+    std::ofstream(dir / "script.json")
+        << R"([{"frame": 3, "tap": "DailyRewardsWindow/Container/CloseBtn"}, {"frame": 5, "tap": "PlayBtn"}])";
     auto r = runGame(
         {"--scene", "MainMenu", "--input", (dir / "script.json").string(), "--until", "Scene:LevelSelection",
          "--frames", "600", "--data-dir", dir.path().string(), "--report", (dir / "report.json").string()},

@@ -71,7 +71,15 @@ class MenuSceneTest : public StoredGameTest {
     void open(const std::string& name) {
         ASSERT_TRUE(engine->loadSceneNow(name)) << name;
         frame();
+        // The daily-reward calendar opens by itself over the menu at its first start in a run;
+        // the menu's own tests close it, as a player would.
+        if (GameObject* daily = name == "MainMenu" ? engine->scene().find(kDailyRewardClose) : nullptr) {
+            daily->getComponent<Button>()->press();
+            frame();
+            cues.clear();  // what the test hears starts after that
+        }
     }
+    static constexpr const char* kDailyRewardClose = "DailyRewardsWindow/Container/CloseBtn";
     void frame() { engine->runFrame(Time::fixedDeltaTime); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();

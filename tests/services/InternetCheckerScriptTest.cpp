@@ -100,3 +100,24 @@ TEST_F(InternetCheckerTest, TheLogNamesThePageAndShowsTheAnswerOrTheError) {
     runFrames(2);
     EXPECT_NE(log.text().find("home: Error: Failed to connect"), std::string::npos) << log.text();
 }
+
+TEST_F(InternetCheckerTest, WhatTheNetworkSaidIsToldApartFromARequestThatWasNeverSent) {
+    std::vector<bool> told;
+    auto probe = [&](const std::string& uri) {
+        InternetCheckerScript& checker = checkerFor(uri);
+        checker.networkChecked.addListener([&told](bool online) { told.push_back(online); });
+        checker.StartInternetCheck();
+        checker.RemoveListener();  // the promo screen's continuation does this; it must not matter
+        runFrames(3);
+    };
+    probe(server.url("/"));
+    probe(closedPortUrl());
+    EXPECT_EQ(told, (std::vector<bool>{true, true, false, false}));  // two checks each
+
+    told.clear();
+    http.setRefusal([](const HttpRequest::Options&) { return std::string("kept back"); });
+    probe(server.url("/"));
+    http.setRefusal({});
+    EXPECT_TRUE(told.empty());
+    EXPECT_FALSE(engine.scene().findObjectOfType<InternetCheckerScript>()->internetStatus);
+}

@@ -59,7 +59,7 @@ TEST_F(MainMenuScriptTest, TheRateUsWindowIsDueAtTheEleventhStartAndEveryStartAf
     // Closed once, the offer never comes back and the counter is never read again.
     open("MainMenu");
     frame();
-    tap("RateUsWindow/Container/Close");
+    tap("RateUsWindow/Container/CloseBtn");
     frame();
     EXPECT_FALSE(windowShown("RateUs"));
     EXPECT_FALSE(SaveAndLoad::GetIsUserSeenRateUsPopUp());
@@ -95,7 +95,7 @@ TEST_F(MainMenuScriptTest, EachWindowOpensFromItsButtonAndClosesFromItsOwnCloseB
     };
     const Case cases[] = {
         {"SettingsBtn", "Settings", "SettingsWindow/Container/Close", &MainMenuScript::settingsWindowStatus},
-        {"StoreBtn", "Store", "StoreWindow/Container/Close", &MainMenuScript::storeWindowStatus},
+        {"StoreBtn", "Store", "StoreWindow/Container/CloseBtn", &MainMenuScript::storeWindowStatus},
         {"InfoBtn", "Info", "InfoWindow/Container/Close", &MainMenuScript::infoWindowStatus}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
@@ -116,13 +116,18 @@ TEST_F(MainMenuScriptTest, EachWindowOpensFromItsButtonAndClosesFromItsOwnCloseB
     frame();
     EXPECT_EQ(eventCount("Clicked Store"), 2);
     EXPECT_TRUE(windowShown("Store"));
-    tap("StoreWindow/Container/Close");
+    tap("StoreWindow/Container/CloseBtn");
     frame();
 
     tap("DailyRewardBtn");
-    EXPECT_NE(shown("DailyRewardWindow"), nullptr);
-    tap("DailyRewardWindow/DailyReward/Container/Close");
-    EXPECT_EQ(shown("DailyRewardWindow"), nullptr);
+    EXPECT_NE(shown("DailyRewardsWindow"), nullptr);
+    tap(kDailyRewardClose);
+    EXPECT_EQ(shown("DailyRewardsWindow"), nullptr);
+
+    tap("PromoBtn");
+    EXPECT_NE(shown("PromoCodeWindow"), nullptr);
+    tap("PromoCodeWindow/Container/CloseBtn");
+    EXPECT_EQ(shown("PromoCodeWindow"), nullptr);
 }
 
 TEST_F(MainMenuScriptTest, PlayLeadsToLevelSelectionThroughTheLoadingScene) {

@@ -6,16 +6,21 @@
 #include "OnlineTest.hpp"
 #include "engine/Scene.hpp"
 #include "platform/DesktopLauncher.hpp"
+#include "shell/MainMenuScript.hpp"
 #include "shell/VersionChecker.hpp"
 
 namespace {
-// A menu scene cut down to what the version check needs: the update window (tagged "Update",
-// shown when the scene starts, as the menu's windows are) and the checker.
+// A menu scene cut down to what the version check needs: the main menu (which owns the update
+// window's flag), the update window (tagged "Update", shown when the scene starts, as the menu's
+// windows are) and the checker.
 class VersionCheckerTest : public OnlineTest {
   protected:
     void SetUp() override {
         OnlineTest::SetUp();
         engine.scenes().add("Menu", [](Scene& scene) {
+            GameObject& menu = scene.createObject("MainMenuManager");
+            menu.setTag(MainMenuScript::kTag);
+            menu.addComponent<MainMenuScript>();
             scene.createObject("UpdateWindow").setTag("Update");
             scene.createObject("VersionChecker").addComponent<VersionChecker>();
         });
@@ -31,15 +36,18 @@ class VersionCheckerTest : public OnlineTest {
         });
         return updateWindowShownAt(server.url(path));
     }
+    // True when the menu's flag asks for the update window and the menu shows it.
     bool updateWindowShownAt(const std::string& url) {
         setting("versionUrl", url);
         engine.loadSceneNow("Menu");
-        runFrames(3);
-        return window().activeSelf();
+        runFrames(4);
+        EXPECT_EQ(menu().updateWindowStatus, window().activeSelf());
+        return menu().updateWindowStatus;
     }
-    GameObject& window() { return checker().updateWindow.get() ? *checker().updateWindow : missing(); }
+    GameObject& window() { return menu().updateWindow.get() ? *menu().updateWindow : missing(); }
+    MainMenuScript& menu() { return *engine.scene().findObjectOfType<MainMenuScript>(); }
     VersionChecker& checker() { return *engine.scene().findObjectOfType<VersionChecker>(); }
-    static GameObject& missing() { throw std::runtime_error("the checker did not find the update window"); }
+    static GameObject& missing() { throw std::runtime_error("the menu did not find the update window"); }
 
   private:
     int documents_ = 0;
@@ -86,14 +94,17 @@ TEST_F(VersionCheckerTest, AFailedCheckOnlyLogsErrorAndTheMenuGoesOnWithoutTheWi
 TEST_F(VersionCheckerTest, TheWindowsButtonsShowAndHideItAndOpenTheStorePage) {
     setting("storePageUrl", "https://store.example/ferrowin");
     ASSERT_TRUE(updateWindowShownFor("99.0.0"));
+    EXPECT_EQ(checker().mainMenuManager.get(), &menu());
     checker().closeVersionWindow();
+    EXPECT_FALSE(menu().updateWindowStatus);
+    runFrames(1);
     EXPECT_FALSE(window().activeSelf());
-    EXPECT_FALSE(checker().updateWindowStatus);
     checker().openVersionWindow();
+    runFrames(1);
     EXPECT_TRUE(window().activeSelf());
     checker().closeVersionWindow();
     checker().versionWindowStart();
-    EXPECT_TRUE(checker().updateWindowStatus);
+    EXPECT_TRUE(menu().updateWindowStatus);
 
     DesktopLauncher::clearLastRequest();
     checker().OpenURL();

@@ -316,6 +316,10 @@ void Painter::fillGradientRect(const RectF& r, Color from, Color to, GradientDir
 void Painter::fillGradientRoundedRect(const RectF& r, float radius, Color from, Color to,
                                       GradientDirection dir) {
     if (r.empty()) return;
+    if (!gradients_) {
+        fillRoundedRect(r, radius, Color::lerp(from, to, 0.5f));
+        return;
+    }
     int seg = std::max(2, segmentsFor(radius * pixelScale()) / 4);
     std::vector<Vec2> local = ShapePath::roundedRect(r, radius, seg);
     std::vector<Color> colors = gradientColors(local, r, from, to, dir);
@@ -482,7 +486,7 @@ void Painter::fillSoftRoundedRect(const RectF& r, float radius, float feather, C
 }
 
 void Painter::dropShadow(const RectF& r, float radius, float blur, Vec2 offset, Color color) {
-    fillSoftRoundedRect(r.translated(offset), radius, blur, color);
+    if (softShadows_) fillSoftRoundedRect(r.translated(offset), radius, blur, color);
 }
 
 // ---- text ---------------------------------------------------------------------------------

@@ -118,6 +118,14 @@ class Painter {
     void dropShadow(const RectF& r, float radius, float blur = 24.0f, Vec2 offset = {0.0f, 12.0f},
                     Color color = Colors::Shadow);
 
+    // What a low graphics quality leaves out (QualitySettings, set by the scene renderer each
+    // frame): with soft shadows off dropShadow draws nothing; with gradients off the linear
+    // gradients are filled with their middle colour.
+    void setSoftShadows(bool soft) { softShadows_ = soft; }
+    bool softShadows() const { return softShadows_; }
+    void setGradients(bool gradients) { gradients_ = gradients; }
+    bool gradients() const { return gradients_; }
+
     // Text, drawn with the DejaVu fonts (headings with the display face). The box form aligns the text inside
     // `box`; the point form aligns it around `anchor` (e.g. Center/Middle centres it on the point).
     void drawText(std::string_view text, const RectF& box, const TextStyle& style);
@@ -234,5 +242,7 @@ class Painter {
     std::vector<Color> tints_;
     std::vector<Affine2> transforms_;
     float aaFeather_ = 1.0f;  // width of the smoothing fringe, in canvas pixels
+    bool softShadows_ = true;
+    bool gradients_ = true;
     std::vector<SDL_Vertex> solidScratch_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.hpp"
+#include "engine/HashNoise.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
 
@@ -23,13 +24,7 @@ void ProceduralEffect::update() {
 }
 
 float ProceduralEffect::noise(uint32_t index) const {
-    uint32_t h = seed * 0x9E3779B1u ^ (index + 0x7F4A7C15u) * 0x85EBCA77u;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    h *= 0x297A2D39u;
-    h ^= h >> 15;
-    return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+    return static_cast<float>(HashNoise::mix(seed, index) & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
 }
 
 void ProceduralEffect::draw(Painter& p) const {

@@ -52,6 +52,7 @@ void SceneRenderer::setDefaultBackground(Color top, Color bottom) {
 
 void SceneRenderer::drawFrame(Scene& scene) {
     painter_.beginFrame();
+    applyQuality();
     painter_.clear(letterbox_);
     drawBackground(scene);
     if (Camera* camera = mainCameraOf(scene)) drawWorld(scene, *camera);
@@ -89,7 +90,11 @@ void SceneRenderer::drawBackground(Scene& scene) {
                                           Screen::width, Screen::height);
         if (backdrop_ && SDL_SetRenderTarget(sdl, backdrop_) == 0) {
             painter_.beginFrame();
+            // Painted once and kept, so it keeps its gradient at every quality level.
+            const bool gradients = painter_.gradients();
+            painter_.setGradients(true);
             paintBackdrop(top, bottom, spots);
+            painter_.setGradients(gradients);
             SDL_SetRenderTarget(sdl, nullptr);
             painter_.beginFrame();
             backdropTop_ = top;
@@ -133,7 +138,14 @@ std::vector<SpriteRenderer*> SceneRenderer::drawOrder(Scene& scene) {
     return sprites;
 }
 
+void SceneRenderer::applyQuality() {
+    const QualitySettings::Level& level = QualitySettings::currentLevel();
+    painter_.setSoftShadows(level.softShadows);
+    painter_.setGradients(level.gradients);
+}
+
 void SceneRenderer::drawWorld(Scene& scene, const Camera& camera) {
+    applyQuality();
     Painter::TransformScope world(painter_, Painter::worldToCanvas(camera));
     Vec2 c = camera.transform().position();
     float hw = camera.halfWidth(), hh = camera.orthographicSize;
@@ -165,7 +177,7 @@ void SceneRenderer::drawSprite(Painter& painter, const SpriteRenderer& sprite) {
     float worldPerPixel = 1.0f / std::max(painter.pixelScale(), 1e-6f);
     bool shaded = !sprite.art && sprite.shape != SpriteShape::Flat && sprite.shape != SpriteShape::None;
 
-    if (sprite.castsShadow && shaded) {
+    if (sprite.castsShadow && shaded && painter.softShadows()) {
         // The shadow falls straight down the screen, whatever the sprite's rotation.
         Painter::TransformScope shifted(painter, Affine2::translation({0.0f, -10.0f * worldPerPixel}) * pose);
         Color shadow = Colors::Shadow;

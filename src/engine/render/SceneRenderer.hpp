@@ -60,6 +60,8 @@ class SceneRenderer : public FrameRenderer {
         Overlay draw;
     };
 
+    // The running engine's quality level, handed to the painter.
+    void applyQuality();
     void drawBackground(Scene& scene);
     void paintBackdrop(Color top, Color bottom, bool lightSpots);
 

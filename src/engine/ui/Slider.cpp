@@ -42,13 +42,23 @@ void Slider::setValueWithoutNotify(float v) {
     set(v, false);
 }
 
+bool Slider::mapped() const {
+    return valueAtTravel && travelOfValue;
+}
+
 float Slider::normalizedValue() const {
+    if (mapped()) return std::clamp(travelOfValue(value), 0.0f, 1.0f);
     if (maxValue == minValue) return 0.0f;
     return std::clamp((value - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
+float Slider::valueAt(float t) const {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return clampValue(mapped() ? valueAtTravel(t) : minValue + (maxValue - minValue) * t);
+}
+
 void Slider::setNormalizedValue(float t) {
-    setValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f));
+    setValue(valueAt(t));
 }
 
 float Slider::valueAtScreenPoint(Vec2 canvasPoint) {
@@ -58,8 +68,7 @@ float Slider::valueAtScreenPoint(Vec2 canvasPoint) {
     Travel travel = travelOf(r);
     Vec2 local = transform().inverseTransformPoint(canvasPoint);
     float span = travel.right - travel.left;
-    float t = span > 0.0f ? std::clamp((local.x - travel.left) / span, 0.0f, 1.0f) : 0.0f;
-    return clampValue(minValue + (maxValue - minValue) * t);
+    return valueAt(span > 0.0f ? (local.x - travel.left) / span : 0.0f);
 }
 
 void Slider::follow(Vec2 canvasPoint) {

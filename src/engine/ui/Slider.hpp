@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/render/Color.hpp"
 #include "engine/ui/DragHandler.hpp"
 #include "engine/ui/Selectable.hpp"
@@ -24,6 +26,11 @@ class Slider : public Selectable, public DragHandler, public UiGraphic {
     Color handleColor = Colors::White;
     float trackThickness = 0.34f;  // of the element's height
 
+    // How the handle's travel (0 at the left end, 1 at the right) maps to values and back: linear
+    // from minValue to maxValue unless both are set (a volume in decibels whose left end mutes).
+    std::function<float(float travel)> valueAtTravel;
+    std::function<float(float value)> travelOfValue;
+
     void setValue(float v);
     void setValueWithoutNotify(float v);
     float normalizedValue() const;
@@ -37,6 +44,8 @@ class Slider : public Selectable, public DragHandler, public UiGraphic {
     void draw(Painter& painter, RectTransform& rt) override;
 
   private:
+    bool mapped() const;
+    float valueAt(float travel) const;
     float clampValue(float v) const;
     void set(float v, bool notify);
     void follow(Vec2 canvasPoint);

@@ -37,7 +37,13 @@ void ToggleGroup::registerToggle(Toggle& t) {
     if (t.isOn)
         notifyToggleOn(t);  // the newcomer that is on wins
     else if (started_)
-        ensureValidState();
+        checkPending_ = true;  // once the others coming back with it are in too
+}
+
+void ToggleGroup::lateUpdate() {
+    if (!checkPending_) return;
+    checkPending_ = false;
+    ensureValidState();
 }
 
 void ToggleGroup::unregisterToggle(Toggle& t) {
@@ -45,7 +51,9 @@ void ToggleGroup::unregisterToggle(Toggle& t) {
                                   [&t](const Ref<Toggle>& r) { return !r || r.get() == &t; }),
                    toggles_.end());
     if (t.registeredWith_ == this) t.registeredWith_ = nullptr;
-    if (started_) ensureValidState();
+    // A group going away with its toggles (a window closing, its scene unloading) keeps its
+    // choice: picking a new one there would tell a listener of a change the player never made.
+    if (started_ && isActiveAndEnabled() && !isDestroyMarked()) ensureValidState();
 }
 
 void ToggleGroup::notifyToggleOn(Toggle& on) {

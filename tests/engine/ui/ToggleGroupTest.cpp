@@ -75,6 +75,21 @@ TEST_F(ToggleGroupTest, ExactlyOneStaysOnWhenNoneWasOnOrTheOneOnGoesAway) {
     EXPECT_EQ(states(), (std::vector<bool>{false, false, true}));
 }
 
+TEST_F(ToggleGroupTest, HidingThePanelWithTheGroupKeepsTheChoiceAndSaysNothing) {
+    build(1);  // the toggles go inactive one by one, the one that is on before the last
+    GameObject& panel = group->gameObject();
+    panel.setActive(false);
+    panel.setActive(true);
+    ui.frame();
+    EXPECT_EQ(states(), (std::vector<bool>{false, true, false}));
+    EXPECT_TRUE(log.empty()) << log.front();
+    EXPECT_EQ(group->toggles().size(), 3u);
+    // Nor when the scene that holds them goes.
+    ui.engine.scenes().add("Next", [](Scene&) {});
+    ui.engine.loadSceneNow("Next");
+    EXPECT_TRUE(log.empty()) << log.front();
+}
+
 TEST_F(ToggleGroupTest, AGroupThatAllowsSwitchOffCanHaveNoneOn) {
     build(0, true);
     ui.tap(at(0));

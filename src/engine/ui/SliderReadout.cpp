@@ -1,0 +1,11 @@
+#include "engine/ui/SliderReadout.hpp"
+
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Text.hpp"
+
+void SliderReadout::refresh() {
+    Slider* s = slider.get();
+    Text* t = label.get();
+    if (!s || !t || !format) return;
+    if (std::string shown = format(*s); shown != t->text) t->text = std::move(shown);
+}
