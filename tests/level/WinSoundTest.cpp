@@ -4,16 +4,19 @@
 #include <vector>
 
 #include "LevelTestFixture.hpp"
+#include "engine/InputScript.hpp"
+#include "engine/InputScriptPlayer.hpp"
+#include "engine/StopConditions.hpp"
 #include "engine/audio/AudioMixer.hpp"
-#include "level/TapFruitScript.hpp"
+#include "engine/ui/UiLookup.hpp"
 #include "platform/GameData.hpp"
 
 namespace {
 using State = LevelManagerScript::GameState;
 
-// The game's sound through a scripted win of the first level, rendered by the mixer frame by
-// frame as the sound card would pull it: the theme, the picks, the countdown's ticks, the win
-// jingle and the stars together.
+// The game's sound through the first level won by its solution script, rendered by the mixer
+// frame by frame as the sound card would pull it: the theme, the pin, the water, the fruit taken,
+// the countdown's ticks, the win jingle and the stars together.
 class WinSoundTest : public LevelTest {
   protected:
     void SetUp() override {
@@ -34,15 +37,16 @@ class WinSoundTest : public LevelTest {
 };
 
 TEST_F(WinSoundTest, AWinIsMixedWithoutASampleAtFullScale) {
+    std::string error;
+    auto script = InputScript::load(GameData::levelsDir() / "Level1.solution.json", error);
+    ASSERT_TRUE(script) << error;
+    InputScriptPlayer player(
+        *script, [this](const std::string& path) { return UiLookup::screenPointOf(scene(), path); }, {});
     open(1);
-    for (int i = 0; i < 30; ++i) frameWithSound();
-    ASSERT_TRUE(tap("LevelNotice/CloseBtn"));
-    for (TapFruitScript* fruit : scene().findObjectsOfType<TapFruitScript>()) {
-        for (int i = 0; i < 20; ++i) frameWithSound();
-        fruit->pick();
+    for (int frame = 0; frame < 900 && !StopConditions::holds("Win"); ++frame) {
+        ASSERT_TRUE(player.beforeFrame(*engine, error)) << error;
+        frameWithSound();
     }
-    int guard = 0;
-    while (manager().currentGameState != State::Win && guard++ < 600) frameWithSound();
     ASSERT_EQ(manager().currentGameState, State::Win);
     for (int i = 0; i < 4 * 60; ++i) frameWithSound();  // the jingle and the three stars
     EXPECT_LT(loudest, 1.0f) << "no sample at full scale";
