@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <regex>
 
@@ -67,6 +68,11 @@ struct Damage {
     Outcome outcome;
     std::string reason;  // in the message
 };
+
+// Test listings name a case by what it does to the store, not by its bytes.
+void PrintTo(const Damage& d, std::ostream* out) {
+    *out << d.name;
+}
 
 const fs::path& wal(const fs::path& file) {
     static thread_local fs::path log;
