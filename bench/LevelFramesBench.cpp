@@ -3,19 +3,23 @@
 // frame's work alone (physics, scripts, UI; what a window adds on top is its drawing, done by the
 // graphics card), and once with every frame also drawn off-screen on the full 1080 x 1920 canvas
 // in software (the worst a machine without a graphics card meets). Prints the mean and p99 frame
-// of every level and names the heaviest level's p99. The runs go one after another, so they do not
-// share the CPU.
+// of every level and names the heaviest level's p99. The work runs go one after another, so they
+// do not share the CPU; the drawn runs, some 80 times dearer, go side by side on half the cores
+// (each frame's time is its own thread's CPU time, so they hardly disturb each other).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FrameStats.hpp"
@@ -29,12 +33,12 @@ namespace {
 using namespace bench;
 namespace fs = std::filesystem;
 
-// Plays `replay` once in `folder`; the frame times, or none when the run failed.
-std::vector<double> framesOf(const LevelChecker::Replay& replay, const fs::path& folder, bool draw) {
+// Starts a run of `replay` in `folder` (emptied first) that logs its frame times; the process id,
+// or -1 when it could not start.
+pid_t startRun(const LevelChecker::Replay& replay, const fs::path& folder, bool draw) {
     fs::remove_all(folder);
     fs::create_directories(folder);
-    const fs::path times = folder / "frames.txt";
-    setenv(FrameTimeLog::kVariable, times.c_str(), 1);
+    setenv(FrameTimeLog::kVariable, (folder / "frames.txt").c_str(), 1);
     setenv(FrameTimeLog::kDrawVariable, draw ? "1" : "0", 1);
     std::vector<std::string> args = {FERROWIN_BINARY, "--headless",
                                      "--levels",      FERROWIN_LEVELS_DIR,
@@ -54,11 +58,16 @@ std::vector<double> framesOf(const LevelChecker::Replay& replay, const fs::path&
     posix_spawn_file_actions_destroy(&actions);
     unsetenv(FrameTimeLog::kVariable);
     unsetenv(FrameTimeLog::kDrawVariable);
+    return rc == 0 ? pid : -1;
+}
+
+// Waits for the run and reads its frame times; none when it failed.
+std::vector<double> finishRun(pid_t pid, const fs::path& folder) {
     int status = 0;
-    if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return {};
     std::vector<double> ms;
-    std::ifstream in(times);
+    std::ifstream in(folder / "frames.txt");
     for (double x; in >> x;) ms.push_back(x);
     return ms;
 }
@@ -77,23 +86,39 @@ void BM_ShippedLevelFrames(benchmark::State& state) {
         std::printf("shipped levels: the solution played headless, main-thread CPU ms a frame\n");
         std::printf("  %-8s %6s  %-22s  %-22s\n", "level", "frames", "work: mean / p99",
                     "with drawing: mean / p99");
-        for (const LevelChecker::Replay& replay : plan.replays) {
-            if (!replay.mustWin) continue;
-            Figures figures[2];
-            for (int draw = 0; draw < 2; ++draw) {
-                const std::vector<double> ms = framesOf(replay, work / replay.level, draw == 1);
-                if (ms.empty()) {
-                    state.SkipWithError(("the solution run of " + replay.level + " failed").c_str());
-                    return;
+        std::vector<const LevelChecker::Replay*> solutions;
+        for (const LevelChecker::Replay& replay : plan.replays)
+            if (replay.mustWin) solutions.push_back(&replay);
+        std::vector<std::array<Figures, 2>> figures(solutions.size());
+        for (int draw = 0; draw < 2; ++draw) {
+            const size_t side = draw == 1 ? std::max(1u, std::thread::hardware_concurrency() / 2) : 1;
+            for (size_t first = 0; first < solutions.size(); first += side) {
+                const size_t end = std::min(solutions.size(), first + side);
+                std::vector<pid_t> runs;
+                for (size_t i = first; i < end; ++i)
+                    runs.push_back(startRun(*solutions[i], work / solutions[i]->level, draw == 1));
+                for (size_t i = first; i < end; ++i) {
+                    const std::vector<double> ms = finishRun(runs[i - first], work / solutions[i]->level);
+                    if (ms.empty()) {
+                        state.SkipWithError(
+                            ("the solution run of " + solutions[i]->level + " failed").c_str());
+                        for (size_t j = i + 1; j < end; ++j)
+                            finishRun(runs[j - first], work / solutions[j]->level);
+                        return;
+                    }
+                    figures[i][draw] = {ms.size(), mean(ms), p99(ms)};
                 }
-                figures[draw] = {ms.size(), mean(ms), p99(ms)};
             }
-            std::printf("  %-8s %6zu  %8.2f / %8.2f     %8.2f / %8.2f\n", replay.level.c_str(),
-                        figures[0].frames, figures[0].mean, figures[0].p99, figures[1].mean, figures[1].p99);
-            if (figures[0].p99 > heaviestWork.p99) {
-                heaviest = replay.level;
-                heaviestWork = figures[0];
-                heaviestDrawn = figures[1];
+        }
+        for (size_t i = 0; i < solutions.size(); ++i) {
+            const Figures& done = figures[i][0];
+            const Figures& drawn = figures[i][1];
+            std::printf("  %-8s %6zu  %8.2f / %8.2f     %8.2f / %8.2f\n", solutions[i]->level.c_str(),
+                        done.frames, done.mean, done.p99, drawn.mean, drawn.p99);
+            if (done.p99 > heaviestWork.p99) {
+                heaviest = solutions[i]->level;
+                heaviestWork = done;
+                heaviestDrawn = drawn;
             }
         }
         if (!heaviest.empty())
