@@ -210,6 +210,12 @@ GameObject& EnergyScreens::noEnergyPopUp(Scene& scene, GameObject& canvas, PopUp
     Button& errorClose =
         bigButton(scene, card, "ErrorCloseBtn", "OK", Palette::ButtonSecondary, IconKind::None);
 
+    // Only the out-of-energy view shows when the pop-up opens: its script's start, which hides the
+    // others too, runs after the frame that opens it has been drawn.
+    for (GameObject* later :
+         {&thanks, &claim.gameObject(), &reward.gameObject(), &error, &errorClose.gameObject(), &loading})
+        later->setActive(false);
+
     NoMoreEnergyScript& popUp = root.addComponent<NoMoreEnergyScript>();
     root.addComponent<NoEnergyPopUpScript>();
     popUp.isFromLevel = options.isFromLevel;
