@@ -1,10 +1,12 @@
 #include "characters/GirlScript.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "characters/CharacterFate.hpp"
 #include "characters/DropState.hpp"
 #include "characters/ScaleOverTime.hpp"
+#include "core/PhysicsLayers.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
 #include "engine/animation/SkeletonAnimation.hpp"
@@ -76,8 +78,13 @@ Routine GirlScript::ScaleOverTime(Ref<GameObject> object, float time) {
 int GirlScript::countWaterOnFace() const {
     const CapsuleCollider2D* faceCollider = face.get();
     if (!faceCollider) return 0;
+    // Water drops only: a wall or pin beside her head, steam or a duck's fear area overlapping
+    // her face leave it dry.
     std::array<Collider*, kFaceBufferSize> found{};
-    return Physics2D::OverlapCollider(*faceCollider, found, Physics2D::AllLayers) - kAlwaysOnFace;
+    const int n = Physics2D::OverlapCollider(*faceCollider, found, PhysicsLayers::bit(PhysicsLayers::Water));
+    return static_cast<int>(std::count_if(found.begin(), found.begin() + n, [](const Collider* c) {
+        return c && DropState::isWater(&c->gameObject());
+    }));
 }
 
 void GirlScript::DangerEntered(Collider& other) {
@@ -86,30 +93,30 @@ void GirlScript::DangerEntered(Collider& other) {
     if (auto drop = DropState::of(&o)) {
         if (*drop == DynamicParticle::STATES::LAVA) {
             SetCharacterState(GirlState::scared);
-            ++dangerCounter;
+            dangers_.entered(other);
         } else if (*drop == DynamicParticle::STATES::WATER && face && other.isTouching(*face)) {
             amountOfWaterOnFace = countWaterOnFace();
         }
     } else if (isSolidDanger(o)) {
-        ++dangerCounter;
+        dangers_.entered(other);
     }
+    dangerCounter = dangers_.count();
     if (dangerCounter > 0 && !isDead) SetCharacterState(GirlState::scared);
 }
 
 void GirlScript::DangerLeft(Collider& other) {
     if (isDead) return;
-    GameObject& o = other.gameObject();
-    if (auto drop = DropState::of(&o)) {
-        if (*drop == DynamicParticle::STATES::LAVA) {
-            --dangerCounter;
-        } else if (*drop == DynamicParticle::STATES::WATER && !(face && other.isTouching(*face))) {
+    // A counted danger leaves the count whatever it has become (lava leaving as steam).
+    if (!dangers_.left(other)) {
+        if (DropState::isWater(&other.gameObject()) && !(face && other.isTouching(*face))) {
             amountOfWaterOnFace = countWaterOnFace();
             if (amountOfWaterOnFace == 0) SetCharacterState(GirlState::idle);
         }
-    } else if (isSolidDanger(o)) {
-        --dangerCounter;
     }
-    if (dangerCounter <= 0 && !isDead) SetCharacterState(GirlState::idle);
+    dangerCounter = dangers_.count();
+    // Calm again, or still under water: then she drowns on without her animation starting over.
+    if (dangerCounter <= 0 && !isDead)
+        SetCharacterState(amountOfWaterOnFace > 0 ? GirlState::drowning : GirlState::idle);
 }
 
 void GirlScript::update() {
@@ -120,6 +127,14 @@ void GirlScript::update() {
         SetCharacterState(GirlState::drowning);
         CountDown();
     }
+    tellDanger(amountOfWaterOnFace > 0 && !isDead);
+}
+
+void GirlScript::tellDanger(bool inDanger) {
+    if (inDanger == toldInDanger_) return;
+    toldInDanger_ = inDanger;
+    if (LevelManagerScript* manager = LevelScreenLookup::levelManager(scene()))
+        manager->setInDanger(*this, inDanger);
 }
 
 void GirlScript::CountDown() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "characters/DangerTally.hpp"
 #include "engine/Component.hpp"
 #include "engine/Prefab.hpp"
 #include "engine/Ref.hpp"
@@ -30,13 +31,12 @@ enum class GirlState : int32_t {
 //
 // Her object "Girl" holds her body; its children are "Skeleton" (her figure), "colliders" (her
 // body, tag "girl"), "FearCollider" (the trigger area through which she senses danger, the
-// dinosaur sees her and fruit is drawn to her) and "face". The face is a trigger of its own body,
-// so that her body and her fear area, which always overlap it, count in the face count (the
-// two it takes off); its own overlaps reach her through GirlFaceSensor.
+// dinosaur sees her and fruit is drawn to her) and "face". The face is a trigger of its own body
+// that follows her head; the face count counts the water drops overlapping it and nothing else.
+// Its own overlaps reach her through GirlFaceSensor.
 class GirlScript : public Component {
   public:
     static constexpr int kFaceBufferSize = 10;
-    static constexpr int kAlwaysOnFace = 2;  // her body and her fear area
     static constexpr float kEffectDrop = 0.3f;
     static constexpr float kFireScaleTime = 0.5f;
     static constexpr const char* kAlarmCue = "WomanAlarmed";
@@ -82,4 +82,8 @@ class GirlScript : public Component {
     void DeathByEnemy();
     void DeathByDrowning();
     Vec2 effectPoint() const;
+    // The level manager holds its win countdown while she is under water.
+    void tellDanger(bool inDanger);
+    bool toldInDanger_ = false;
+    DangerTally dangers_;
 };

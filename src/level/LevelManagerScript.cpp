@@ -1,5 +1,6 @@
 #include "level/LevelManagerScript.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Analytics.hpp"
@@ -122,6 +123,11 @@ void LevelManagerScript::runCountDownStep() {
     }
     if (countDownLabel_ && !countDownLabel_->enabled()) countDownLabel_->setEnabled(true);
     timeLeftForWinCountDown -= Time::deltaTime();
+    if (timeLeftForWinCountDown < 0.0f && (isLost || anyoneInDanger())) {
+        // Held at its last second: a death turns it into the loss, a passed danger into the win.
+        timeLeftForWinCountDown = 0.0f;
+        return;
+    }
     if (timeLeftForWinCountDown < 0.0f) {
         isCountingDown = false;
         if (countDownLabel_) countDownLabel_->setEnabled(false);
@@ -137,6 +143,7 @@ void LevelManagerScript::runCountDownStep() {
 }
 
 void LevelManagerScript::Win() {
+    if (isLost) return;
     playSound("Win");
     const int level = levelNumber();
     SaveAndLoad::SetLevelFinished(level);
@@ -217,6 +224,15 @@ void LevelManagerScript::goToMainMenu() {
 
 void LevelManagerScript::userClickedNotification() {
     currentGameState = GameState::Playing;
+}
+
+void LevelManagerScript::setInDanger(Component& character, bool inDanger) {
+    std::erase_if(inDanger_, [&](const Ref<Component>& c) { return !c || c.get() == &character; });
+    if (inDanger) inDanger_.emplace_back(&character);
+}
+
+bool LevelManagerScript::anyoneInDanger() const {
+    return std::any_of(inDanger_.begin(), inDanger_.end(), [](const Ref<Component>& c) { return bool(c); });
 }
 
 std::string LevelManagerScript::getTargetText() const {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Component.hpp"
 #include "engine/Ref.hpp"
@@ -54,6 +55,7 @@ class LevelManagerScript : public Component {
     void start() override;
     void update() override;
 
+    // Decides the win; a loss already on its way (a death in the last 0.3 s) keeps it from coming.
     void Win();
     // Only the first call of an attempt has any effect.
     void Lose();
@@ -67,6 +69,10 @@ class LevelManagerScript : public Component {
     void restart();
     void goToMainMenu();
     void userClickedNotification();
+    // A character whose fate is still open (the heroine with water on her face) holds the win
+    // countdown at its last second until it clears again or the character dies.
+    void setInDanger(Component& character, bool inDanger);
+    bool anyoneInDanger() const;
 
     std::string getTargetText() const;
     std::string getGameStateAsString() const;
@@ -106,5 +112,6 @@ class LevelManagerScript : public Component {
     Ref<topBarScript> topBar_;
     Ref<Text> countDownLabel_;
     std::optional<int> wonStars_;
+    std::vector<Ref<Component>> inDanger_;
     bool frozenAfterLoss_ = false;
 };

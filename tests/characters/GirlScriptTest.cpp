@@ -1,7 +1,10 @@
+#include <functional>
+
 #include "CharacterTestFixture.hpp"
 #include "characters/GirlFigure.hpp"
 #include "characters/GirlScript.hpp"
 #include "engine/animation/SkeletonAnimation.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
 
 namespace {
 class GirlScriptTest : public CharacterTest {
@@ -126,4 +129,71 @@ TEST_F(GirlScriptTest, AfterACrushASecondLethalTouchChangesNothing) {
     EXPECT_EQ(girl().skeletonAnimatoin->skinName(), "default");
     EXPECT_EQ(loses(), 1);
 }
+TEST_F(GirlScriptTest, OnlyWaterCountsOnHerFaceWhateverElseLiesAgainstIt) {
+    // Before, every collider at her face counted: after one drop brushed it, a wall beside her
+    // head or a steam drop on it kept the count above zero and she drowned with a dry face.
+    struct Case {
+        const char* what;
+        std::function<void()> place;
+    };
+    const Case cases[] = {
+        {"a wall beside her head",
+         [&] {
+             GameObject& w = scene().createObject("Wall");
+             w.setTag("NotMovable");
+             w.transform().setPosition(head() + Vec2{0.5f, 0.0f});
+             w.addComponent<BoxCollider2D>().setSize({0.2f, 1.0f});
+         }},
+        {"steam on her face",
+         [&] {
+             drop(STATES::GAS, head() + Vec2{0.3f, 0.0f}, true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        play({at("Girl", 0, kFloor)});
+        frames(10);
+        c.place();
+        GameObject& water = drop(STATES::WATER, head() + Vec2{-0.45f, 0.0f}, true);
+        frames(1);
+        EXPECT_EQ(girl().amountOfWaterOnFace, 1);
+        takeAway(water);
+        frames(1);
+        EXPECT_EQ(girl().amountOfWaterOnFace, 0);
+        frames(5 * 60);
+        EXPECT_FALSE(girl().isDead);
+        EXPECT_EQ(girl().currentState, GirlState::idle);
+    }
+}
+
+TEST_F(GirlScriptTest, UnderWaterHerAnimationGoesOnWhenSomethingLeavesHerArea) {
+    waterOnFace();
+    frames(30);
+    ASSERT_EQ(girl().currentState, GirlState::drowning);
+    // A drop passing through her fear area, off her face: before, its leaving set her idle and
+    // the next frame started the drowning animation over.
+    GameObject& passing = drop(STATES::WATER, girl().transform().position() + Vec2{1.2f, -0.3f}, true);
+    frames(2);
+    takeAway(passing);
+    frames(1);
+    EXPECT_EQ(girl().currentState, GirlState::drowning);
+    auto entry = girl().skeletonAnimatoin->state().GetCurrent(0);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->animationName, "drowning");
+    EXPECT_GT(entry->trackTime, 0.5f) << "the drowning animation did not start over";
+}
+
+TEST_F(GirlScriptTest, LavaThatLeavesHerAreaAsSteamLeavesHerCalm) {
+    GameObject& lava = drop(STATES::LAVA, girl().transform().position() + Vec2{1.2f, 0.0f}, true);
+    frames(2);
+    ASSERT_EQ(girl().currentState, GirlState::scared);
+    ASSERT_EQ(girl().dangerCounter, 1);
+    // Cooled to steam, it leaves her area (steam passes characters by): it was counted as lava.
+    lava.getComponent<DynamicParticle>()->SetState(STATES::GAS);
+    frames(3);
+    EXPECT_EQ(girl().dangerCounter, 0);
+    EXPECT_EQ(girl().currentState, GirlState::idle);
+    EXPECT_FALSE(playingCue("WomanAlarmed"));
+}
+
 }  // namespace
