@@ -129,12 +129,26 @@ void LevelChecker::judge(Replay& r, int exitCode, const std::string& reportText,
     r.timer = level.value("timer", 0.0);
     r.stars = level.value("stars", 0);
     r.frames = report.value("frames", 0LL);
+    r.warnings = coveredPinHeads(report);
     const std::string wanted = r.mustWin ? "Win" : "Lost";
     if (r.state == wanted)
         r.passed = true;
     else
         r.problem = "ended in \"" + r.state + "\" after " + std::to_string(r.frames) + " frames, not \"" +
                     wanted + "\"";
+}
+
+std::vector<std::string> LevelChecker::coveredPinHeads(const nlohmann::json& report) {
+    std::vector<std::string> out;
+    if (!report.contains("pins") || !report["pins"].is_array()) return out;
+    for (const nlohmann::json& pin : report["pins"]) {
+        if (!pin.is_object() || !pin.contains("headCoveredBy") || !pin["headCoveredBy"].is_array()) continue;
+        for (const nlohmann::json& cover : pin["headCoveredBy"])
+            if (cover.is_string())
+                out.push_back("the head of pin \"" + pin.value("name", "") + "\" lies under \"" +
+                              cover.get<std::string>() + "\"");
+    }
+    return out;
 }
 
 void LevelChecker::runAll(std::vector<Replay>& replays) {
@@ -195,6 +209,9 @@ bool LevelChecker::run(std::FILE* out) {
                          r.script.filename().c_str(), r.problem.c_str());
         }
         if (!r.passed) ++failed;
+        if (r.mustWin)
+            for (const std::string& w : r.warnings)
+                std::fprintf(out, "%-8s WARNING: %s\n", r.level.c_str(), w.c_str());
     }
     for (const std::string& p : work.problems) std::fprintf(out, "FAILED: %s\n", p.c_str());
     std::fprintf(out, "%d level%s, %zu replays, %d failure%s\n", levels, levels == 1 ? "" : "s",

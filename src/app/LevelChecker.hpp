@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 //
 //     ferrowin --check-levels [--levels DIR]
 //
-// prints one line per level (winning time, stars, frames; the losing lines) and a total.
+// prints one line per level (winning time, stars, frames; the losing lines), a warning for each
+// pin whose head lies under a static body (a wall, field or drain) when the level starts, and a
+// total.
 class LevelChecker {
   public:
     struct Replay {
@@ -25,6 +28,8 @@ class LevelChecker {
         double timer = 0.0;   // play time when the goal was met
         int stars = 0;
         long long frames = 0;
+        // What a designer should know though the replay passed (a pin head under a static body).
+        std::vector<std::string> warnings;
     };
 
     LevelChecker(std::filesystem::path program, std::filesystem::path levelsDir, int jobs);
@@ -47,6 +52,7 @@ class LevelChecker {
   private:
     void runAll(std::vector<Replay>& replays);
     static void judge(Replay& replay, int exitCode, const std::string& reportText, const std::string& errors);
+    static std::vector<std::string> coveredPinHeads(const nlohmann::json& report);
 
     std::filesystem::path program_;
     std::filesystem::path levelsDir_;

@@ -1,8 +1,12 @@
 #include "pins/DragAndMoveScript.hpp"
 
+#include <algorithm>
+
 #include "economy/SaveAndLoad.hpp"
+#include "engine/Engine.hpp"
 #include "engine/Input.hpp"
 #include "engine/Scene.hpp"
+#include "engine/Time.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
 #include "engine/physics/Collision.hpp"
@@ -48,6 +52,7 @@ void DragAndMoveScript::start() {
     isOccupeingGrabber = false;
     col = pin.getComponentInChildren<CircleCollider2D>();
     startingPosition = transform().position();
+    if (const Collider* grab = col.get()) headCoveredBy_ = PinTouch::staticCovers(*grab);
 
     PinParts::setUp(pin).assignTo(*this);
 
@@ -138,7 +143,7 @@ void DragAndMoveScript::step() {
     GameObject* bottom = BottomAngle.get();
     GameObject* out = maxSpot.get();
     if (!top || !bottom || !out) return;
-    const float stepLength = moveSpeed / 100.0f;
+    const float stepLength = moveSpeed / 100.0f * playFramesThisFrame();
     const float dTop = distanceBetweenTwoVectors(touchPosition, top->transform().position());
     const float dBottom = distanceBetweenTwoVectors(touchPosition, bottom->transform().position());
     if (std::abs(dTop - dBottom) <= shakePrevention) return;
@@ -150,6 +155,13 @@ void DragAndMoveScript::step() {
         IsMovingForward = false;
         transform().setPosition(Vec2::moveTowards(at, out->transform().position(), stepLength));
     }
+}
+
+// The frame in sixtieths of a second of play, so that the pin covers the same distance per second
+// at 60, 120 or 144 frames a second; no more than the physics catches up with in one frame.
+float DragAndMoveScript::playFramesThisFrame() {
+    return std::min(Time::deltaTime() / Time::fixedDeltaTime,
+                    static_cast<float>(Engine::kMaxPhysicsStepsPerFrame));
 }
 
 void DragAndMoveScript::endHold() {
@@ -192,7 +204,9 @@ void DragAndMoveScript::onCollisionExit(const Collision& collision) {
     if (PinBodyTag::is(collision, "pin") || PinBodyTag::is(collision, "NotMovable")) {
         blockForward = false;
         blockBackward = false;
-        --triggerCount;
+        // A contact that began while the pin was not held was never counted: the count stays at
+        // zero, or a later block would be lifted by the next other body leaving.
+        if (triggerCount > 0) --triggerCount;
     } else if (triggerCount == 0) {
         blockForward = false;
         blockBackward = false;

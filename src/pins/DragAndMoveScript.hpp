@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/Component.hpp"
 #include "engine/Prefab.hpp"
@@ -16,7 +18,7 @@ class SpriteRenderer;
 struct Touch;
 
 // The pin: the player puts a finger on its head and slides it along its line between where it
-// rests at the start ("in") and its max spot ("out"). It moves one step per frame toward the end
+// rests at the start ("in") and its max spot ("out"). It moves one step per 1/60 s of play toward the end
 // whose reference point is nearer the finger, stops when a contact blocks that way, shows with
 // two arrows which ways are still open, and drops out of the level when an enemy touches it or,
 // for a remove-on-max pin, once it is held at its max spot.
@@ -31,7 +33,7 @@ class DragAndMoveScript : public Component {
     // Designer-set.
     PinType pinType = PinType::Normal;
     float shakePrevention = 0.008f;  // dead band of the direction decision, world units
-    float moveSpeed = 4.0f;          // replaced at set-up by the stored pin speed; /100 per frame
+    float moveSpeed = 4.0f;          // replaced at set-up by the stored pin speed; /100 per 1/60 s
     Prefab hitPe;                    // hit effect placed where the pin strikes something
     Ref<GameObject> maxSpot;
 
@@ -61,6 +63,8 @@ class DragAndMoveScript : public Component {
 
     // Dropped out of play (by an enemy or at its max spot); never restored.
     bool isRemoved() const { return removed_; }
+    // The static bodies lying over its head when the level started (see PinTouch::staticCovers).
+    const std::vector<std::string>& headCoveredBy() const { return headCoveredBy_; }
     static const char* pinTypeName(PinType type);
 
     void start() override;
@@ -75,6 +79,8 @@ class DragAndMoveScript : public Component {
     void step();
     void endHold();
     void placeSideWays();
+    static float playFramesThisFrame();
     bool removed_ = false;
     PinContacts contacts_;
+    std::vector<std::string> headCoveredBy_;
 };

@@ -11,7 +11,8 @@ nlohmann::json PinReport::section(const Scene& scene) {
                         {"type", DragAndMoveScript::pinTypeName(pin->pinType)},
                         {"held", pin->moveAllowed},
                         {"removed", pin->isRemoved()},
-                        {"position", {at.x, at.y}}});
+                        {"position", {at.x, at.y}},
+                        {"headCoveredBy", pin->headCoveredBy()}});
     }
     return pins;
 }

@@ -5,7 +5,8 @@
 class Scene;
 
 // The run report's "pins": every draggable pin of the scene, in creation order, with its kind,
-// whether it is held or removed and where it stands.
+// whether it is held or removed, where it stands and which static bodies lay over its head when
+// the level started.
 class PinReport {
   public:
     static nlohmann::json section(const Scene& scene);

@@ -44,6 +44,28 @@ TEST(LevelCheckerTest, EveryFaultOfAFolderIsNamedAndFailsTheRun) {
     EXPECT_NE(r.output.find("3 levels, 4 replays, 5 failures"), std::string::npos) << r.output;
 }
 
+TEST(LevelCheckerTest, APinHeadUnderAStaticBodyIsWarnedOfWithoutFailingTheLevel) {
+    TempDir levels;
+    // A field listed before the pin lies over its head; the level still plays as it should.
+    write(levels / "Level1.json", R"({ "levelType": "GetFruits", "oneStarTime": 30, "twoStarsTime": 15,
+        "threeStarsTime": 8, "objects": [
+        { "prefab": "ForceField", "position": [0, 2], "size": [2, 2] },
+        { "prefab": "Pin", "position": [0, 2], "maxSpot": [3, 2] },
+        { "prefab": "TapFruit", "position": [-3, -2] } ] })");
+    write(levels / "Level1.solution.json",
+          R"([ { "frame": 2, "tap": "LevelNotice/CloseBtn" },
+               { "frame": 40, "drag": { "from": [-3, -2], "to": [-3, -2], "frames": 1 } } ])");
+    write(levels / "Level1.lose1.json", R"([ { "frame": 2, "tap": "LevelNotice/CloseBtn" } ])");
+
+    ProcessResult r = runGame({"--check-levels", "--levels", levels.path().string()});
+    EXPECT_NE(r.output.find("Level1   won in"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Level1   WARNING: the head of pin \"Pin\" lies under \"ForceField\""),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("WARNING", r.output.find("WARNING") + 1), std::string::npos)
+        << "once per level, from its solution: " << r.output;
+}
+
 TEST(LevelCheckerTest, AnEmptyFolderIsAFailure) {
     TempDir levels;
     ProcessResult r = runGame({"--check-levels", "--levels", levels.path().string()});

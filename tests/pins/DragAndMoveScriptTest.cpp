@@ -250,3 +250,68 @@ TEST_F(DragAndMoveScriptTest, APinOfSeveralPiecesBeginsAndEndsOneContactPerBody)
     hold(2);
     EXPECT_EQ(pin().triggerCount, before);
 }
+
+TEST_F(DragAndMoveScriptTest, AFieldOrWallListedBeforeAPinDoesNotHideItsHead) {
+    // Before, the touch took the collider with the lowest id at the point: anything listed
+    // before the pin and lying over its head made the pin dead to the finger.
+    for (bool trigger : {true, false}) {
+        SCOPED_TRACE(trigger ? "a force field" : "a wall");
+        open([&](Scene& s) {
+            GameObject& over = s.createObject("Field");
+            over.transform().setPosition({0.0f, 0.0f});
+            auto& box = over.addComponent<BoxCollider2D>();
+            box.setSize({0.6f, 0.6f});
+            box.setTrigger(trigger);
+            pinObject = &addPin(s, {0, 0});
+        });
+        press({0, 0});
+        EXPECT_TRUE(pin().moveAllowed);
+        EXPECT_EQ(pin().headCoveredBy(), std::vector<std::string>{"Field"}) << "the checker's warning";
+        lift();
+    }
+}
+
+TEST_F(DragAndMoveScriptTest, APinCoversTheSameDistancePerSecondAtSixtyAndOneHundredTwentyHertz) {
+    std::vector<float> travelled;
+    for (int hz : {60, 120}) {
+        SCOPED_TRACE(hz);
+        openWithPin({0, 0}, 3.0f);
+        press({0, 0});
+        engine->input().pointerMove(screenOf({3, 0}));
+        for (int i = 0; i < hz / 4; ++i) engine->runFrame(1.0f / static_cast<float>(hz));  // 0.25 s
+        travelled.push_back(at().x);
+        lift();
+    }
+    EXPECT_NEAR(travelled[0], 15 * 0.15f, 1e-4f);
+    EXPECT_NEAR(travelled[1], travelled[0], 1e-4f) << "the step is per 1/60 s of play, not per frame";
+}
+
+TEST_F(DragAndMoveScriptTest, AContactEndedWhileNotHeldNeverLetsABlockedPinThroughAWall) {
+    GameObject *block = nullptr, *passer = nullptr;
+    open([&](Scene& s) {
+        pinObject = &addPin(s, {0, 0});
+        block = &wall(s, {-3.0f, 0.0f}, {0.6f, 1.0f});  // over the bar's end at the start
+        passer = &s.createObject("Passer");
+        passer->transform().setPosition({0.0f, 6.0f});
+        passer->addComponent<BoxCollider2D>().setSize({0.4f, 0.4f});
+    });
+    hold(2);
+    block->transform().setPosition({1.2f, 0.0f});  // it leaves the pin, which is not held
+    hold(2);
+    EXPECT_EQ(pin().triggerCount, 0) << "a contact not counted in is not counted out";
+
+    press({0, 0});
+    moveTo({3, 0});
+    hold(12);
+    ASSERT_TRUE(pin().blockBackward);
+    const float stopped = at().x;
+    EXPECT_EQ(pin().triggerCount, 1);
+    // Another body touches the pin and leaves: the wall still blocks it.
+    passer->transform().setPosition({-1.0f, 0.0f});
+    hold(2);
+    passer->transform().setPosition({0.0f, 6.0f});
+    hold(2);
+    EXPECT_TRUE(pin().blockBackward);
+    hold(10);
+    EXPECT_FLOAT_EQ(at().x, stopped);
+}

@@ -57,16 +57,19 @@ int writeSorted(std::vector<Collider*>& found, std::span<Collider*> results) {
     return static_cast<int>(n);
 }
 
-Collider* lowestIdAt(PhysicsWorld& world, Vec2 point, uint32_t mask) {
+std::vector<Collider*> pointOverlaps(PhysicsWorld& world, Vec2 point, uint32_t mask) {
     Candidates q;
     world.world().QueryAABB(&q, boxAround(point, 0.001f));
-    Collider* best = nullptr;
-    for (b2Fixture* f : q.found) {
-        if (!accepts(world, f, mask) || !f->TestPoint(toB2(point))) continue;
-        Collider* c = colliderOf(f);
-        if (!best || c->id() < best->id()) best = c;
-    }
-    return best;
+    std::vector<Collider*> out;
+    for (b2Fixture* f : q.found)
+        if (accepts(world, f, mask) && f->TestPoint(toB2(point))) out.push_back(colliderOf(f));
+    return out;
+}
+
+Collider* lowestIdAt(PhysicsWorld& world, Vec2 point, uint32_t mask) {
+    std::vector<Collider*> found = pointOverlaps(world, point, mask);
+    auto it = std::min_element(found.begin(), found.end(), byId);
+    return it == found.end() ? nullptr : *it;
 }
 
 std::vector<Collider*> circleOverlaps(PhysicsWorld& world, Vec2 center, float radius, uint32_t mask) {
@@ -106,6 +109,13 @@ Collider* Physics2D::OverlapPoint(Vec2 point, uint32_t layerMask) {
     PhysicsWorld& w = world();
     w.syncTransforms();
     return lowestIdAt(w, point, layerMask);
+}
+
+int Physics2D::OverlapPoint(Vec2 point, std::span<Collider*> results, uint32_t layerMask) {
+    PhysicsWorld& w = world();
+    w.syncTransforms();
+    std::vector<Collider*> found = pointOverlaps(w, point, layerMask);
+    return writeSorted(found, results);
 }
 
 Collider* Physics2D::OverlapCircle(Vec2 center, float radius, uint32_t layerMask) {

@@ -24,6 +24,10 @@ class Physics2D {
 
     // The collider under a world point (the touch's grab test), or null.
     static Collider* OverlapPoint(Vec2 point, uint32_t layerMask = DefaultRaycastLayers);
+    // Every collider under a world point, up to the buffer's size, in id order; returns how many
+    // were written.
+    static int OverlapPoint(Vec2 point, std::span<Collider*> results,
+                            uint32_t layerMask = DefaultRaycastLayers);
     // The first collider a circle overlaps, or null; or every one of them, up to the buffer's
     // size, returning how many were written (in id order).
     static Collider* OverlapCircle(Vec2 center, float radius, uint32_t layerMask = DefaultRaycastLayers);
