@@ -1,5 +1,7 @@
 #include "characters/BoulderScript.hpp"
 
+#include <algorithm>
+
 #include "engine/Scene.hpp"
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
@@ -24,10 +26,16 @@ void BoulderScript::onCollisionExit(const Collision& collision) {
     if (collision.gameObject && collision.gameObject->compareTag("ground")) isTouchGround = false;
 }
 
-void BoulderScript::lateUpdate() {
-    // Every boulder drives the one shared cue, every frame.
+bool BoulderScript::isRumbling() const {
     const Rigidbody2D* body = body_.get();
-    if (isSoundOn && isTouchGround && body && body->velocity().length() > kRollingSpeed)
+    return isSoundOn && isTouchGround && body && body->velocity().length() > kRollingSpeed;
+}
+
+void BoulderScript::lateUpdate() {
+    // Every boulder drives the one shared cue, every frame, and all of them ask the same: does any
+    // boulder roll? So a resting boulder never silences a rolling one.
+    const auto boulders = scene().findObjectsOfType<BoulderScript>();
+    if (std::any_of(boulders.begin(), boulders.end(), [](const BoulderScript* b) { return b->isRumbling(); }))
         LevelSound::playIfNotPlaying(kRollCue);
     else
         LevelSound::stop(kRollCue);

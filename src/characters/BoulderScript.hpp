@@ -8,7 +8,7 @@ class Rigidbody2D;
 
 // A boulder (tag "Boulder"): it crushes characters and fruit by their own rules, showing a hit
 // effect and "RockHit" on every character it strikes, and rumbles ("BoulderMove") while it rolls
-// on the ground.
+// on the ground. The cue is shared: it sounds while any boulder of the level rolls.
 class BoulderScript : public Component {
   public:
     static constexpr float kRollingSpeed = 0.01f;
@@ -19,6 +19,8 @@ class BoulderScript : public Component {
     Prefab boulderHitPe;
 
     bool isTouchGround = false;
+    // It rolls on the ground with its sound on.
+    bool isRumbling() const;
 
     void start() override;
     void lateUpdate() override;

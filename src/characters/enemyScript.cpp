@@ -53,6 +53,12 @@ void enemyScript::start() {
     if (waypointIndex >= 0 && static_cast<size_t>(waypointIndex) < waypoints.size())
         transform().setPosition(waypoints[static_cast<size_t>(waypointIndex)]);
     currentTimeUntilMove = timeUntilStartMove;
+    levelManager_ = LevelScreenLookup::levelManager(scene());
+}
+
+bool enemyScript::levelFrozenBehindNotice() const {
+    const LevelManagerScript* manager = levelManager_.get();
+    return manager && manager->currentGameState == LevelManagerScript::GameState::PrePlay;
 }
 
 void enemyScript::SetAnimation(const std::string& animation, bool loop, float timeScale) {
@@ -112,7 +118,8 @@ void enemyScript::update() {
         default:
             break;
     }
-    if (!movingTimerIsDone) return;
+    // Behind the level notice the world is frozen: no walk, no footsteps.
+    if (!movingTimerIsDone || levelFrozenBehindNotice()) return;
     if (!canSeePlayer) {
         SetCharacterState(DinoState::idle);
         return;

@@ -14,6 +14,7 @@
 class Animator;
 class Collider;
 class Rigidbody2D;
+class LevelManagerScript;
 class SkeletonAnimation;
 
 // The dinosaur's visible state. No rule enters the two drowning states; they belong to the set.
@@ -99,6 +100,8 @@ class enemyScript : public Component {
     void DeathByFire();
     void DeathBySmash();
     void tellLevelHit();
+    bool levelFrozenBehindNotice() const;
 
     std::string sightBlockedBy_;
+    Ref<LevelManagerScript> levelManager_;
 };

@@ -27,6 +27,25 @@ TEST_F(BoulderScriptTest, ItRumblesOnlyWhileRollingOnTheGround) {
     EXPECT_FALSE(playingCue("BoulderMove"));
 }
 
+TEST_F(BoulderScriptTest, WithTwoBouldersTheRumbleSoundsWhileEitherRolls) {
+    // Before, the resting boulder stopped the shared cue every frame, so it never sounded.
+    play({at("Boulder", -3, kFloor + 1), at("Boulder", 3, kFloor + 1)});
+    auto boulders = all<BoulderScript>();
+    ASSERT_EQ(boulders.size(), 2u);
+    ASSERT_TRUE(runUntil([&] { return boulders[0]->isTouchGround && boulders[1]->isTouchGround; }, 300));
+    frames(60);
+    EXPECT_FALSE(playingCue("BoulderMove"));
+    for (BoulderScript* rolling : boulders) {
+        rolling->getComponent<Rigidbody2D>()->setVelocity({2.0f, 0.0f});
+        frames(2);
+        EXPECT_TRUE(playingCue("BoulderMove"));
+        rolling->getComponent<Rigidbody2D>()->setVelocity({0.0f, 0.0f});
+        rolling->getComponent<Rigidbody2D>()->setAngularVelocity(0.0f);
+        frames(2);
+        EXPECT_FALSE(playingCue("BoulderMove"));
+    }
+}
+
 TEST_F(BoulderScriptTest, StrikingTheHeroineShowsItsHitAndCrushesHer) {
     play({at("Girl", 0, kFloor), at("Boulder", 0, kFloor + 4)});
     ASSERT_TRUE(runUntil([&] { return the<GirlScript>().isDead; }, 200));

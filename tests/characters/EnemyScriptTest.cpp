@@ -55,6 +55,23 @@ TEST_F(EnemyScriptTest, WithNoDelayItWalksFromTheSecondFrameAndStopsAtTheLastWay
     EXPECT_NEAR(dino().transform().position().y, kFloor + DinoFigure::kFeetBelow, 0.02f);
 }
 
+TEST_F(EnemyScriptTest, BehindTheLevelNoticeItNeitherWalksNorSoundsItsSteps) {
+    // A level opened and left behind its notice: the world is frozen.
+    nlohmann::json objects = {dinosaur(-4, 0, {-4, -2}), at("Girl", 3.5f, kFloor), floor()};
+    writeLevel(1, "RescueGirl", 30, 20, 10, objects);
+    open(1);
+    frames(30);
+    ASSERT_EQ(manager().currentGameState, LevelManagerScript::GameState::PrePlay);
+    EXPECT_TRUE(dino().canSeePlayer);
+    EXPECT_EQ(dino().currentState, DinoState::idle);
+    EXPECT_FALSE(dino().startedWalking);
+    EXPECT_EQ(cueCount("DinoWalk"), 0);
+    startPlaying();
+    frames(2);
+    EXPECT_EQ(dino().currentState, DinoState::walk);
+    EXPECT_GE(cueCount("DinoWalk"), 1);
+}
+
 TEST_F(EnemyScriptTest, ItLooksTheWayItFaces) {
     struct Case {
         const char* facing;
