@@ -120,7 +120,10 @@ void DynamicParticle::stretchWithSpeed() {
 void DynamicParticle::riseAndShrink() {
     if (Rigidbody2D* body = body_.get(); body && body->velocity().y < kGasRiseLimit)
         body->addForce({0.0f, GAS_FLOATABILITY});
-    const float f = 1.0f - (static_cast<float>(Time::time()) - startTime) / particleLifeTime;
+    // A drop given no life at all goes at once rather than taking a scale of 0/0.
+    const float f = particleLifeTime > 0.0f
+                        ? 1.0f - (static_cast<float>(Time::time()) - startTime) / particleLifeTime
+                        : 0.0f;
     if (f <= 0.0f) {
         scene().destroy(gameObject());
         return;

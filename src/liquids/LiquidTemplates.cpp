@@ -310,8 +310,9 @@ void LiquidTemplates::registerAll(LevelTemplates& templates) {
              "`particleForce`.")
         .section<ParticleGenerator>("ParticleGenerator")
         .number("SPAWN_INTERVAL", &ParticleGenerator::SPAWN_INTERVAL, kInterval, "seconds between drops")
-        .integer("PARTICLE_LIFETIME", &ParticleGenerator::PARTICLE_LIFETIME, 0, 3600,
-                 "the life given to each drop, seconds (gas lives half of it)")
+        .integer("PARTICLE_LIFETIME", &ParticleGenerator::PARTICLE_LIFETIME, 1, 3600,
+                 "the life given to each drop, seconds (gas lives half of it); a drop with no life "
+                 "would have no size to shrink from")
         .vector("particleForce", &ParticleGenerator::particleForce, kFactor, "the push given to each drop")
         .choice("particlesState", &ParticleGenerator::particlesState, kStates, "what the drops are");
 

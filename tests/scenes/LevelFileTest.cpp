@@ -150,6 +150,9 @@ TEST(LevelFileTest, TemplateFieldsAndSectionsAreCheckedWithTheirPlace) {
         {R"({ "prefab": "ParticleGenerator", "ParticleGenerator": { "particleForce": [1, 2, 3] } })",
          "/objects/0/ParticleGenerator/particleForce: must be a vector [x, y], not a list of 3"},
         {R"({ "prefab": "Drain", "size": [1e6, 1] })", "/objects/0/size/0: must be at most 500"},
+        // A life of 0 gave steam a scale of 0/0.
+        {R"({ "prefab": "ParticleGenerator", "ParticleGenerator": { "PARTICLE_LIFETIME": 0 } })",
+         "/objects/0/ParticleGenerator/PARTICLE_LIFETIME: must be from 1 to 3600"},
     };
     for (const Case& c : cases) {
         std::string error;
