@@ -141,6 +141,19 @@ void boulder(LevelTemplates& templates) {
         .flag("isSoundOn", &BoulderScript::isSoundOn, "whether it drives the rolling sound");
 }
 
+void raft(LevelTemplates& templates) {
+    templates
+        .add("Raft", PropPrefabs::raft(),
+             "A light-wood raft that liquid tosses: every drop that hits it kicks it along its own up (turn "
+             "it "
+             "with `rotation`). It never tumbles, and once it has left the screen it is gone.")
+        .size(
+            "size", PropPrefabs::setBlockSize, [](GameObject&) { return PropPrefabs::kRaftSize; },
+            "its width and height, world units")
+        .number("mass", PropPrefabs::setMass, PropPrefabs::massOf, JsonRange::above(0.0, 1.0e6),
+                "its mass: each drop's kick of 5000 lifts it by 5000 / mass units a second");
+}
+
 void bone(LevelTemplates& templates) {
     templates
         .add("Bone", PropPrefabs::bone(),
@@ -183,6 +196,7 @@ void CharacterTemplates::registerAll(LevelTemplates& templates) {
     spikes(templates);
     boulder(templates);
     bone(templates);
+    raft(templates);
     bamboo(templates);
     wood(templates, "BurnableWood", PropArt::Wood::Burnable,
          "Fixed wood (tag \"NotMovable\") that lava sets burning; it shatters when it has burned.")

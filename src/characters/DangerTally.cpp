@@ -17,7 +17,6 @@ bool DangerTally::left(const Collider& danger) {
 }
 
 int DangerTally::count() const {
-    return static_cast<int>(std::count_if(inside_.begin(), inside_.end(), [](const Ref<const Collider>& c) {
-        return c.get() != nullptr;
-    }));
+    return static_cast<int>(std::count_if(inside_.begin(), inside_.end(),
+                                          [](const Ref<const Collider>& c) { return c.get() != nullptr; }));
 }

@@ -24,6 +24,8 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/EffectTemplates.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "liquids/boostUpOnLavaScript.hpp"
+#include "liquids/selfdestory.hpp"
 
 namespace {
 constexpr float kFruitSize = 0.9f;
@@ -171,6 +173,29 @@ void PropPrefabs::setFalling(GameObject& prop, bool falls) {
 void PropPrefabs::setBoulderRadius(GameObject& boulder, float radius) {
     if (auto* sprite = boulder.getComponent<SpriteRenderer>()) sprite->size = {2.0f * radius, 2.0f * radius};
     if (auto* round = boulder.getComponent<CircleCollider2D>()) round->setRadius(radius);
+}
+
+Prefab PropPrefabs::raft() {
+    return {"Raft", [](Scene& scene) -> GameObject& {
+                GameObject& o = prop(scene, "Raft", "Untagged");
+                look(o, kRaftSize, PropArt::wood(PropArt::Wood::Breakable)).fillColor = Palette::WoodLight;
+                auto& body = o.addComponent<Rigidbody2D>();
+                body.setMass(kRaftMass);
+                body.setFreezeRotation(true);  // kicked straight along its up, never tumbling
+                o.addComponent<BoxCollider2D>().setSize(kRaftSize);
+                o.addComponent<boostUpOnLavaScript>();
+                o.addComponent<selfdestory>();
+                return o;
+            }};
+}
+
+void PropPrefabs::setMass(GameObject& prop, float mass) {
+    if (auto* body = prop.getComponent<Rigidbody2D>()) body->setMass(mass);
+}
+
+float PropPrefabs::massOf(GameObject& prop) {
+    const auto* body = prop.getComponent<Rigidbody2D>();
+    return body ? body->mass() : 0.0f;
 }
 
 void PropPrefabs::setBlockSize(GameObject& block, Vec2 size) {

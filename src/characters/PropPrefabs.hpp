@@ -18,6 +18,8 @@ class PropPrefabs {
     static constexpr float kBoulderRadius = 0.6f;
     static constexpr Vec2 kBambooSize{1.6f, 0.7f};
     static constexpr Vec2 kWoodSize{3.0f, 0.5f};
+    static constexpr Vec2 kRaftSize{2.0f, 0.4f};
+    static constexpr float kRaftMass = 1000.0f;
 
     static Prefab fruit(const std::string& kind = "Apple");
     static Prefab ring();
@@ -26,6 +28,9 @@ class PropPrefabs {
     static Prefab bone();
     static Prefab bamboo();
     static Prefab wood(PropArt::Wood kind);
+    // A plank raft that every drop hitting it kicks along its own up (boostUpOnLavaScript), heavy
+    // enough that one kick is a hop; once no camera sees it, it is gone (selfdestory).
+    static Prefab raft();
 
     // Sizes a level sets; call before the scene starts.
     static void setSpikesSize(GameObject& spikes, Vec2 size);
@@ -33,5 +38,7 @@ class PropPrefabs {
     static void setFalling(GameObject& prop, bool falls);
     static void setBoulderRadius(GameObject& boulder, float radius);
     static void setBlockSize(GameObject& block, Vec2 size);
+    static void setMass(GameObject& prop, float mass);
+    static float massOf(GameObject& prop);
     static void setFruitKind(GameObject& fruit, const std::string& kind);
 };

@@ -119,9 +119,7 @@ bool DragAndMoveScript::dragWhileDown() {
     bool forcedEnd = false;
     if (!moveAllowed) tryGrab();
     if (moveAllowed) {
-        GameObject* out = maxSpot.get();
-        if (pinType == PinType::RemoveOnMax && out &&
-            distanceBetweenTwoVectors(transform().position(), out->transform().position()) < kAtMaxSpot) {
+        if (pinType == PinType::RemoveOnMax && atMaxSpot()) {
             removeFromGame();
             if (isOccupeingGrabber && pinGrabManagerScript) pinGrabManagerScript->relase();
             forcedEnd = true;
@@ -162,6 +160,16 @@ void DragAndMoveScript::step() {
 float DragAndMoveScript::playFramesThisFrame() {
     return std::min(Time::deltaTime() / Time::fixedDeltaTime,
                     static_cast<float>(Engine::kMaxPhysicsStepsPerFrame));
+}
+
+bool DragAndMoveScript::atMaxSpot() const {
+    const GameObject* out = maxSpot.get();
+    return out && distanceBetweenTwoVectors(transform().position(), out->transform().position()) < kAtMaxSpot;
+}
+
+void DragAndMoveScript::dropOut() {
+    removeFromGame();
+    endHold();
 }
 
 void DragAndMoveScript::endHold() {

@@ -58,6 +58,10 @@ class DragAndMoveScript : public Component {
     Ref<GameObject> TopAngle, BottomAngle;
 
     void removeFromGame();
+    // Removed from the game with the hold ended and the lock let go (a finger may be on it).
+    void dropOut();
+    // Its head stands at its max spot.
+    bool atMaxSpot() const;
     void updateArrow();
     static float distanceBetweenTwoVectors(Vec2 a, Vec2 b) { return Vec2::distance(a, b); }
 

@@ -14,6 +14,7 @@
 #include "pins/PinArt.hpp"
 #include "pins/PinParts.hpp"
 #include "pins/PinPrefab.hpp"
+#include "pins/RemovePinOnMax.hpp"
 #include "pins/RotatePIn.hpp"
 
 namespace {
@@ -22,6 +23,17 @@ using PinType = DragAndMoveScript::PinType;
 const JsonRange kLength = JsonRange::above(0.0, WorldLimits::kMaxSize);
 const JsonRange kTurnSpeed = JsonRange::from(-3600.0, 3600.0);  // degrees per second
 constexpr int kBlockOrder = 30;
+
+// A remove-on-max pin (pink) whose RemovePinOnMax drops it out as soon as it is fully out.
+Prefab fallOutPin() {
+    return {"FallOutPin", [](Scene& scene) -> GameObject& {
+                GameObject& pin = PinPrefab::prefab().build(scene);
+                pin.setName("FallOutPin");
+                pin.getComponent<DragAndMoveScript>()->pinType = PinType::RemoveOnMax;
+                pin.addComponent<RemovePinOnMax>();
+                return pin;
+            }};
+}
 
 Prefab movableBlock() {
     return {"MovableBlock", [](Scene& scene) -> GameObject& {
@@ -65,7 +77,8 @@ void PinTemplates::registerAll(LevelTemplates& templates) {
     templates
         .add("Pin", PinPrefab::prefab(),
              "The pin the player pulls: `position` is the centre of its head's grab circle and the bar runs "
-             "from the head toward local −x. Held, it moves a step a frame toward the end nearer the finger "
+             "from the head toward local −x. Held, it moves a step per 1/60 s of play toward the end nearer "
+             "the finger "
              "(stopping once its reference point is within a step of the finger) until a pin or a "
              "\"NotMovable\" block stops it.")
         .number("length", PinPrefab::setLength, PinPrefab::length, kLength, kLengthMeaning)
@@ -80,9 +93,18 @@ void PinTemplates::registerAll(LevelTemplates& templates) {
              {"RemoveOnMax", PinType::RemoveOnMax},
              {"MoveSideWays", PinType::MoveSideWays}},
             "`Normal` shuttles between its two ends; `RemoveOnMax` (pink) falls out of the level once held "
-            "at its max spot; `MoveSideWays` slides across its length, at most 3 units a second")
+            "at its max spot; `MoveSideWays` slides across its length, at most 0.03 units per 1/60 s of play "
+            "(1.8 units a second)")
         .number("shakePrevention", &DragAndMoveScript::shakePrevention, JsonRange::from(0.0, 1.0),
                 "dead band of the direction decision, world units");
+    templates
+        .add("FallOutPin", fallOutPin(),
+             "A pink pin pulled like `Pin` that falls out of the level by itself the moment its head reaches "
+             "its max spot, whether the finger is still on it or has let go.")
+        .number("length", PinPrefab::setLength, PinPrefab::length, kLength, kLengthMeaning)
+        .point("maxSpot", PinPrefab::setMaxSpot, nullptr,
+               "where it falls out: the world point its head moves to (a separate \"MaxSpot\" object)")
+        .required();
     templates
         .add("SlidePin", PinPrefab::slidePrefab(),
              "A pin that runs at a constant speed along its local +x while the finger is ahead of it and "

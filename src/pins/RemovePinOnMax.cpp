@@ -1,8 +1,18 @@
 #include "pins/RemovePinOnMax.hpp"
 
 #include "engine/physics/Rigidbody2D.hpp"
+#include "pins/DragAndMoveScript.hpp"
 #include "pins/PinRemoval.hpp"
 
 void RemovePinOnMax::removeFromGame() {
-    PinRemoval::removeFromGame(gameObject(), getComponent<Rigidbody2D>());
+    if (DragAndMoveScript* pin = getComponent<DragAndMoveScript>())
+        pin->dropOut();
+    else
+        PinRemoval::removeFromGame(gameObject(), getComponent<Rigidbody2D>());
+}
+
+void RemovePinOnMax::update() {
+    if (DragAndMoveScript* pin = getComponent<DragAndMoveScript>();
+        pin && !pin->isRemoved() && pin->atMaxSpot())
+        removeFromGame();
 }

@@ -25,6 +25,7 @@
 #include "level/WinMenuScript.hpp"
 #include "liquids/DropReport.hpp"
 #include "pins/PinReport.hpp"
+#include "pins/Reset.hpp"
 #include "platform/GameData.hpp"
 #include "scenes/GameLevelTemplates.hpp"
 #include "scenes/LevelFile.hpp"
@@ -69,6 +70,8 @@ void LevelSceneBuilder::build(Scene& scene, const LevelFile& level) {
     manager.oneStarTime = level.oneStarTime;
     manager.twoStarsTime = level.twoStarsTime;
     manager.threeStarsTime = level.threeStarsTime;
+    // The keyboard's R plays the level again from its start (a window has the keyboard).
+    managerObject.addComponent<Reset>();
 
     for (const LevelObject& object : level.objects) object.place(scene);
 

@@ -53,4 +53,21 @@ TEST_F(BoulderScriptTest, StrikingTheHeroineShowsItsHitAndCrushesHer) {
     EXPECT_EQ(cueCount("RockHit"), 1);
     EXPECT_EQ(objectsNamed("RockHit"), 1);
 }
+TEST_F(BoulderScriptTest, ARaftIsTossedUpByTheDropsThatHitItAndGoesOnceOffScreen) {
+    play({at("Raft", 0, kFloor + 0.2f)});
+    GameObject* raft = scene().find("Raft");
+    ASSERT_NE(raft, nullptr);
+    frames(30);
+    const float resting = raft->transform().position().y;
+    drop(STATES::WATER, raft->transform().position() + Vec2{0.0f, 1.0f});
+    ASSERT_TRUE(runUntil([&] { return raft->getComponent<Rigidbody2D>()->velocity().y > 2.0f; }, 60))
+        << "a drop's kick of 5000 lifts its 1000 by 5 units a second";
+    frames(10);
+    EXPECT_GT(raft->transform().position().y, resting + 0.3f);
+
+    raft->transform().setPosition({0.0f, 60.0f});
+    raft->getComponent<Rigidbody2D>()->setGravityScale(0.0f);
+    frames(2);
+    EXPECT_EQ(objectsNamed("Raft"), 0) << "off screen, it removed itself";
+}
 }  // namespace

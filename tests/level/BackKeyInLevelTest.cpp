@@ -151,3 +151,19 @@ TEST_F(BackKeyInLevelTest, BackClosesThePopUpsOverTheEndScreens) {
     EXPECT_NE(shown("WinMenu"), nullptr);
 }
 }  // namespace
+
+namespace {
+TEST_F(BackKeyInLevelTest, TheKeyRPlaysTheLevelAgainFromItsStart) {
+    writeLevel(1, "GetFruits", 30, 20, 10, {fruitAt(-2, 0), fruitAt(2, 0)});
+    open(1);
+    startPlaying();
+    frames(60);
+    ASSERT_GT(manager().timer, 0.5f);
+    engine->input().keyDown("R");
+    frames(2);
+    engine->input().keyUp("R");
+    EXPECT_EQ(scene().name(), "Level1");
+    EXPECT_EQ(manager().currentGameState, State::PrePlay) << "a fresh attempt, behind its notice";
+    EXPECT_EQ(manager().timer, 0.0f);
+}
+}  // namespace

@@ -89,6 +89,24 @@ TEST_F(PinTemplatesTest, APinBuildsWhatItsScriptsLookUpAndADragPullsItTowardItsM
     EXPECT_EQ(pins[1]->tag(), "Untagged");
 }
 
+TEST_F(PinTemplatesTest, AFallOutPinFallsTheMomentItReachesItsMaxSpot) {
+    play({{{"prefab", "FallOutPin"}, {"position", {-2, 0}}, {"maxSpot", {-1.4f, 0}}}});
+    GameObject& object = only("FallOutPin");
+    DragAndMoveScript& pin = *object.getComponent<DragAndMoveScript>();
+    EXPECT_EQ(pin.pinType, DragAndMoveScript::PinType::RemoveOnMax) << "pink, as a pin that falls out";
+    // The finger holds the head, then reaches well past the max spot and stays there.
+    engine->input().pointerDown(Camera::main()->worldToScreenPoint({-2, 0}));
+    frames(1);
+    engine->input().pointerMove(Camera::main()->worldToScreenPoint({3, 0}));
+    ASSERT_TRUE(runUntil([&] { return pin.atMaxSpot(); }, 20));
+    EXPECT_TRUE(pin.isRemoved()) << "in the very frame it arrived, not the next held one";
+    EXPECT_FALSE(pin.moveAllowed);
+    EXPECT_FALSE(scene().findObjectOfType<PinGrabManagerScript>()->getIsOccupied());
+    engine->input().pointerUp(engine->input().pointerPosition());
+    frames(30);
+    EXPECT_LT(object.transform().position().y, -0.5f) << "it falls";
+}
+
 TEST_F(PinTemplatesTest, ASlidePinRunsAlongItsLineAndDropsOutAtItsMaxSpot) {
     play({{{"prefab", "SlidePin"},
            {"position", {-2, 0}},
