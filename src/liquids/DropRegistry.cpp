@@ -3,6 +3,7 @@
 #include "engine/Scene.hpp"
 #include "liquids/DynamicParticle.hpp"
 #include "liquids/LiquidRenderer.hpp"
+#include "liquids/LiquidSettling.hpp"
 
 std::vector<DynamicParticle*>& DropRegistry::list() {
     static std::vector<DynamicParticle*> drops;
@@ -40,5 +41,6 @@ std::array<int, 3> DropRegistry::countByState(const Scene& scene) {
 
 void DropRegistry::ensureRenderer(Scene& scene) {
     if (LiquidRenderer::of(scene)) return;
-    LiquidRenderer::addTo(scene);
+    // The drops' own object carries what looks after all of them: their picture and their settling.
+    LiquidRenderer::addTo(scene).gameObject().addComponent<LiquidSettling>();
 }

@@ -33,6 +33,16 @@ LiquidField::Drop LiquidField::Drop::stretched(Vec2 center, float grown, float s
     return {center, std::exp(0.5f * s * s / (sigma * sigma)), s, 2, 0.0f};
 }
 
+LiquidField::Drop LiquidField::Drop::streak(Vec2 center, Vec2 velocity, float trail, float sigma) {
+    if (!(trail > 0.0f) || !(velocity.length() > 0.0f)) return {center};
+    const int parts = std::clamp(static_cast<int>(std::ceil(2.0f * trail / sigma)) + 1, 2, kMaxStreakParts);
+    Drop d{center, std::max(1.0f, kStreakPartWeight * static_cast<float>(parts)),
+           std::min(trail, 0.5f * sigma * static_cast<float>(kMaxStreakParts - 1)), parts,
+           std::atan2(velocity.y, velocity.x)};
+    d.inLine = true;
+    return d;
+}
+
 RectF LiquidField::worldRect() const {
     const float c = shape_.cell;
     return {left_, topEdge_ - static_cast<float>(height_) * c, static_cast<float>(width_) * c,
@@ -103,6 +113,14 @@ void LiquidField::splat(std::span<const Drop> drops) {
         if (!(d.weight > 0.0f)) continue;
         if (d.spread > 0.0f && d.parts > 1) {
             const float share = d.weight / static_cast<float>(d.parts);
+            if (d.inLine) {
+                const Vec2 along = Vec2{std::cos(d.angle), std::sin(d.angle)} * d.spread;
+                for (int k = 0; k < d.parts; ++k)
+                    add(d.center +
+                            along * (2.0f * static_cast<float>(k) / static_cast<float>(d.parts - 1) - 1.0f),
+                        share);
+                continue;
+            }
             for (int k = 0; k < d.parts; ++k) {
                 const float a = d.angle + 6.2831853f * static_cast<float>(k) / static_cast<float>(d.parts);
                 add(d.center + Vec2{std::cos(a), std::sin(a)} * d.spread, share);

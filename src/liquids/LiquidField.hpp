@@ -21,12 +21,19 @@ class LiquidField {
         float weight = 1.0f;  // 1 for a whole drop; a shrinking one weighs less
         float spread = 0.0f;  // distance of the parts from the centre, world units
         int parts = 2;
-        float angle = 0.0f;  // radians, of the first part (0: to the right)
+        float angle = 0.0f;   // radians, of the first part (0: to the right)
+        bool inLine = false;  // the parts lie evenly along a line through the centre at `angle`
 
         // A drop stretched sideways by `grown` on each side: two side by side, weighed so that
         // together they are as dense in the middle as one (so it widens without swelling). The
         // stretch is capped at one bump radius, `sigma`.
         static Drop stretched(Vec2 center, float grown, float sigma);
+        // A fast drop drawn as a streak `trail` long on each side along its `velocity`, in
+        // parts no further apart than a bump's radius and each heavy enough that a line of them
+        // passes the surface: a thin stream of drops becomes one ribbon, not a string of beads.
+        static Drop streak(Vec2 center, Vec2 velocity, float trail, float sigma);
+        static constexpr int kMaxStreakParts = 8;
+        static constexpr float kStreakPartWeight = 0.45f;
     };
     // In world units.
     struct Shape {

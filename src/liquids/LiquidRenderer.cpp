@@ -8,6 +8,7 @@
 #include "art/Palette.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/Painter.hpp"
 #include "liquids/DropPrefab.hpp"
 #include "liquids/DropRegistry.hpp"
@@ -70,8 +71,14 @@ void LiquidRenderer::gather(STATES state, const RectF& near, double time, float 
 }
 
 LiquidField::Drop LiquidRenderer::dropOf(const DynamicParticle& drop, Vec2 center, float sigma) {
-    // The shown picture carries the stretch with speed; the drop widens by as much as its
-    // drawn radius grows.
+    // A fast drop is a streak along its way, so that a thin stream reads as one ribbon.
+    if (const Rigidbody2D* body = drop.getComponent<Rigidbody2D>()) {
+        const Vec2 v = body->velocity();
+        const float trail = std::min(kMaxTrail, (v.length() - kStreakSpeed) * kTrailSeconds);
+        if (trail > 0.0f) return LiquidField::Drop::streak(center, v, trail, sigma);
+    }
+    // Slower, the shown picture carries the stretch with speed; the drop widens by as much as
+    // its drawn radius grows.
     const GameObject* picture = drop.currentImage.get();
     const float stretch = picture ? std::fabs(picture->transform().localScale().x) : 1.0f;
     return LiquidField::Drop::stretched(center, std::max(0.0f, stretch - 1.0f) * kDrawnRadius, sigma);

@@ -22,6 +22,11 @@ class LiquidRenderer : public WorldBatch {
     static constexpr int kSortingOrder = 35;      // above walls and props, under pins
     static constexpr float kCellPixels = 5.0f;    // side of a field cell, in canvas pixels (high quality)
     static constexpr float kDrawnRadius = 0.16f;  // a lone drop as drawn, world units
+    // Faster than kStreakSpeed (units a second), a drop is drawn as a streak reaching as far as
+    // it travels in kTrailSeconds past that speed, each way, and at most kMaxTrail.
+    static constexpr float kStreakSpeed = 1.5f;
+    static constexpr float kTrailSeconds = 0.07f;
+    static constexpr float kMaxTrail = 0.6f;
 
     // The renderer of a scene, or null.
     static LiquidRenderer* of(const Scene& scene);

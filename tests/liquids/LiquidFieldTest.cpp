@@ -117,3 +117,29 @@ TEST(LiquidFieldTest, DropsBeyondTheVisiblePartStillShapeTheSurfaceAtItsEdge) {
         EXPECT_NEAR(cut.density(cx, cy), whole.density(wx, wy), 1e-3f) << "at y " << y;
     }
 }
+
+TEST(LiquidFieldTest, AThinFastStreamIsOneRibbonWhereStillDropsAreBeads) {
+    // A spring's stream: drops 0.6 apart falling at 8 units a second (the renderer's trail past
+    // 1.5 units a second, 0.07 s each way).
+    const LiquidField::Shape shape = waterShape();
+    const float trail = (8.0f - 1.5f) * 0.07f;
+    std::vector<LiquidField::Drop> beads, stream;
+    for (int i = 0; i < 8; ++i) {
+        const Vec2 at{0.0f, -2.0f + 0.6f * static_cast<float>(i)};
+        beads.push_back({at});
+        stream.push_back(LiquidField::Drop::streak(at, {0.0f, -8.0f}, trail, shape.sigma));
+    }
+    auto insideAt = [&](const std::vector<LiquidField::Drop>& drops, Vec2 p) {
+        LiquidField field;
+        EXPECT_TRUE(field.build(drops, kScreen, shape));
+        const auto [x, y] = cellAt(field, p);
+        return field.density(x, y) > shape.threshold;
+    };
+    for (int i = 1; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        const Vec2 between{0.0f, -2.0f + 0.6f * static_cast<float>(i) + 0.3f};
+        EXPECT_FALSE(insideAt(beads, between)) << "still drops that far apart stand apart";
+        EXPECT_TRUE(insideAt(stream, between)) << "the stream has no gaps";
+        EXPECT_FALSE(insideAt(stream, between + Vec2{0.4f, 0.0f})) << "and stays thin";
+    }
+}
