@@ -14,7 +14,8 @@ constexpr float kRadius = DropPrefab::kRadius;
 constexpr float kCell = 2.0f * kRadius;
 
 bool settles(const DynamicParticle& drop) {
-    return drop.currentState == DynamicParticle::STATES::WATER || drop.currentState == DynamicParticle::STATES::LAVA;
+    return drop.currentState == DynamicParticle::STATES::WATER ||
+           drop.currentState == DynamicParticle::STATES::LAVA;
 }
 
 int cellOf(float v) {
@@ -53,7 +54,8 @@ const LiquidSettling::Slow* LiquidSettling::restingOn(const Slow& self) const {
             auto it = grid_.find(keyOf(x, y));
             if (it == grid_.end()) continue;
             for (size_t i : it->second)
-                if (slow_[i].drop != self.drop && Vec2::distance(slow_[i].at, under) < kRadius) return &slow_[i];
+                if (slow_[i].drop != self.drop && Vec2::distance(slow_[i].at, under) < kRadius)
+                    return &slow_[i];
         }
     return nullptr;
 }

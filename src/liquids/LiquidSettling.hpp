@@ -32,10 +32,12 @@ class LiquidSettling : public Component {
         DynamicParticle* drop;
         Vec2 at;
     };
-    static int64_t keyOf(int x, int y) { return (static_cast<int64_t>(x) << 32) ^ static_cast<uint32_t>(y); }
+    static uint64_t keyOf(int x, int y) {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
+    }
     void gatherSlowDrops();
     const Slow* restingOn(const Slow& self) const;
 
     std::vector<Slow> slow_;
-    std::unordered_map<int64_t, std::vector<size_t>> grid_;
+    std::unordered_map<uint64_t, std::vector<size_t>> grid_;
 };

@@ -22,7 +22,8 @@ TEST_F(LiquidSettlingTest, AColumnOfWaterOrLavaAgainstAWallSpreadsLevel) {
         openBare({{{"prefab", "Wall"}, {"position", {2.25, kFloor + 2}}, {"size", {0.5, 4}}}});
         for (int i = 0; i < 12; ++i) drop(state, {2.0f - r, kFloor + r + 2.0f * r * static_cast<float>(i)});
         frames(4 * 60);
-        EXPECT_LT(highestDrop(state), kFloor + 5.0f * r) << "at most a couple of drops deep, not 2.9 units high";
+        EXPECT_LT(highestDrop(state), kFloor + 5.0f * r)
+            << "at most a couple of drops deep, not 2.9 units high";
     }
 }
 
@@ -34,8 +35,9 @@ TEST_F(LiquidSettlingTest, APoolPackedInItsHollowsIsLeftAsItLies) {
     std::vector<GameObject*> drops;
     for (int row = 0; row < 2; ++row)
         for (int c = 0; c < 8 - row; ++c)
-            drops.push_back(&drop(STATES::WATER, {left + r + 2.0f * r * static_cast<float>(c) + r * static_cast<float>(row),
-                                                  kFloor + r + std::sqrt(3.0f) * r * static_cast<float>(row)}));
+            drops.push_back(&drop(STATES::WATER,
+                                  {left + r + 2.0f * r * static_cast<float>(c) + r * static_cast<float>(row),
+                                   kFloor + r + std::sqrt(3.0f) * r * static_cast<float>(row)}));
     frames(30);
     std::vector<Vec2> before;
     for (GameObject* d : drops) before.push_back(d->transform().position());
