@@ -99,8 +99,9 @@ void PinTemplates::registerAll(LevelTemplates& templates) {
                 "dead band of the direction decision, world units");
     templates
         .add("FallOutPin", fallOutPin(),
-             "A pink pin pulled like `Pin` that falls out of the level by itself the moment its head reaches "
-             "its max spot, whether the finger is still on it or has let go.")
+             "A pink pin pulled like `Pin` that falls out of the level by itself in the very frame its head "
+             "reaches its max spot (a `RemoveOnMax` `Pin` waits for the next frame the finger is still "
+             "down).")
         .number("length", PinPrefab::setLength, PinPrefab::length, kLength, kLengthMeaning)
         .point("maxSpot", PinPrefab::setMaxSpot, nullptr,
                "where it falls out: the world point its head moves to (a separate \"MaxSpot\" object)")

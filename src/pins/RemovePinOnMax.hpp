@@ -3,8 +3,8 @@
 #include "engine/Component.hpp"
 
 // Offers a pin's removal to scene events: they call removeFromGame() on it. On a draggable pin
-// (the "FallOutPin" template) it is its own event: the pin falls out the moment its head reaches
-// its max spot, whether the finger is still on it or not.
+// (the "FallOutPin" template) it is its own event: the pin falls out in the very frame its head
+// reaches its max spot, without waiting for another frame of the finger on it.
 class RemovePinOnMax : public Component {
   public:
     void removeFromGame();
