@@ -11,6 +11,7 @@
 #include <limits>
 #include <set>
 
+#include "engine/Utf8Text.hpp"
 #include "platform/WalLog.hpp"
 
 namespace fs = std::filesystem;
@@ -327,17 +328,19 @@ bool PreferenceStore::moveAside(std::string& reason) {
 }
 
 void PreferenceStore::report(std::string message) const {
-    std::cerr << "ferrowin: " << message << "\n";
-    lastError_ = std::move(message);
+    lastError_ = Utf8Text::valid(message);
+    std::cerr << "ferrowin: " << lastError_ << "\n";
 }
 
-void PreferenceStore::warn(const std::string& text) {
+void PreferenceStore::warn(const std::string& message) {
+    // SQLite's messages may quote damaged bytes: the banner and the run report take only UTF-8.
+    const std::string text = Utf8Text::valid(message);
     if (std::find(warnings_.begin(), warnings_.end(), text) == warnings_.end()) warnings_.push_back(text);
 }
 
 void PreferenceStore::savingFailed(const std::string& reason) {
     savingFails_ = true;
-    const std::string text = "Progress cannot be saved: " + reason;
+    const std::string text = Utf8Text::valid("Progress cannot be saved: " + reason);
     // Said once on stderr, however many writes fail the same way.
     if (std::find(warnings_.begin(), warnings_.end(), text) == warnings_.end())
         std::cerr << "ferrowin: " << text << "\n";

@@ -7,8 +7,10 @@
 #include <climits>
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "TempDir.hpp"
+#include "engine/Utf8Text.hpp"
 #include "platform/PreferenceStore.hpp"
 
 namespace fs = std::filesystem;
@@ -203,6 +205,32 @@ TEST(PreferenceStoreTest, AStoreThatCannotSaveWarnsOncePerReason) {
     EXPECT_EQ(store.warnings()[0].rfind("Progress cannot be saved: writing to other.db failed (", 0), 0u)
         << store.warnings()[0];
     EXPECT_NE(store.lastError().find("\"skin\""), std::string::npos) << "the log names the entry";
+}
+
+TEST(PreferenceStoreTest, AWarningQuotingDamagedBytesIsValidUtf8) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    {
+        PreferenceStore store(file);
+        ASSERT_TRUE(store.setInt("gold", 1));
+    }
+    // One damaged byte in the table's schema: SQLite's message quotes it ("near \"CREAT\xff\"").
+    std::string bytes = readBytes(file);
+    const size_t schema = bytes.find("CREATE TABLE");
+    ASSERT_NE(schema, std::string::npos);
+    bytes[schema + 5] = '\xFF';
+    writeBytes(file, bytes);
+    fs::remove(dir / "prefs.db-wal");
+    fs::remove(dir / "prefs.db-shm");
+
+    PreferenceStore store(file);
+    ASSERT_FALSE(store.warnings().empty());
+    for (const std::string& warning : store.warnings()) {
+        EXPECT_TRUE(Utf8Text::isValid(warning)) << warning;
+        EXPECT_NO_THROW(nlohmann::json(warning).dump()) << "the run report takes it as it is";
+    }
+    EXPECT_NE(store.warnings().front().find("CREAT\xEF\xBF\xBD"), std::string::npos)
+        << store.warnings().front();
 }
 
 TEST(PreferenceStoreTest, StaleLogOfADamagedFileMovesWithIt) {
