@@ -3,6 +3,8 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "engine/LogThrottle.hpp"
+
 AnalyticsSink::AnalyticsSink(Clock clock) : AnalyticsLog(std::move(clock)) {}
 
 AnalyticsSink::AnalyticsSink(std::filesystem::path file, Clock clock) : AnalyticsLog(std::move(clock)) {
@@ -38,7 +40,8 @@ void AnalyticsSink::append(const AnalyticsEvent& event) {
     out_.flush();
     if (!out_) {
         lastError_ = "cannot write to the analytics log \"" + file_->string() + "\"";
-        std::cerr << "ferrowin: " << lastError_ << "\n";
+        // A full disk fails every event: said once a minute, not once an event.
+        LogThrottle::standardError().say("analytics log write", lastError_);
         out_.clear();
     }
 }

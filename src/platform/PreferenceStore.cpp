@@ -11,6 +11,7 @@
 #include <limits>
 #include <set>
 
+#include "engine/LogThrottle.hpp"
 #include "engine/Utf8Text.hpp"
 #include "platform/WalLog.hpp"
 
@@ -356,9 +357,12 @@ std::optional<PreferenceStore::ValueType> PreferenceStore::lookUp(std::string_vi
         if (type >= 0 && type <= 2) return static_cast<ValueType>(type);
         return std::nullopt;
     }
-    if (rc != SQLITE_DONE)
-        report("could not read \"" + std::string(key) + "\" from " + quoted(path_) + ": " +
-               sqlite3_errmsg(db_));
+    if (rc != SQLITE_DONE) {
+        // A failing disk fails every read: the log hears of it once a minute.
+        lastError_ = Utf8Text::valid("could not read \"" + std::string(key) + "\" from " + quoted(path_) +
+                                     ": " + sqlite3_errmsg(db_));
+        LogThrottle::standardError().say("preference store read", lastError_);
+    }
     return std::nullopt;
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "TempDir.hpp"
 #include "platform/AnalyticsSink.hpp"
@@ -69,6 +72,22 @@ TEST(AnalyticsSinkTest, UnwritableLogIsReportedAndEventsStayInMemory) {
     EXPECT_NE(sink.lastError().find(file.string()), std::string::npos) << sink.lastError();
     sink.record("LevelStart", {{"Level", 2}});
     EXPECT_EQ(sink.events().size(), 1u);
+}
+
+// On a full disk every event's write fails: once that filled the standard error with a line per
+// event (1,387 in one run).
+TEST(AnalyticsSinkTest, AFullDiskIsToldOnceAMinuteNotOnceAnEvent) {
+    std::ostringstream captured;
+    std::streambuf* previous = std::cerr.rdbuf(captured.rdbuf());
+    {
+        AnalyticsSink sink(fs::path("/dev/full"));
+        for (int i = 0; i < 1387; ++i) sink.record("LevelStart", {{"Level", i}});
+        EXPECT_EQ(sink.events().size(), 1387u) << "the events stay in memory";
+        EXPECT_NE(sink.lastError().find("cannot write to the analytics log"), std::string::npos);
+    }
+    std::cerr.rdbuf(previous);
+    const std::string text = captured.str();
+    EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 1) << text.substr(0, 500);
 }
 
 // A run killed mid-line leaves a partial last line; the next run's events start on lines of their
