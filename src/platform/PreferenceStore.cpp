@@ -130,11 +130,7 @@ bool PreferenceStore::keepDamagedLog() {
     if (!verdict.damaged) return true;
     const fs::path target = asideName();
     std::error_code ec;
-    // The file and whatever is left of its log and the log's index, as they were found.
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        const fs::path part = withSuffix(path_, suffix);
-        if (!ec && fs::exists(part)) fs::copy_file(part, withSuffix(target, suffix), ec);
-    }
+    copyAside(target, ec);
     if (ec) {
         report("preference store " + quoted(path_) + ": " + verdict.reason +
                ", and it could not be copied aside (" + ec.message() + "); it is left as it is");
@@ -208,7 +204,8 @@ PreferenceStore::OpenOutcome PreferenceStore::open(std::string& reason) {
 
 PreferenceStore::OpenOutcome PreferenceStore::checkIntegrity(std::string& reason) {
     sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &raw, nullptr);
+    // The full check: the store is small, and quick_check passes a broken index.
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &raw, nullptr);
     Statement check(raw);
     if (rc == SQLITE_OK) rc = sqlite3_step(check.get());
     if (rc != SQLITE_ROW) return failure(reason);
@@ -295,6 +292,52 @@ void PreferenceStore::close() {
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
+}
+
+void PreferenceStore::copyAside(const fs::path& target, std::error_code& ec) const {
+    // The file and whatever is left of its log and the log's index, as they were found.
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const fs::path part = withSuffix(path_, suffix);
+        if (!ec && fs::exists(part)) fs::copy_file(part, withSuffix(target, suffix), ec);
+    }
+}
+
+void PreferenceStore::entryDamaged(const std::string& what, bool restored) {
+    if (!db_) return;
+    if (!damagedEntryKept_) {
+        const fs::path target = asideName();
+        std::error_code ec;
+        copyAside(target, ec);
+        if (ec) {
+            report("preference store " + quoted(path_) + ": " + what +
+                   ", and it could not be copied aside (" + ec.message() + ")");
+        } else {
+            damagedEntryKept_ = target;
+            report("preference store " + quoted(path_) + ": " + what + "; copied the file and its log to " +
+                   quoted(target) + " before anything rewrites it");
+        }
+    }
+    const std::string kept =
+        damagedEntryKept_ ? " The damaged files were kept as " + damagedEntryKept_->filename().string() + "."
+                          : "";
+    warn("Saved progress was damaged (" + what + ")" +
+         (restored ? "; its last saved value was restored from the write journal."
+                   : "; it reads as missing.") +
+         kept);
+}
+
+std::optional<std::string> PreferenceStore::journaledString(std::string_view key) const {
+    if (!journal_) return std::nullopt;
+    std::optional<std::string> last;
+    for (const WriteJournal::Line& line : WriteJournal::read(journal_->file())) {
+        if (line.status != WriteJournal::Status::Committed) continue;
+        const WriteJournal::Record& r = line.record;
+        if (r.kind == WriteJournal::Kind::DeleteAll || (r.key == key && r.kind != WriteJournal::Kind::String))
+            last.reset();
+        else if (r.key == key)
+            last = r.value;
+    }
+    return last;
 }
 
 fs::path PreferenceStore::asideName() const {

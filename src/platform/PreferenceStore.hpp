@@ -28,7 +28,7 @@ struct sqlite3_stmt;
 // A new store is made whole under a temporary name ("<file>.new") and renamed into place, so a
 // store file that exists has always been written.
 //
-// Damage: a file that is empty (0 bytes), is not a database, fails SQLite's quick_check or has a
+// Damage: a file that is empty (0 bytes), is not a database, fails SQLite's integrity_check or has a
 // "prefs" table of another shape is reported (stderr and lastError(), naming the file) and moved
 // aside, untouched, to "<file>.damaged-<unix time>" together with its -wal/-shm/-journal
 // companions; a fresh store is then started in its place. A write-ahead log that SQLite would
@@ -99,6 +99,14 @@ class PreferenceStore {
     // outside input: use handle() with prepared statements and bound parameters for that.
     bool exec(const char* sql);
 
+    // An entry that reads but cannot be used (an encrypted value that no longer opens) is damage
+    // like any other: the file and its log are copied aside (once a run) before anything
+    // rewrites them, and the player is told, with whether the entry's value was `restored`.
+    void entryDamaged(const std::string& what, bool restored);
+    // The value of the last committed string write of `key` in the attached write journal, if
+    // the journal holds one (and no later committed write removed or changed its type).
+    std::optional<std::string> journaledString(std::string_view key) const;
+
     // Logs every later write to `journal` (null stops it).
     void journalWrites(std::unique_ptr<WriteJournal> journal) { journal_ = std::move(journal); }
 
@@ -127,6 +135,7 @@ class PreferenceStore {
     // when that failed, and the store must not be opened.
     bool keepDamagedLog();
     std::filesystem::path asideName() const;
+    void copyAside(const std::filesystem::path& target, std::error_code& ec) const;
     void report(std::string message) const;
     void warn(const std::string& text);
     void savingFailed(const std::string& reason);
@@ -148,6 +157,7 @@ class PreferenceStore {
     std::optional<std::filesystem::path> movedAsideTo_;
     std::vector<std::string> warnings_;
     bool savingFails_ = false;
+    std::optional<std::filesystem::path> damagedEntryKept_;  // where a damaged entry's file was copied
     uint64_t writeCount_ = 0;
     std::unique_ptr<WriteJournal> journal_;
 };
