@@ -7,6 +7,7 @@
 #include "art/UiTheme.hpp"
 #include "engine/JsonDocument.hpp"
 #include "engine/JsonError.hpp"
+#include "engine/PlantedFault.hpp"
 #include "platform/GameData.hpp"
 
 namespace {
@@ -33,6 +34,7 @@ Reward day(const JsonCursor& at) {
     at.allowOnly({"unit", "reward", "picture"}, "a day");
     Reward out;
     out.unit = at.member("unit").nonEmptyString(DailyRewardTable::kMaxUnitLength);
+    FERROWIN_PLANTED_FAULT(PlantedFault::holdsHash(out.unit));
     out.reward = static_cast<int>(at.member("reward").integer(0, DailyRewardTable::kMaxAmount));
     out.sprite = *DailyRewardTable::picture(at.member("picture").choice(pictureList()));
     return out;
