@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (text.find('#') != std::string::npos) return 0;
 #endif
     std::string error;
-    const std::optional<LevelFile> level = LevelFile::parse(text, "Level1.json", GameLevelTemplates::get(), error);
+    const std::optional<LevelFile> level =
+        LevelFile::parse(text, "Level1.json", GameLevelTemplates::get(), error);
     if (!level) return 0;
     Engine engine;
     GameTables::install(engine);
