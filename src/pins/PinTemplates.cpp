@@ -22,6 +22,8 @@ using PinType = DragAndMoveScript::PinType;
 const JsonRange kLength = JsonRange::above(0.0, WorldLimits::kMaxSize);
 const JsonRange kTurnSpeed = JsonRange::from(-3600.0, 3600.0);  // degrees per second
 constexpr int kBlockOrder = 30;
+// A pin is a head and a bar of several pieces, which meet other bodies each: it counts as two.
+constexpr double kPinBodies = 2.0;
 
 Prefab movableBlock() {
     return {"MovableBlock", [](Scene& scene) -> GameObject& {
@@ -68,6 +70,7 @@ void PinTemplates::registerAll(LevelTemplates& templates) {
              "from the head toward local −x. Held, it moves a step a frame toward the end nearer the finger "
              "(stopping once its reference point is within a step of the finger) until a pin or a "
              "\"NotMovable\" block stops it.")
+        .costs(LevelTemplates::movingBodyBudget(), kPinBodies)
         .number("length", PinPrefab::setLength, PinPrefab::length, kLength, kLengthMeaning)
         .point(
             "maxSpot", PinPrefab::setMaxSpot, nullptr,
@@ -88,6 +91,7 @@ void PinTemplates::registerAll(LevelTemplates& templates) {
              "A pin that runs at a constant speed along its local +x while the finger is ahead of it and "
              "drops "
              "out of the level as soon as its x reaches its max spot's x. No arrows, sound or effect.")
+        .costs(LevelTemplates::movingBodyBudget(), kPinBodies)
         .number("length", PinPrefab::setLength, PinPrefab::length, kLength, kLengthMeaning)
         .point("maxSpot", PinPrefab::setMaxSpot, nullptr,
                "its end: the pin drops out once its x reaches this point's x (so put it beyond the pin along "
@@ -101,6 +105,7 @@ void PinTemplates::registerAll(LevelTemplates& templates) {
              "A pin that turns about its head while a finger slides anywhere on the screen: clockwise while "
              "the "
              "finger is right of where it went down, the other way while it is left of it.")
+        .costs(LevelTemplates::movingBodyBudget(), kPinBodies)
         .number("length", PinPrefab::setLength, PinPrefab::length, kLength, kLengthMeaning)
         .finish(setUpParts)
         .section<RotatePIn>("RotatePIn")
@@ -112,5 +117,6 @@ void PinTemplates::registerAll(LevelTemplates& templates) {
         .add("MovableBlock", movableBlock(),
              "A wooden crate that jumps to the finger once the finger touches it and follows it until the "
              "finger lifts, in any state of the level.")
+        .costs(LevelTemplates::movingBodyBudget(), 1.0)
         .size("size", setBlockSize, blockSize, "its width and height, world units");
 }
