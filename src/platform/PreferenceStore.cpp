@@ -328,16 +328,47 @@ void PreferenceStore::entryDamaged(const std::string& what, bool restored) {
 
 std::optional<std::string> PreferenceStore::journaledString(std::string_view key) const {
     if (!journal_) return std::nullopt;
-    std::optional<std::string> last;
-    for (const WriteJournal::Line& line : WriteJournal::read(journal_->file())) {
-        if (line.status != WriteJournal::Status::Committed) continue;
-        const WriteJournal::Record& r = line.record;
-        if (r.kind == WriteJournal::Kind::DeleteAll || (r.key == key && r.kind != WriteJournal::Kind::String))
-            last.reset();
-        else if (r.key == key)
-            last = r.value;
+    const JournalReplay replay(WriteJournal::read(journal_->file()));
+    auto found = replay.keys().find(std::string(key));
+    if (found == replay.keys().end() || !found->second.committed) return std::nullopt;
+    // A committed line's state comes first; the writes after it were never finished.
+    const StoredState& last = found->second.allowed.front();
+    if (!last || last->type != static_cast<int>(ValueType::String)) return std::nullopt;
+    return last->text;
+}
+
+void PreferenceStore::journalWrites(std::unique_ptr<WriteJournal> journal) {
+    journal_ = std::move(journal);
+    if (journal_ && db_) checkAgainstJournal();
+}
+
+std::optional<StoredValue> PreferenceStore::stored(std::string_view key) const {
+    const std::optional<ValueType> type = typeOf(key);
+    if (!type) return std::nullopt;
+    switch (*type) {
+        case ValueType::Int:
+            return StoredValue{0, WriteJournal::intText(getInt(key))};
+        case ValueType::Float:
+            return StoredValue{1, WriteJournal::floatText(getFloat(key))};
+        case ValueType::String:
+            break;
     }
-    return last;
+    return StoredValue{2, getString(key)};
+}
+
+void PreferenceStore::checkAgainstJournal() {
+    const JournalReplay replay(WriteJournal::read(journal_->file()));
+    size_t differ = 0;
+    std::string first;
+    for (const auto& [key, expectation] : replay.keys()) {
+        if (!expectation.committed || expectation.allows(stored(key))) continue;
+        if (differ++ == 0) first = key;
+    }
+    if (differ == 0) return;
+    const std::string what = std::to_string(differ) + (differ == 1 ? " entry differs" : " entries differ") +
+                             " from the write journal (the first: \"" + WriteJournal::escape(first) + "\")";
+    report("preference store " + quoted(path_) + ": " + what);
+    warn("Saved progress may be incomplete: " + what + ".");
 }
 
 fs::path PreferenceStore::asideName() const {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/JournalReplay.hpp"
 #include "platform/WriteJournal.hpp"
 
 struct sqlite3;
@@ -107,8 +108,10 @@ class PreferenceStore {
     // the journal holds one (and no later committed write removed or changed its type).
     std::optional<std::string> journaledString(std::string_view key) const;
 
-    // Logs every later write to `journal` (null stops it).
-    void journalWrites(std::unique_ptr<WriteJournal> journal) { journal_ = std::move(journal); }
+    // Logs every later write to `journal` (null stops it). What the journal holds already is held
+    // against the store first: an entry whose last committed value is not there (a log cut past
+    // its index, where nothing else can tell) is reported to the player, never lost in silence.
+    void journalWrites(std::unique_ptr<WriteJournal> journal);
 
   private:
     struct StatementDeleter {
@@ -142,6 +145,9 @@ class PreferenceStore {
 
     // Binds `key`, steps the lookup, and returns the stored type (the row stays current).
     std::optional<ValueType> lookUp(std::string_view key) const;
+    // The entry as the journal writes it down (type and value text), or nothing.
+    std::optional<StoredValue> stored(std::string_view key) const;
+    void checkAgainstJournal();
     bool write(const WriteJournal::Record& record, ValueType type,
                const std::function<int(sqlite3_stmt*)>& bindValue);
     // Steps a write statement (its own committed transaction), journaled as `record`.

@@ -12,6 +12,7 @@
 #include "TempDir.hpp"
 #include "engine/Utf8Text.hpp"
 #include "platform/PreferenceStore.hpp"
+#include "platform/WriteJournal.hpp"
 
 namespace fs = std::filesystem;
 
@@ -231,6 +232,39 @@ TEST(PreferenceStoreTest, AWarningQuotingDamagedBytesIsValidUtf8) {
     }
     EXPECT_NE(store.warnings().front().find("CREAT\xEF\xBF\xBD"), std::string::npos)
         << store.warnings().front();
+}
+
+// A log cut at a frame whose index is gone as well cannot be told from a last write cut by a kill:
+// the commits past the cut were lost without a word (coins among them). With the write journal,
+// the store knows what it had committed.
+TEST(PreferenceStoreTest, EntriesTheJournalCommittedAndTheStoreLacksAreReported) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    const fs::path journal = dir / "journal.txt";
+    {
+        PreferenceStore store(file);
+        store.journalWrites(std::make_unique<WriteJournal>(journal));
+        ASSERT_TRUE(store.setInt("coins", 120));
+        ASSERT_TRUE(store.setFloat("volume", 0.5f));
+        ASSERT_TRUE(store.setString("skin", "Yellow"));
+        ASSERT_TRUE(store.deleteKey("skin"));
+    }
+    {
+        PreferenceStore store(file);
+        store.journalWrites(std::make_unique<WriteJournal>(journal));
+        EXPECT_TRUE(store.warnings().empty()) << "the store holds what the journal committed";
+        // Lost behind the journal's back, as the commits past a cut log are.
+        ASSERT_EQ(
+            sqlite3_exec(store.handle(), "DELETE FROM prefs WHERE key = 'coins'", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+    }
+    PreferenceStore store(file);
+    EXPECT_TRUE(store.warnings().empty()) << "without its journal the store cannot tell";
+    store.journalWrites(std::make_unique<WriteJournal>(journal));
+    ASSERT_EQ(store.warnings().size(), 1u);
+    EXPECT_EQ(
+        store.warnings()[0],
+        "Saved progress may be incomplete: 1 entry differs from the write journal (the first: \"coins\").");
 }
 
 TEST(PreferenceStoreTest, StaleLogOfADamagedFileMovesWithIt) {
