@@ -9,6 +9,16 @@ AnalyticsSink::AnalyticsSink(Clock clock) : AnalyticsLog(std::move(clock)) {}
 
 AnalyticsSink::AnalyticsSink(std::filesystem::path file, Clock clock) : AnalyticsLog(std::move(clock)) {
     file_ = std::move(file);
+    // A pipe or a folder under that name would hold the game's start in its open.
+    std::error_code ec;
+    const auto type = std::filesystem::status(*file_, ec).type();
+    if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found &&
+        type != std::filesystem::file_type::character) {
+        lastError_ = "the analytics log \"" + file_->string() +
+                     "\" is not a regular file; events are kept in memory only";
+        std::cerr << "ferrowin: " << lastError_ << "\n";
+        return;
+    }
     const bool partialLastLine = endsInsideALine(*file_);
     out_.open(*file_, std::ios::app | std::ios::binary);
     // A run that ended mid-line (killed, disk full) left a partial line: the next event starts on

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -72,6 +73,13 @@ TEST(AnalyticsSinkTest, UnwritableLogIsReportedAndEventsStayInMemory) {
     EXPECT_NE(sink.lastError().find(file.string()), std::string::npos) << sink.lastError();
     sink.record("LevelStart", {{"Level", 2}});
     EXPECT_EQ(sink.events().size(), 1u);
+
+    // A pipe under its name once held the game's start in the log's open.
+    ASSERT_EQ(::mkfifo((dir / "pipe.jsonl").c_str(), 0600), 0);
+    AnalyticsSink piped(dir / "pipe.jsonl");
+    EXPECT_NE(piped.lastError().find("is not a regular file"), std::string::npos) << piped.lastError();
+    piped.record("LevelStart", {{"Level", 2}});
+    EXPECT_EQ(piped.events().size(), 1u);
 }
 
 // On a full disk every event's write fails: once that filled the standard error with a line per
