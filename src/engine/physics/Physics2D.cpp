@@ -201,7 +201,7 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uin
     // Box2D asserts on a ray whose ends are one point: a ray shorter than the float steps at its
     // origin (a reach of 1e-7 at x = 5) reaches nothing beyond the point it starts in.
     if (!((p2 - p1).LengthSquared() > kMinRayLength * kMinRayLength)) return hit;
-    FERROWIN_PLANTED_FAULT(reach < 0.01f);
+    FERROWIN_PLANTED_FAULT(reach < 1.0f);
     w.world().RayCast(&nearest, p1, p2);
     if (!nearest.fixture) return hit;
 
