@@ -267,6 +267,34 @@ TEST(PreferenceStoreTest, EntriesTheJournalCommittedAndTheStoreLacksAreReported)
         "Saved progress may be incomplete: 1 entry differs from the write journal (the first: \"coins\").");
 }
 
+// SQLite's quick_check does not hold an index against its table: it passed stores whose key
+// index no longer matched their entries, which then read as missing.
+TEST(PreferenceStoreTest, AStoreWhoseIndexNoLongerMatchesItsEntriesIsDamage) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    {
+        PreferenceStore store(file);
+        ASSERT_TRUE(store.setInt("coinsOfThePlayer", 120));
+    }
+    fs::remove(dir / "prefs.db-wal");
+    fs::remove(dir / "prefs.db-shm");
+    // The key is in the table's page and in its index's page: only the index's copy is damaged.
+    std::string bytes = readBytes(file);
+    const size_t inTable = bytes.find("coinsOfThePlayer");
+    const size_t inIndex = bytes.find("coinsOfThePlayer", inTable + 1);
+    ASSERT_NE(inIndex, std::string::npos);
+    ASSERT_NE(inTable / 4096, inIndex / 4096) << "two pages";
+    bytes[inIndex] = 'k';
+    writeBytes(file, bytes);
+
+    PreferenceStore store(file);
+    ASSERT_TRUE(store.movedAsideTo());
+    ASSERT_FALSE(store.warnings().empty());
+    EXPECT_NE(store.warnings().front().find("integrity check failed"), std::string::npos)
+        << store.warnings().front();
+    EXPECT_EQ(readBytes(*store.movedAsideTo()), bytes) << "kept as it was found";
+}
+
 TEST(PreferenceStoreTest, StaleLogOfADamagedFileMovesWithIt) {
     TempDir dir;
     const fs::path file = dir / "prefs.db";
