@@ -343,7 +343,10 @@ bool GameApp::finish(std::string& error) {
         return false;
     }
     if (!options_.report) return true;
-    std::string text = RunReport::build().dump(2) + "\n";
+    // A text that is not UTF-8 (a damaged byte quoted by a message) is written as U+FFFD rather
+    // than ending the run with an exception.
+    std::string text =
+        RunReport::build().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     if (*options_.report == "-") {
         std::fputs(text.c_str(), stdout);
         return true;

@@ -5,6 +5,7 @@
 #include "engine/Scene.hpp"
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "level/HitEffects.hpp"
 #include "level/LevelSound.hpp"
 
 void BoulderScript::start() {
@@ -16,7 +17,7 @@ void BoulderScript::onCollisionEnter(const Collision& collision) {
     const GameObject& o = *collision.gameObject;
     if (o.compareTag("girl") || o.compareTag("duck") || o.compareTag("Enemy")) {
         const Vec2 at = collision.contactCount() > 0 ? collision.getContact(0).point : transform().position();
-        if (boulderHitPe) scene().instantiate(boulderHitPe, at);
+        HitEffects::make(scene(), boulderHitPe, at);
         LevelSound::play("RockHit");
     }
     if (o.compareTag("ground")) isTouchGround = true;

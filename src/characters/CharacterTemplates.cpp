@@ -36,6 +36,7 @@ void girl(LevelTemplates& templates) {
     templates
         .add("Girl", CharacterPrefabs::girl(),
              "The heroine \"Girl\", standing on the point between her feet.")
+        .costs(LevelTemplates::movingBodyBudget(), 1.0)
         .finish(standOnFeet)
         .section<GirlScript>("GirlScript")
         .number("drawningMaxTime", &GirlScript::drawningMaxTime, kSeconds,
@@ -47,6 +48,7 @@ void duck(LevelTemplates& templates) {
         .add("Duck", CharacterPrefabs::duck(),
              "A duck \"Duck\", standing on the point between its feet, in a skin drawn from those the player "
              "owns.")
+        .costs(LevelTemplates::movingBodyBudget(), 1.0)
         .finish(standOnFeet)
         .section<DuckScript>("DuckScript");
 }
@@ -61,6 +63,7 @@ void dinosaur(LevelTemplates& templates) {
              "The dinosaur \"Enemy\", standing on the point between its feet. It walks its path while its "
              "sight "
              "ray meets a character's fear area.")
+        .costs(LevelTemplates::movingBodyBudget(), 1.0)
         .points(
             "waypoints", CharacterPrefabs::setWaypoints, [](GameObject&) { return std::vector<Vec2>{}; },
             LevelField::kMaxPoints, "its path: where its feet walk, in order; it starts on the first")
@@ -98,6 +101,7 @@ void fruit(LevelTemplates& templates) {
              "A piece of fruit (tag \"Fruit\"): drawn to the heroine when it enters her fear area, taken "
              "when it "
              "touches her, lost to lava, boulders, spikes and the dinosaur.")
+        .costs(LevelTemplates::movingBodyBudget(), 1.0)
         .choice<int>(
             "kind",
             [kinds](GameObject& o, int k) { PropPrefabs::setFruitKind(o, kinds[static_cast<size_t>(k)]); },
@@ -110,6 +114,7 @@ void ring(LevelTemplates& templates) {
     templates
         .add("Ring", PropPrefabs::ring(),
              "The ring (tag \"Fruit\"): the goal of a ring level, taken like a fruit.")
+        .costs(LevelTemplates::movingBodyBudget(), 1.0)
         .section<fruitScript>("fruitScript")
         .flag("ShouldBeMagnetize", &fruitScript::ShouldBeMagnetize, "whether it flies to the heroine");
 }
@@ -119,6 +124,7 @@ void spikes(LevelTemplates& templates) {
         .add("Spikes", PropPrefabs::spikes(),
              "Wooden spikes (tag \"spikes\"): they crush what lands on them and burn away after lava touches "
              "them.")
+        .costs(LevelTemplates::movingBodyBudget(), 1.0)
         .size(
             "size", PropPrefabs::setSpikesSize, [](GameObject&) { return PropPrefabs::kSpikesSize; },
             "their width and height")
@@ -134,6 +140,7 @@ void boulder(LevelTemplates& templates) {
         .add(
             "Boulder", PropPrefabs::boulder(),
             "A boulder (tag \"Boulder\"): it rolls, crushes characters and fruit, and breaks breakable wood.")
+        .costs(LevelTemplates::movingBodyBudget(), 1.0)
         .number(
             "radius", PropPrefabs::setBoulderRadius, [](GameObject&) { return PropPrefabs::kBoulderRadius; },
             JsonRange::above(0.0, 10.0), "its radius")
@@ -158,6 +165,7 @@ void bone(LevelTemplates& templates) {
     templates
         .add("Bone", PropPrefabs::bone(),
              "A bone (tag \"bones\"): a walking dinosaur breaks it; lava darkens it.")
+        .costs(LevelTemplates::movingBodyBudget(), 1.0)
         .section<BoneScript>("BoneScript")
         .number("buringTime", &BoneScript::buringTime, kSeconds, "seconds it takes to darken");
 }
@@ -168,6 +176,7 @@ void bamboo(LevelTemplates& templates) {
         .add(
             "Bamboo", PropPrefabs::bamboo(),
             "A fixed bamboo springboard: it bounces fruit, boulders and drops with the same change of speed.")
+        .costs(LevelTemplates::movingBodyBudget(), 1.0)
         .size(
             "size", PropPrefabs::setBlockSize, [](GameObject&) { return PropPrefabs::kBambooSize; },
             "its width and height")

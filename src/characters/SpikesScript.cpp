@@ -7,6 +7,7 @@
 #include "engine/Time.hpp"
 #include "engine/physics/Collision.hpp"
 #include "engine/render/EffectTemplates.hpp"
+#include "level/HitEffects.hpp"
 #include "level/LevelSound.hpp"
 
 void SpikesScript::start() {
@@ -21,7 +22,7 @@ void SpikesScript::onCollisionEnter(const Collision& collision) {
     if (o.compareTag("girl") || o.compareTag("duck") || o.compareTag("Enemy")) {
         if (!isUsed) {
             isUsed = true;
-            if (SpikeHitPe) scene().instantiate(SpikeHitPe, at);
+            HitEffects::make(scene(), SpikeHitPe, at);
         }
     } else if (DropState::isLava(&o) && !isBurned) {
         isBurned = true;

@@ -14,8 +14,10 @@
 //
 // day 1 first. Every row needs all three members and nothing else: `unit` a text of 1 to 32
 // characters, `reward` a whole number from 0 to 1,000,000, `picture` one of the names of
-// pictureNames(). A wrong file gives an error naming the file and the place in it as a JSON
-// pointer ("daily-rewards.json: /rewards/3/reward: ..."), never a partial table.
+// pictureNames(). The file goes through the game's checked reader (JsonDocument: a regular file
+// of at most kMaxFileBytes, no key given twice, no number past double range). A wrong file gives
+// an error naming the file and the place in it as a JSON pointer
+// ("daily-rewards.json: /rewards/3/reward: ..."), never a partial table.
 class DailyRewardTable {
   public:
     static constexpr size_t kMaxRows = 366;

@@ -19,3 +19,9 @@ std::vector<std::string> LevelTemplates::names() const {
     for (const auto& [name, index] : byName_) out.push_back(name);
     return out;
 }
+
+const LevelTemplate::Budget& LevelTemplates::movingBodyBudget() {
+    static const LevelTemplate::Budget budget{"moving bodies", kMaxMovingBodies,
+                                              "a pin counts as 2; fills of drops (\"Drops\") do not count"};
+    return budget;
+}

@@ -14,6 +14,13 @@
 // (scenes/LevelFile) and docs/level-format.md shows it (LevelTemplateDoc).
 class LevelTemplates {
   public:
+    // Bodies that move, placed one by one (pins, characters, boulders, single drops): all of them
+    // may start on one point, and the first step of a pile of N makes about N * N / 2 touches, so
+    // a level may hold only so many. At this limit the worst pile still takes less than 100 ms a
+    // frame and about 150 MB (bench/WorstLevelBench.cpp).
+    static constexpr double kMaxMovingBodies = 250;
+    static const LevelTemplate::Budget& movingBodyBudget();
+
     // A new template; its fields are declared on the returned template. A name given twice is a
     // programming error (std::logic_error).
     LevelTemplate& add(std::string name, Prefab prefab, std::string summary);

@@ -246,6 +246,7 @@ void LiquidTemplates::registerAll(LevelTemplates& templates) {
         .number("spacing", &DropFill::spacing, JsonRange::from(DropFill::kMinSpacing, 10.0),
                 "distance between neighbouring drops, world units");
     templates.add("Drop", DropPrefab::prefab(), "One liquid drop at `position`.")
+        .costs(LevelTemplates::movingBodyBudget(), 1.0)
         .costs(dropBudget(), 1.0)
         .section<DynamicParticle>("DynamicParticle")
         .choice("currentState", &DynamicParticle::currentState, kStates,
@@ -258,6 +259,7 @@ void LiquidTemplates::registerAll(LevelTemplates& templates) {
         .add("LavaRock", lavaRock(),
              "A lump of lava of its own kind (`LavaScript`, tag \"DynamicParticle\", no `DynamicParticle`): "
              "it falls slowly and is put out by the first water drop that touches it.")
+        .costs(LevelTemplates::movingBodyBudget(), 1.0)
         .section<LavaScript>("LavaScript")
         .choice("currentState", &LavaScript::currentState, kLiquids, "the picture it shows");
     templates

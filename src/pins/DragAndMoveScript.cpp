@@ -12,6 +12,7 @@
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "level/HitEffects.hpp"
 #include "level/LevelManagerScript.hpp"
 #include "level/LevelSound.hpp"
 #include "pins/PinBodyTag.hpp"
@@ -192,7 +193,7 @@ void DragAndMoveScript::onCollisionEnter(const Collision& collision) {
     if (PinBodyTag::is(collision, "pin") || PinBodyTag::is(collision, "NotMovable")) {
         if (hitPe) {
             Vec2 at = collision.contactCount() > 0 ? collision.getContact(0).point : transform().position();
-            scene().instantiate(hitPe, at);
+            HitEffects::make(scene(), hitPe, at);
         }
         LevelSound::play("PinHit");
         if (moveAllowed) {

@@ -23,6 +23,8 @@ using PinType = DragAndMoveScript::PinType;
 const JsonRange kLength = JsonRange::above(0.0, WorldLimits::kMaxSize);
 const JsonRange kTurnSpeed = JsonRange::from(-3600.0, 3600.0);  // degrees per second
 constexpr int kBlockOrder = 30;
+// A pin is a head and a bar of several pieces, which meet other bodies each: it counts as two.
+constexpr double kPinBodies = 2.0;
 
 // A remove-on-max pin (pink) whose RemovePinOnMax drops it out as soon as it is fully out.
 Prefab fallOutPin() {
@@ -81,6 +83,7 @@ void PinTemplates::registerAll(LevelTemplates& templates) {
              "the finger "
              "(stopping once its reference point is within a step of the finger) until a pin or a "
              "\"NotMovable\" block stops it.")
+        .costs(LevelTemplates::movingBodyBudget(), kPinBodies)
         .number("length", PinPrefab::setLength, PinPrefab::length, kLength, kLengthMeaning)
         .point(
             "maxSpot", PinPrefab::setMaxSpot, nullptr,
@@ -111,6 +114,7 @@ void PinTemplates::registerAll(LevelTemplates& templates) {
              "A pin that runs at a constant speed along its local +x while the finger is ahead of it and "
              "drops "
              "out of the level as soon as its x reaches its max spot's x. No arrows, sound or effect.")
+        .costs(LevelTemplates::movingBodyBudget(), kPinBodies)
         .number("length", PinPrefab::setLength, PinPrefab::length, kLength, kLengthMeaning)
         .point("maxSpot", PinPrefab::setMaxSpot, nullptr,
                "its end: the pin drops out once its x reaches this point's x (so put it beyond the pin along "
@@ -124,6 +128,7 @@ void PinTemplates::registerAll(LevelTemplates& templates) {
              "A pin that turns about its head while a finger slides anywhere on the screen: clockwise while "
              "the "
              "finger is right of where it went down, the other way while it is left of it.")
+        .costs(LevelTemplates::movingBodyBudget(), kPinBodies)
         .number("length", PinPrefab::setLength, PinPrefab::length, kLength, kLengthMeaning)
         .finish(setUpParts)
         .section<RotatePIn>("RotatePIn")
@@ -135,5 +140,6 @@ void PinTemplates::registerAll(LevelTemplates& templates) {
         .add("MovableBlock", movableBlock(),
              "A wooden crate that jumps to the finger once the finger touches it and follows it until the "
              "finger lifts, in any state of the level.")
+        .costs(LevelTemplates::movingBodyBudget(), 1.0)
         .size("size", setBlockSize, blockSize, "its width and height, world units");
 }

@@ -3,10 +3,22 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "engine/LogThrottle.hpp"
+
 AnalyticsSink::AnalyticsSink(Clock clock) : AnalyticsLog(std::move(clock)) {}
 
 AnalyticsSink::AnalyticsSink(std::filesystem::path file, Clock clock) : AnalyticsLog(std::move(clock)) {
     file_ = std::move(file);
+    // A pipe or a folder under that name would hold the game's start in its open.
+    std::error_code ec;
+    const auto type = std::filesystem::status(*file_, ec).type();
+    if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found &&
+        type != std::filesystem::file_type::character) {
+        lastError_ = "the analytics log \"" + file_->string() +
+                     "\" is not a regular file; events are kept in memory only";
+        std::cerr << "ferrowin: " << lastError_ << "\n";
+        return;
+    }
     const bool partialLastLine = endsInsideALine(*file_);
     out_.open(*file_, std::ios::app | std::ios::binary);
     // A run that ended mid-line (killed, disk full) left a partial line: the next event starts on
@@ -38,7 +50,8 @@ void AnalyticsSink::append(const AnalyticsEvent& event) {
     out_.flush();
     if (!out_) {
         lastError_ = "cannot write to the analytics log \"" + file_->string() + "\"";
-        std::cerr << "ferrowin: " << lastError_ << "\n";
+        // A full disk fails every event: said once a minute, not once an event.
+        LogThrottle::standardError().say("analytics log write", lastError_);
         out_.clear();
     }
 }

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 
@@ -30,13 +31,14 @@ bool reap(pid_t pid, std::chrono::steady_clock::time_point deadline, int& status
 
 }  // namespace
 
-CommandQueue::CommandQueue(Report report, std::chrono::milliseconds limit)
-    : report_(std::move(report)), limit_(limit), worker_([this] { work(); }) {}
+CommandQueue::CommandQueue(Report report, std::chrono::milliseconds limit, std::chrono::milliseconds stopWait)
+    : report_(std::move(report)), limit_(limit), stopWait_(stopWait), worker_([this] { work(); }) {}
 
 CommandQueue::~CommandQueue() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        stopBy_ = std::chrono::steady_clock::now() + stopWait_;
     }
     changed_.notify_all();
     worker_.join();
@@ -67,8 +69,18 @@ void CommandQueue::work() {
         std::vector<std::string> argv = std::move(queued_.front());
         queued_.pop_front();
         busy_ = true;
+        auto limit = limit_;
+        if (stopping_)
+            limit = std::min(limit, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        stopBy_ - std::chrono::steady_clock::now()));
         lock.unlock();
-        const Outcome outcome = runNow(argv, limit_);
+        Outcome outcome;
+        if (limit.count() > 0) {
+            outcome = runNow(argv, limit);
+        } else {
+            outcome.argv = std::move(argv);
+            outcome.errors = "not run: the game was ending";
+        }
         if (report_) report_(outcome);
         lock.lock();
         busy_ = false;

@@ -27,9 +27,14 @@ class CommandQueue {
 
     static constexpr std::chrono::milliseconds kDefaultLimit{10'000};
     static constexpr size_t kMaxQueued = 256;  // beyond this, new commands are dropped and reported
+    // How long the queue's end gives the commands still queued, together.
+    static constexpr std::chrono::milliseconds kDefaultStopWait{3'000};
 
-    explicit CommandQueue(Report report = {}, std::chrono::milliseconds limit = kDefaultLimit);
-    // Finishes what is queued (each within its limit), then stops the thread.
+    explicit CommandQueue(Report report = {}, std::chrono::milliseconds limit = kDefaultLimit,
+                          std::chrono::milliseconds stopWait = kDefaultStopWait);
+    // Finishes what is queued within `stopWait` in all (the one running keeps its own limit; each
+    // started later runs at most until then, and what is left then is reported as not run), so
+    // that a queue of slow commands cannot hold the game's exit; then stops the thread.
     ~CommandQueue();
     CommandQueue(const CommandQueue&) = delete;
     CommandQueue& operator=(const CommandQueue&) = delete;
@@ -46,6 +51,8 @@ class CommandQueue {
 
     Report report_;
     std::chrono::milliseconds limit_;
+    std::chrono::milliseconds stopWait_;
+    std::chrono::steady_clock::time_point stopBy_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<std::vector<std::string>> queued_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/PlayerPrefs.hpp"
+#include "platform/PreferenceStore.hpp"
 
 namespace {
 
@@ -182,9 +183,14 @@ std::optional<std::string> EncryptedPrefs::open(std::string_view key) {
     const std::string stored = storedKey(*keys, key);
     if (!PlayerPrefs::HasKey(stored)) return std::nullopt;
     std::optional<std::string> value = unseal(*keys, stored, PlayerPrefs::GetString(stored));
-    if (!value)
-        std::cerr << "EncryptedPrefs: a stored entry does not open with the current settings; reading it as "
-                     "missing\n";
+    PreferenceStore* store = PlayerPrefs::store();
+    if (value || !store) return value;
+    // One damaged byte makes a sealed value fail to open: that is damage, never a silent default
+    // written back over it. The write journal may hold the value last committed.
+    std::optional<std::string> journaled = store->journaledString(stored);
+    if (journaled) value = unseal(*keys, stored, *journaled);
+    store->entryDamaged("an encrypted entry does not open", value.has_value());
+    if (value) PlayerPrefs::SetString(stored, *journaled);
     return value;
 }
 

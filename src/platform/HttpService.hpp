@@ -1,21 +1,18 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/HttpLimits.hpp"
 #include "platform/HttpRequest.hpp"
+#include "platform/HttpWorker.hpp"
 
 class Engine;
-class HttpTransfer;
 
 // The game's HTTP client on libcurl. Requests are sent from the main thread and carried out on
 // the service's own worker thread (one curl multi handle), so no frame ever waits for the
@@ -38,9 +35,12 @@ class HttpService {
   public:
     enum class Delivery { AsFinished, NextFrame };
     static constexpr std::chrono::milliseconds kGrace{2000};
+    // How long the service's end waits for its worker before leaving it behind.
+    static constexpr std::chrono::milliseconds kStopWait{3000};
 
     explicit HttpService(Delivery delivery = Delivery::AsFinished);
-    // Stops every transfer still running (no listener hears of it) and ends the worker.
+    // Stops every transfer still running (no listener hears of it) and ends the worker, waiting
+    // for it at most kStopWait.
     ~HttpService();
     HttpService(const HttpService&) = delete;
     HttpService& operator=(const HttpService&) = delete;
@@ -80,38 +80,18 @@ class HttpService {
         Clock::time_point giveUpAt;
         long long timeoutMs;
     };
-    struct Finished {
-        uint64_t id;
-        HttpResponse response;
-    };
-    struct Job {
-        uint64_t id;
-        std::unique_ptr<HttpTransfer> transfer;
-    };
+    using Finished = HttpWorker::Finished;
 
-    void run();  // the worker thread
-    void startJobs(std::vector<Job>& jobs, std::map<void*, Job>& running);
-    void collectDone(std::map<void*, Job>& running);
-    void dropCancelled(std::map<void*, Job>& running);
     void complete(uint64_t id, HttpResponse response);
-    // NextFrame delivery: waits until every pending request has finished or must be given up.
-    void awaitPending(std::unique_lock<std::mutex>& lock);
-    size_t finishedPendingCount() const;
+    size_t finishedPendingCount(const std::vector<Finished>& finished) const;
+    Clock::time_point latestGiveUp() const;
     void giveUpOverdue(std::vector<Finished>& into);
 
     const Delivery delivery_;
     Refusal refusal_;
-    void* multi_ = nullptr;                // the worker's curl multi handle
     std::map<uint64_t, Pending> pending_;  // main thread only
     uint64_t nextId_ = 1;
-
-    mutable std::mutex mutex_;
-    std::condition_variable workAdded_;
-    std::condition_variable workFinished_;
-    std::vector<Job> submitted_;
-    std::vector<Finished> finished_;
-    bool stopping_ = false;
-    std::thread worker_;
+    std::shared_ptr<HttpWorker> worker_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
     static inline HttpService* installed_ = nullptr;

@@ -1,6 +1,9 @@
 #include "platform/HttpTransfer.hpp"
 
+#include <optional>
 #include <string_view>
+
+#include "engine/FileText.hpp"
 
 namespace {
 constexpr const char* kProtocols = "http,https";
@@ -35,7 +38,20 @@ CURL* HttpTransfer::begin(std::string& error) {
     set(CURLOPT_NOSIGNAL, 1L);  // the worker thread must not be hit by SIGALRM from name lookups
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!limits_.caFile.empty()) set(CURLOPT_CAINFO, limits_.caFile.c_str());
+    if (!limits_.caFile.empty()) {
+        // Read here like every outside file (a regular file, of a bounded size) and handed to
+        // libcurl as bytes: a pipe or a device named in the setting would block the worker in its
+        // open for ever.
+        std::string problem;
+        std::optional<std::string> authorities = FileText::read(limits_.caFile, kMaxCaFileBytes, problem);
+        if (!authorities) {
+            error = "the certificate file of httpCaFile \"" + limits_.caFile + "\" " + problem;
+            return nullptr;
+        }
+        caBytes_ = std::move(*authorities);
+        curl_blob blob{caBytes_.data(), caBytes_.size(), CURL_BLOB_NOCOPY};
+        set(CURLOPT_CAINFO_BLOB, &blob);
+    }
     set(CURLOPT_USERAGENT, "Ferrowin/" FERROWIN_VERSION);
     set(CURLOPT_ERRORBUFFER, errorText_);
     set(CURLOPT_WRITEFUNCTION, &HttpTransfer::onBody);

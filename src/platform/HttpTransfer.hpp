@@ -18,6 +18,8 @@
 class HttpTransfer {
   public:
     static constexpr size_t kMaxHeaderBytes = 64 * 1024;
+    // A bundle of every public certificate authority is about 220 KB.
+    static constexpr size_t kMaxCaFileBytes = 4 * 1024 * 1024;
 
     HttpTransfer(HttpRequest::Options options, HttpLimits limits,
                  std::shared_ptr<std::atomic<bool>> cancelled);
@@ -43,6 +45,7 @@ class HttpTransfer {
     CURL* curl_ = nullptr;
     curl_slist* requestHeaders_ = nullptr;
     char errorText_[CURL_ERROR_SIZE] = {};
+    std::string caBytes_;  // the httpCaFile's certificates, which libcurl reads in place
     HttpResponse response_;
     size_t headerBytes_ = 0;
     bool bodyTooLarge_ = false;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "engine/LogThrottle.hpp"
 #include "platform/DeviceClock.hpp"
 #include "platform/PreferenceStore.hpp"
 #include "platform/UserTimers.hpp"
@@ -107,7 +108,8 @@ bool NotificationScheduler::run(const char* sql, const std::function<void(sqlite
     sqlite3* db = store_.handle();
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
-        std::cerr << "notifications: " << sqlite3_errmsg(db) << "\n";
+        LogThrottle::standardError().say("notification tables",
+                                         std::string("notifications: ") + sqlite3_errmsg(db));
         return false;
     }
     if (bind) bind(statement);
@@ -115,7 +117,9 @@ bool NotificationScheduler::run(const char* sql, const std::function<void(sqlite
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
         if (row) row(statement);
     const bool done = rc == SQLITE_DONE;
-    if (!done) std::cerr << "notifications: " << sqlite3_errmsg(db) << "\n";
+    if (!done)
+        LogThrottle::standardError().say("notification tables",
+                                         std::string("notifications: ") + sqlite3_errmsg(db));
     sqlite3_finalize(statement);
     return done;
 }

@@ -11,6 +11,8 @@
 #include <limits>
 #include <set>
 
+#include "engine/LogThrottle.hpp"
+#include "engine/Utf8Text.hpp"
 #include "platform/WalLog.hpp"
 
 namespace fs = std::filesystem;
@@ -128,11 +130,7 @@ bool PreferenceStore::keepDamagedLog() {
     if (!verdict.damaged) return true;
     const fs::path target = asideName();
     std::error_code ec;
-    // The file and whatever is left of its log and the log's index, as they were found.
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        const fs::path part = withSuffix(path_, suffix);
-        if (!ec && fs::exists(part)) fs::copy_file(part, withSuffix(target, suffix), ec);
-    }
+    copyAside(target, ec);
     if (ec) {
         report("preference store " + quoted(path_) + ": " + verdict.reason +
                ", and it could not be copied aside (" + ec.message() + "); it is left as it is");
@@ -206,7 +204,8 @@ PreferenceStore::OpenOutcome PreferenceStore::open(std::string& reason) {
 
 PreferenceStore::OpenOutcome PreferenceStore::checkIntegrity(std::string& reason) {
     sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &raw, nullptr);
+    // The full check: the store is small, and quick_check passes a broken index.
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &raw, nullptr);
     Statement check(raw);
     if (rc == SQLITE_OK) rc = sqlite3_step(check.get());
     if (rc != SQLITE_ROW) return failure(reason);
@@ -295,6 +294,83 @@ void PreferenceStore::close() {
     }
 }
 
+void PreferenceStore::copyAside(const fs::path& target, std::error_code& ec) const {
+    // The file and whatever is left of its log and the log's index, as they were found.
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const fs::path part = withSuffix(path_, suffix);
+        if (!ec && fs::exists(part)) fs::copy_file(part, withSuffix(target, suffix), ec);
+    }
+}
+
+void PreferenceStore::entryDamaged(const std::string& what, bool restored) {
+    if (!db_) return;
+    if (!damagedEntryKept_) {
+        const fs::path target = asideName();
+        std::error_code ec;
+        copyAside(target, ec);
+        if (ec) {
+            report("preference store " + quoted(path_) + ": " + what +
+                   ", and it could not be copied aside (" + ec.message() + ")");
+        } else {
+            damagedEntryKept_ = target;
+            report("preference store " + quoted(path_) + ": " + what + "; copied the file and its log to " +
+                   quoted(target) + " before anything rewrites it");
+        }
+    }
+    const std::string kept =
+        damagedEntryKept_ ? " The damaged files were kept as " + damagedEntryKept_->filename().string() + "."
+                          : "";
+    warn("Saved progress was damaged (" + what + ")" +
+         (restored ? "; its last saved value was restored from the write journal."
+                   : "; it reads as missing.") +
+         kept);
+}
+
+std::optional<std::string> PreferenceStore::journaledString(std::string_view key) const {
+    if (!journal_) return std::nullopt;
+    const JournalReplay replay(WriteJournal::read(journal_->file()));
+    auto found = replay.keys().find(std::string(key));
+    if (found == replay.keys().end() || !found->second.committed) return std::nullopt;
+    // A committed line's state comes first; the writes after it were never finished.
+    const StoredState& last = found->second.allowed.front();
+    if (!last || last->type != static_cast<int>(ValueType::String)) return std::nullopt;
+    return last->text;
+}
+
+void PreferenceStore::journalWrites(std::unique_ptr<WriteJournal> journal) {
+    journal_ = std::move(journal);
+    if (journal_ && db_) checkAgainstJournal();
+}
+
+std::optional<StoredValue> PreferenceStore::stored(std::string_view key) const {
+    const std::optional<ValueType> type = typeOf(key);
+    if (!type) return std::nullopt;
+    switch (*type) {
+        case ValueType::Int:
+            return StoredValue{0, WriteJournal::intText(getInt(key))};
+        case ValueType::Float:
+            return StoredValue{1, WriteJournal::floatText(getFloat(key))};
+        case ValueType::String:
+            break;
+    }
+    return StoredValue{2, getString(key)};
+}
+
+void PreferenceStore::checkAgainstJournal() {
+    const JournalReplay replay(WriteJournal::read(journal_->file()));
+    size_t differ = 0;
+    std::string first;
+    for (const auto& [key, expectation] : replay.keys()) {
+        if (!expectation.committed || expectation.allows(stored(key))) continue;
+        if (differ++ == 0) first = key;
+    }
+    if (differ == 0) return;
+    const std::string what = std::to_string(differ) + (differ == 1 ? " entry differs" : " entries differ") +
+                             " from the write journal (the first: \"" + WriteJournal::escape(first) + "\")";
+    report("preference store " + quoted(path_) + ": " + what);
+    warn("Saved progress may be incomplete: " + what + ".");
+}
+
 fs::path PreferenceStore::asideName() const {
     const fs::path base =
         withSuffix(path_, ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr))));
@@ -327,17 +403,19 @@ bool PreferenceStore::moveAside(std::string& reason) {
 }
 
 void PreferenceStore::report(std::string message) const {
-    std::cerr << "ferrowin: " << message << "\n";
-    lastError_ = std::move(message);
+    lastError_ = Utf8Text::valid(message);
+    std::cerr << "ferrowin: " << lastError_ << "\n";
 }
 
-void PreferenceStore::warn(const std::string& text) {
+void PreferenceStore::warn(const std::string& message) {
+    // SQLite's messages may quote damaged bytes: the banner and the run report take only UTF-8.
+    const std::string text = Utf8Text::valid(message);
     if (std::find(warnings_.begin(), warnings_.end(), text) == warnings_.end()) warnings_.push_back(text);
 }
 
 void PreferenceStore::savingFailed(const std::string& reason) {
     savingFails_ = true;
-    const std::string text = "Progress cannot be saved: " + reason;
+    const std::string text = Utf8Text::valid("Progress cannot be saved: " + reason);
     // Said once on stderr, however many writes fail the same way.
     if (std::find(warnings_.begin(), warnings_.end(), text) == warnings_.end())
         std::cerr << "ferrowin: " << text << "\n";
@@ -353,9 +431,12 @@ std::optional<PreferenceStore::ValueType> PreferenceStore::lookUp(std::string_vi
         if (type >= 0 && type <= 2) return static_cast<ValueType>(type);
         return std::nullopt;
     }
-    if (rc != SQLITE_DONE)
-        report("could not read \"" + std::string(key) + "\" from " + quoted(path_) + ": " +
-               sqlite3_errmsg(db_));
+    if (rc != SQLITE_DONE) {
+        // A failing disk fails every read: the log hears of it once a minute.
+        lastError_ = Utf8Text::valid("could not read \"" + std::string(key) + "\" from " + quoted(path_) +
+                                     ": " + sqlite3_errmsg(db_));
+        LogThrottle::standardError().say("preference store read", lastError_);
+    }
     return std::nullopt;
 }
 

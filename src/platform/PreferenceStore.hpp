@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/JournalReplay.hpp"
 #include "platform/WriteJournal.hpp"
 
 struct sqlite3;
@@ -28,7 +29,7 @@ struct sqlite3_stmt;
 // A new store is made whole under a temporary name ("<file>.new") and renamed into place, so a
 // store file that exists has always been written.
 //
-// Damage: a file that is empty (0 bytes), is not a database, fails SQLite's quick_check or has a
+// Damage: a file that is empty (0 bytes), is not a database, fails SQLite's integrity_check or has a
 // "prefs" table of another shape is reported (stderr and lastError(), naming the file) and moved
 // aside, untouched, to "<file>.damaged-<unix time>" together with its -wal/-shm/-journal
 // companions; a fresh store is then started in its place. A write-ahead log that SQLite would
@@ -99,8 +100,18 @@ class PreferenceStore {
     // outside input: use handle() with prepared statements and bound parameters for that.
     bool exec(const char* sql);
 
-    // Logs every later write to `journal` (null stops it).
-    void journalWrites(std::unique_ptr<WriteJournal> journal) { journal_ = std::move(journal); }
+    // An entry that reads but cannot be used (an encrypted value that no longer opens) is damage
+    // like any other: the file and its log are copied aside (once a run) before anything
+    // rewrites them, and the player is told, with whether the entry's value was `restored`.
+    void entryDamaged(const std::string& what, bool restored);
+    // The value of the last committed string write of `key` in the attached write journal, if
+    // the journal holds one (and no later committed write removed or changed its type).
+    std::optional<std::string> journaledString(std::string_view key) const;
+
+    // Logs every later write to `journal` (null stops it). What the journal holds already is held
+    // against the store first: an entry whose last committed value is not there (a log cut past
+    // its index, where nothing else can tell) is reported to the player, never lost in silence.
+    void journalWrites(std::unique_ptr<WriteJournal> journal);
 
   private:
     struct StatementDeleter {
@@ -127,12 +138,16 @@ class PreferenceStore {
     // when that failed, and the store must not be opened.
     bool keepDamagedLog();
     std::filesystem::path asideName() const;
+    void copyAside(const std::filesystem::path& target, std::error_code& ec) const;
     void report(std::string message) const;
     void warn(const std::string& text);
     void savingFailed(const std::string& reason);
 
     // Binds `key`, steps the lookup, and returns the stored type (the row stays current).
     std::optional<ValueType> lookUp(std::string_view key) const;
+    // The entry as the journal writes it down (type and value text), or nothing.
+    std::optional<StoredValue> stored(std::string_view key) const;
+    void checkAgainstJournal();
     bool write(const WriteJournal::Record& record, ValueType type,
                const std::function<int(sqlite3_stmt*)>& bindValue);
     // Steps a write statement (its own committed transaction), journaled as `record`.
@@ -148,6 +163,7 @@ class PreferenceStore {
     std::optional<std::filesystem::path> movedAsideTo_;
     std::vector<std::string> warnings_;
     bool savingFails_ = false;
+    std::optional<std::filesystem::path> damagedEntryKept_;  // where a damaged entry's file was copied
     uint64_t writeCount_ = 0;
     std::unique_ptr<WriteJournal> journal_;
 };

@@ -15,7 +15,7 @@ if [[ "${1:-}" == "--expect-crash" ]]; then expect_crash=1; shift; fi
 build=${1:?usage: run-targets.sh [--expect-crash] BUILD SECONDS}
 seconds=${2:?usage: run-targets.sh [--expect-crash] BUILD SECONDS}
 here=$(cd "$(dirname "$0")" && pwd)
-targets=(level_file input_script settings sound_table version_answer promo_answer http_date)
+targets=(level_file level_scene input_script settings sound_table version_answer promo_answer http_date daily_rewards)
 jobs=${FUZZ_JOBS:-$(nproc)}
 mkdir -p "$build/logs" "$build/artifacts"
 

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "TempDir.hpp"
 #include "platform/AnalyticsSink.hpp"
@@ -69,6 +73,29 @@ TEST(AnalyticsSinkTest, UnwritableLogIsReportedAndEventsStayInMemory) {
     EXPECT_NE(sink.lastError().find(file.string()), std::string::npos) << sink.lastError();
     sink.record("LevelStart", {{"Level", 2}});
     EXPECT_EQ(sink.events().size(), 1u);
+
+    // A pipe under its name once held the game's start in the log's open.
+    ASSERT_EQ(::mkfifo((dir / "pipe.jsonl").c_str(), 0600), 0);
+    AnalyticsSink piped(dir / "pipe.jsonl");
+    EXPECT_NE(piped.lastError().find("is not a regular file"), std::string::npos) << piped.lastError();
+    piped.record("LevelStart", {{"Level", 2}});
+    EXPECT_EQ(piped.events().size(), 1u);
+}
+
+// On a full disk every event's write fails: once that filled the standard error with a line per
+// event (1,387 in one run).
+TEST(AnalyticsSinkTest, AFullDiskIsToldOnceAMinuteNotOnceAnEvent) {
+    std::ostringstream captured;
+    std::streambuf* previous = std::cerr.rdbuf(captured.rdbuf());
+    {
+        AnalyticsSink sink(fs::path("/dev/full"));
+        for (int i = 0; i < 1387; ++i) sink.record("LevelStart", {{"Level", i}});
+        EXPECT_EQ(sink.events().size(), 1387u) << "the events stay in memory";
+        EXPECT_NE(sink.lastError().find("cannot write to the analytics log"), std::string::npos);
+    }
+    std::cerr.rdbuf(previous);
+    const std::string text = captured.str();
+    EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 1) << text.substr(0, 500);
 }
 
 // A run killed mid-line leaves a partial last line; the next run's events start on lines of their

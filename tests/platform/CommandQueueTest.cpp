@@ -47,4 +47,28 @@ TEST(CommandQueueTest, ACommandPastItsTimeLimitIsStopped) {
     EXPECT_EQ(o.exitCode, -1);
 }
 
+// A queue of commands that do not end once held the game's exit for their limit each.
+TEST(CommandQueueTest, ItsEndGivesTheQueuedCommandsAFewSecondsInAll) {
+    std::mutex mutex;
+    std::vector<CommandQueue::Outcome> outcomes;
+    {
+        CommandQueue queue(
+            [&](const CommandQueue::Outcome& o) {
+                std::lock_guard lock(mutex);
+                outcomes.push_back(o);
+            },
+            std::chrono::milliseconds(50), std::chrono::milliseconds(0));
+        for (int i = 0; i < 100; ++i) queue.run({"sleep", "30"});
+    }
+    ASSERT_EQ(outcomes.size(), 100u) << "every command is heard of";
+    // At most the one running when the queue ended was started (and stopped at its own limit).
+    int started = 0;
+    for (const CommandQueue::Outcome& o : outcomes) {
+        started += o.started;
+        EXPECT_TRUE(o.started ? o.timedOut : o.errors == "not run: the game was ending") << o.errors;
+    }
+    EXPECT_LE(started, 1);
+    EXPECT_FALSE(outcomes.back().started);
+}
+
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "TempDir.hpp"
 #include "platform/EncryptedPrefs.hpp"
 #include "platform/PlayerPrefs.hpp"
 #include "platform/PreferenceStore.hpp"
 #include "platform/Settings.hpp"
+#include "platform/WriteJournal.hpp"
 
 class EncryptedPrefsTest : public ::testing::Test {
   protected:
@@ -93,6 +95,57 @@ TEST_F(EncryptedPrefsTest, WhatDoesNotOpenReadsAsMissing) {
 
     EncryptedPrefs::DeleteKey("LastTimeAdded_energy");
     EXPECT_FALSE(store.hasKey(*EncryptedPrefs::StoredKeyFor("LastTimeAdded_energy")));
+}
+
+// One damaged byte in prefs.db once made the energy read as missing, then 0 written over it
+// without a word (3 of 50 random one-byte damages).
+TEST_F(EncryptedPrefsTest, AnEntryThatNoLongerOpensIsDamageKeptAsideAndRestoredFromTheJournal) {
+    EncryptedPrefs::SetString("Amount_energy", "17");
+    const std::string amountKey = *EncryptedPrefs::StoredKeyFor("Amount_energy");
+    std::string damaged = rawValueOf("Amount_energy");
+    damaged[damaged.size() / 2] = damaged[damaged.size() / 2] == 'A' ? 'B' : 'A';
+    ASSERT_TRUE(store.setString(amountKey, damaged));
+
+    EXPECT_EQ(EncryptedPrefs::GetString("Amount_energy", "none"), "none") << "no journal to restore it from";
+    ASSERT_EQ(store.warnings().size(), 1u);
+    const std::string& warning = store.warnings().front();
+    EXPECT_EQ(warning.rfind(
+                  "Saved progress was damaged (an encrypted entry does not open); it reads as missing.", 0),
+              0u)
+        << warning;
+    const size_t kept = warning.find("prefs.db.damaged-");
+    ASSERT_NE(kept, std::string::npos) << warning;
+    const std::filesystem::path copy = dir / warning.substr(kept, warning.find_last_not_of('.') + 1 - kept);
+    {
+        PreferenceStore aside(copy);
+        EXPECT_EQ(aside.getString(amountKey), damaged) << "the copy holds the damaged entry as it was found";
+    }
+    EXPECT_EQ(EncryptedPrefs::GetString("Amount_energy", "none"), "none");
+    EXPECT_EQ(store.warnings().size(), 1u) << "told once, copied once";
+
+    // With the write journal attached, the entry's last committed value comes back.
+    store.journalWrites(std::make_unique<WriteJournal>(dir / "journal.txt"));
+    EncryptedPrefs::SetString("Amount_energy", "23");
+    const std::string sound = rawValueOf("Amount_energy");
+    damaged = sound;
+    damaged[damaged.size() / 2] = damaged[damaged.size() / 2] == 'A' ? 'B' : 'A';
+    ASSERT_TRUE(store.setString("unrelated", "x"));
+    PlayerPrefs::install(nullptr);
+    {
+        sqlite3_stmt* raw = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(store.handle(), "UPDATE prefs SET value = ?1 WHERE key = ?2", -1, &raw,
+                                     nullptr),
+                  SQLITE_OK);
+        sqlite3_bind_text(raw, 1, damaged.data(), static_cast<int>(damaged.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(raw, 2, amountKey.data(), static_cast<int>(amountKey.size()), SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(raw), SQLITE_DONE) << "damaged behind the journal's back";
+        sqlite3_finalize(raw);
+    }
+    PlayerPrefs::install(&store);
+    EXPECT_EQ(EncryptedPrefs::GetString("Amount_energy", "none"), "23");
+    EXPECT_EQ(rawValueOf("Amount_energy"), sound) << "written back as it was committed";
+    EXPECT_NE(store.warnings().back().find("restored from the write journal"), std::string::npos)
+        << store.warnings().back();
 }
 
 // Players' stores hold entries written by earlier versions: the key derivation (Argon2id with the

@@ -1,4 +1,5 @@
 #include <httplib.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <chrono>
@@ -8,6 +9,7 @@
 #include "OnlineTest.hpp"
 #include "SelfSignedCertificate.hpp"
 #include "TempDir.hpp"
+#include "platform/HttpWorker.hpp"
 #include "tools/devserver/ResetServer.hpp"
 
 namespace {
@@ -139,6 +141,48 @@ TEST_F(HttpServiceTest, TlsCertificatesAreVerifiedAndATrustedOneIsAccepted) {
     runFrames(1);
     EXPECT_FALSE(trusted->response().failed()) << trusted->response().error;
     EXPECT_EQ(trusted->response().body, "9.9.9");
+}
+
+TEST_F(HttpServiceTest, ACertificateFileThatIsNoRegularFileFailsTheRequestAndHoldsNothingUp) {
+    // A pipe once held the worker in its open for ever, and the game's exit with it.
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "ca.pem").c_str(), 0600), 0);
+    const struct {
+        std::string file;
+        const char* problem;
+    } cases[] = {{(dir / "ca.pem").string(), "is a pipe (FIFO), not a regular file"},
+                 {dir.path().string(), "is a folder"},
+                 {(dir / "none.pem").string(), "cannot be read"}};
+    for (const auto& c : cases) {
+        setting("httpCaFile", c.file);
+        auto request = get("https://127.0.0.1:1/version.txt");
+        runFrames(1);
+        ASSERT_TRUE(request->isDone());
+        EXPECT_NE(request->response().error.find("httpCaFile \"" + c.file + "\" " + c.problem),
+                  std::string::npos)
+            << request->response().error;
+    }
+}
+
+TEST(HttpWorkerTest, AStuckWorkerIsLeftBehindAndFreesItselfWhenItsCallReturns) {
+    std::shared_ptr<HttpWorker> worker = HttpWorker::start();
+    ASSERT_TRUE(worker);
+    std::promise<void> release;
+    std::promise<void> entered;
+    worker->post([&entered, gate = release.get_future().share()] {
+        entered.set_value();
+        gate.wait();
+    });
+    entered.get_future().wait();
+    EXPECT_FALSE(worker->stop(10ms)) << "the worker is stuck in its task";
+    std::weak_ptr<HttpWorker> left = worker;
+    worker.reset();
+    EXPECT_FALSE(left.expired()) << "the stuck thread keeps what it uses";
+    release.set_value();
+    while (!left.expired()) std::this_thread::yield();
+
+    std::shared_ptr<HttpWorker> idle = HttpWorker::start();
+    EXPECT_TRUE(idle->stop(HttpService::kStopWait)) << "an idle worker ends when asked";
 }
 
 TEST_F(HttpServiceTest, HeadAsksForHeadersAndPostSendsItsBody) {

@@ -7,9 +7,12 @@
 #include <climits>
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "TempDir.hpp"
+#include "engine/Utf8Text.hpp"
 #include "platform/PreferenceStore.hpp"
+#include "platform/WriteJournal.hpp"
 
 namespace fs = std::filesystem;
 
@@ -203,6 +206,93 @@ TEST(PreferenceStoreTest, AStoreThatCannotSaveWarnsOncePerReason) {
     EXPECT_EQ(store.warnings()[0].rfind("Progress cannot be saved: writing to other.db failed (", 0), 0u)
         << store.warnings()[0];
     EXPECT_NE(store.lastError().find("\"skin\""), std::string::npos) << "the log names the entry";
+}
+
+TEST(PreferenceStoreTest, AWarningQuotingDamagedBytesIsValidUtf8) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    {
+        PreferenceStore store(file);
+        ASSERT_TRUE(store.setInt("gold", 1));
+    }
+    // One damaged byte in the table's schema: SQLite's message quotes it ("near \"CREAT\xff\"").
+    std::string bytes = readBytes(file);
+    const size_t schema = bytes.find("CREATE TABLE");
+    ASSERT_NE(schema, std::string::npos);
+    bytes[schema + 5] = '\xFF';
+    writeBytes(file, bytes);
+    fs::remove(dir / "prefs.db-wal");
+    fs::remove(dir / "prefs.db-shm");
+
+    PreferenceStore store(file);
+    ASSERT_FALSE(store.warnings().empty());
+    for (const std::string& warning : store.warnings()) {
+        EXPECT_TRUE(Utf8Text::isValid(warning)) << warning;
+        EXPECT_NO_THROW(nlohmann::json(warning).dump()) << "the run report takes it as it is";
+    }
+    EXPECT_NE(store.warnings().front().find("CREAT\xEF\xBF\xBD"), std::string::npos)
+        << store.warnings().front();
+}
+
+// A log cut at a frame whose index is gone as well cannot be told from a last write cut by a kill:
+// the commits past the cut were lost without a word (coins among them). With the write journal,
+// the store knows what it had committed.
+TEST(PreferenceStoreTest, EntriesTheJournalCommittedAndTheStoreLacksAreReported) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    const fs::path journal = dir / "journal.txt";
+    {
+        PreferenceStore store(file);
+        store.journalWrites(std::make_unique<WriteJournal>(journal));
+        ASSERT_TRUE(store.setInt("coins", 120));
+        ASSERT_TRUE(store.setFloat("volume", 0.5f));
+        ASSERT_TRUE(store.setString("skin", "Yellow"));
+        ASSERT_TRUE(store.deleteKey("skin"));
+    }
+    {
+        PreferenceStore store(file);
+        store.journalWrites(std::make_unique<WriteJournal>(journal));
+        EXPECT_TRUE(store.warnings().empty()) << "the store holds what the journal committed";
+        // Lost behind the journal's back, as the commits past a cut log are.
+        ASSERT_EQ(
+            sqlite3_exec(store.handle(), "DELETE FROM prefs WHERE key = 'coins'", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+    }
+    PreferenceStore store(file);
+    EXPECT_TRUE(store.warnings().empty()) << "without its journal the store cannot tell";
+    store.journalWrites(std::make_unique<WriteJournal>(journal));
+    ASSERT_EQ(store.warnings().size(), 1u);
+    EXPECT_EQ(
+        store.warnings()[0],
+        "Saved progress may be incomplete: 1 entry differs from the write journal (the first: \"coins\").");
+}
+
+// SQLite's quick_check does not hold an index against its table: it passed stores whose key
+// index no longer matched their entries, which then read as missing.
+TEST(PreferenceStoreTest, AStoreWhoseIndexNoLongerMatchesItsEntriesIsDamage) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    {
+        PreferenceStore store(file);
+        ASSERT_TRUE(store.setInt("coinsOfThePlayer", 120));
+    }
+    fs::remove(dir / "prefs.db-wal");
+    fs::remove(dir / "prefs.db-shm");
+    // The key is in the table's page and in its index's page: only the index's copy is damaged.
+    std::string bytes = readBytes(file);
+    const size_t inTable = bytes.find("coinsOfThePlayer");
+    const size_t inIndex = bytes.find("coinsOfThePlayer", inTable + 1);
+    ASSERT_NE(inIndex, std::string::npos);
+    ASSERT_NE(inTable / 4096, inIndex / 4096) << "two pages";
+    bytes[inIndex] = 'k';
+    writeBytes(file, bytes);
+
+    PreferenceStore store(file);
+    ASSERT_TRUE(store.movedAsideTo());
+    ASSERT_FALSE(store.warnings().empty());
+    EXPECT_NE(store.warnings().front().find("integrity check failed"), std::string::npos)
+        << store.warnings().front();
+    EXPECT_EQ(readBytes(*store.movedAsideTo()), bytes) << "kept as it was found";
 }
 
 TEST(PreferenceStoreTest, StaleLogOfADamagedFileMovesWithIt) {

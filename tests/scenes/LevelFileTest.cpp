@@ -162,6 +162,35 @@ TEST(LevelFileTest, TemplateFieldsAndSectionsAreCheckedWithTheirPlace) {
     }
 }
 
+// A thousand pins (or three thousand boulders) on one point once took 38 s and 7 GB for a second
+// of play: a level holds at most 250 moving bodies placed one by one, a pin counting as two.
+TEST(LevelFileTest, ALevelHoldsOnlySoManyMovingBodies) {
+    auto many = [](const std::string& object, int count) {
+        std::string objects;
+        for (int i = 0; i < count; ++i) objects += (i ? ", " : "") + object;
+        return objects;
+    };
+    const std::string pin = R"({ "prefab": "Pin", "maxSpot": [2, 0] })";
+    const std::string boulder = R"({ "prefab": "Boulder" })";
+    const std::string drop = R"({ "prefab": "Drop" })";
+    std::string error;
+    EXPECT_TRUE(parse(levelOf(many(pin, 125)), error)) << error;
+    EXPECT_TRUE(parse(levelOf(many(boulder, 150) + ", " + many(drop, 100)), error)) << error;
+    EXPECT_FALSE(parse(levelOf(many(pin, 126)), error));
+    EXPECT_NE(
+        error.find("Level3.json: /objects/125: makes 2 moving bodies, which brings the level to 252, more "
+                   "than the 250 a level may hold (a pin counts as 2"),
+        std::string::npos)
+        << error;
+    EXPECT_FALSE(parse(levelOf(many(boulder, 200) + ", " + many(drop, 51)), error));
+    EXPECT_NE(error.find("/objects/250: makes 1 moving bodies"), std::string::npos) << error;
+    // Fills of drops are spaced out: they keep to the drops' own limit.
+    EXPECT_TRUE(parse(levelOf(many(boulder, 250) + R"(, { "prefab": "Drops", "state": "WATER",
+                                                          "fill": [-5, -2, 10, 14], "spacing": 0.25 })"),
+                      error))
+        << error;
+}
+
 TEST(LevelFileTest, AKeyWithASlashIsEscapedInThePointer) {
     std::string error;
     parse(R"({ "levelType": "GetFruits", "oneStarTime": 30, "twoStarsTime": 20, "threeStarsTime": 10,

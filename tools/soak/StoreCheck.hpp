@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "JournalReplay.hpp"
+#include "platform/JournalReplay.hpp"
 
 struct sqlite3;
 

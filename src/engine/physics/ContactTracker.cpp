@@ -164,8 +164,7 @@ void ContactTracker::report(Pair& pair, bool trigger, std::vector<Event>& events
         Heard& h = heard_[trigger ? 1 : 0][heardKey(pair, pair.listeners[i], trigger)];
         if (h.pairs++ > 0) continue;  // another piece already touches that body
         h.enteredAt = deliveries_;
-        events.push_back(
-            makeEvent(trigger ? Kind::TriggerEnter : Kind::CollisionEnter, pair, pair.listeners[i]));
+        events.push_back(makeEvent(trigger ? Kind::TriggerEnter : Kind::CollisionEnter, pair, i));
     }
 }
 
@@ -178,20 +177,21 @@ void ContactTracker::unreport(Pair& pair, std::vector<Event>* events) {
         auto it = table.find(heardKey(pair, listener, trigger));
         if (it == table.end() || --it->second.pairs > 0) continue;  // still touching through another piece
         table.erase(it);
-        if (events)
-            events->push_back(makeEvent(trigger ? Kind::TriggerExit : Kind::CollisionExit, pair, listener));
+        if (events) events->push_back(makeEvent(trigger ? Kind::TriggerExit : Kind::CollisionExit, pair, i));
     }
 }
 
-ContactTracker::Event ContactTracker::makeEvent(Kind kind, const Pair& pair, const Listener& listener) const {
-    Event e{kind, listener, pair.a, pair.b, pair.bodyA, pair.bodyB, {}, {}};
-    if (kind == Kind::CollisionEnter) {
-        e.points = pair.points;
-        e.relativeVelocity = pair.relativeVelocity;
-    } else if (kind == Kind::CollisionExit) {
+ContactTracker::Event ContactTracker::makeEvent(Kind kind, const Pair& pair, int listener) {
+    Event e{kind, static_cast<uint8_t>(listener), &pair, {}};
+    if (kind == Kind::CollisionExit)
         e.relativeVelocity = bodyVelocity(pair.bodyB.get()) - bodyVelocity(pair.bodyA.get());
-    }
     return e;
+}
+
+void ContactTracker::keepFor(std::vector<Event>& events, size_t first, std::deque<Pair>& kept) {
+    if (events.size() == first) return;
+    kept.push_back(*events[first].pair);
+    for (size_t i = first; i < events.size(); ++i) events[i].pair = &kept.back();
 }
 
 void ContactTracker::appendStays(const Pair& pair, std::vector<Event>& events) {
@@ -203,7 +203,7 @@ void ContactTracker::appendStays(const Pair& pair, std::vector<Event>& events) {
         // Once per step per listener and body, from the step after the enter.
         if (h.enteredAt == deliveries_ || h.stayedAt == deliveries_) continue;
         h.stayedAt = deliveries_;
-        events.push_back(makeEvent(Kind::TriggerStay, pair, pair.listeners[i]));
+        events.push_back(makeEvent(Kind::TriggerStay, pair, i));
     }
 }
 
@@ -231,7 +231,9 @@ void ContactTracker::deliver() {
             const bool trigger = a->isTrigger() || b->isTrigger();
             if (pair.reported &&
                 pair.reportedTrigger != trigger) {  // a collider became / stopped being a trigger
+                const size_t first = events.size();
                 unreport(pair, &events);
+                keepFor(events, first, ended_);  // the pair's listeners are taken anew below
                 triggers_.erase(key);
             }
             if (!pair.reported) {
@@ -239,7 +241,9 @@ void ContactTracker::deliver() {
                 if (trigger) triggers_.insert(key);
             }
         } else {
+            const size_t first = events.size();
             if (pair.reported) unreport(pair, &events);
+            keepFor(events, first, ended_);
             erase(key);
         }
     }
@@ -251,6 +255,7 @@ void ContactTracker::deliver() {
     // things; what that changes is delivered next time.
     for (const Event& e : events) dispatch(e);
     events.clear();
+    ended_.clear();
     keys.clear();
 }
 
@@ -259,10 +264,13 @@ void ContactTracker::colliderDestroyed(Collider& collider) {
     std::vector<uint64_t> keys = collider.pairKeys_;
     std::sort(keys.begin(), keys.end());
     std::vector<Event> events;
+    std::deque<Pair> ended;
     for (uint64_t key : keys) {
         auto it = pairs_.find(key);
         if (it == pairs_.end()) continue;
+        const size_t first = events.size();
         if (it->second.reported) unreport(it->second, &events);
+        keepFor(events, first, ended);
         erase(key);
     }
     collider.pairKeys_.clear();
@@ -276,15 +284,17 @@ bool ContactTracker::isTouching(const Collider& a, const Collider& b) const {
 }
 
 void ContactTracker::dispatch(const Event& event) {
-    Collider* a = event.a.get();
-    Collider* b = event.b.get();
-    GameObject* object = event.listener.object.get();
+    const Pair& pair = *event.pair;
+    const Listener& listener = pair.listeners[event.listener];
+    Collider* a = pair.a.get();
+    Collider* b = pair.b.get();
+    GameObject* object = listener.object.get();
     if (!a || !b || !object || object->isDestroyMarked() || !object->activeInHierarchy()) return;
-    const bool selfIsA = event.listener.onSideA;
+    const bool selfIsA = listener.onSideA;
     Collider& self = selfIsA ? *a : *b;
     Collider& other = selfIsA ? *b : *a;
-    Rigidbody2D* selfBody = (selfIsA ? event.bodyA : event.bodyB).get();
-    Rigidbody2D* otherBody = (selfIsA ? event.bodyB : event.bodyA).get();
+    Rigidbody2D* selfBody = (selfIsA ? pair.bodyA : pair.bodyB).get();
+    Rigidbody2D* otherBody = (selfIsA ? pair.bodyB : pair.bodyA).get();
 
     const bool collision = event.kind == Kind::CollisionEnter || event.kind == Kind::CollisionExit;
     Collision info;
@@ -296,9 +306,12 @@ void ContactTracker::dispatch(const Event& event) {
         info.gameObject = &other.gameObject();
         info.transform = &other.transform();
         const float toSelf = selfIsA ? -1.0f : 1.0f;  // stored normals point from a to b
-        for (const ContactPoint2D& p : event.points)
-            info.contacts.push_back({p.point, p.normal * toSelf, p.separation});
-        info.relativeVelocity = selfIsA ? event.relativeVelocity : -event.relativeVelocity;
+        if (event.kind == Kind::CollisionEnter)
+            for (const ContactPoint2D& p : pair.points)
+                info.contacts.push_back({p.point, p.normal * toSelf, p.separation});
+        const Vec2 velocity =
+            event.kind == Kind::CollisionEnter ? pair.relativeVelocity : event.relativeVelocity;
+        info.relativeVelocity = selfIsA ? velocity : -velocity;
     }
 
     const auto& components = object->components();

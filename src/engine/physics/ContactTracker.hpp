@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -94,17 +95,15 @@ class ContactTracker : public b2ContactListener {
         uint64_t stayedAt = 0;   // delivery that last told a stay
     };
 
+    // One callback owed. Small on purpose: a pile of bodies on one point begins a touch for every
+    // pair of them in one step, so the event refers to its pair (which stays put until the events
+    // are dispatched) rather than copying the colliders, bodies and points.
     struct Event {
         Kind kind;
-        Listener listener;
-        Ref<Collider> a;
-        Ref<Collider> b;
-        Ref<Rigidbody2D> bodyA;
-        Ref<Rigidbody2D> bodyB;
-        ContactPointList points;
-        Vec2 relativeVelocity;
+        uint8_t listener;  // index into the pair's listeners
+        const Pair* pair;
+        Vec2 relativeVelocity;  // an exit's, of the bodies at the moment it ended
     };
-
     static void forgetKey(Collider* c, uint64_t key);
     static uint64_t keyOf(const Collider& a, const Collider& b);
     Pair& pairFor(Collider& a, Collider& b, uint64_t key);
@@ -121,7 +120,10 @@ class ContactTracker : public b2ContactListener {
     // A listener's touch with the body (a trigger's: the collider) on the other side of the pair.
     static uint64_t heardKey(const Pair& pair, const Listener& listener, bool trigger);
     void appendStays(const Pair& pair, std::vector<Event>& events);
-    Event makeEvent(Kind kind, const Pair& pair, const Listener& listener) const;
+    static Event makeEvent(Kind kind, const Pair& pair, int listener);
+    // The events from `first` on refer to a copy of their pair kept in `kept` until they are
+    // dispatched (the pair itself is about to be erased or told anew).
+    static void keepFor(std::vector<Event>& events, size_t first, std::deque<Pair>& kept);
     void dispatch(const Event& event);
 
     std::unordered_map<uint64_t, Pair> pairs_;      // looked up only; never walked for delivery
@@ -130,5 +132,6 @@ class ContactTracker : public b2ContactListener {
     std::set<uint64_t> triggers_;       // reported trigger pairs, in id order, for the stays
     std::vector<uint64_t> processing_;  // the keys being delivered (delivery is not re-entered)
     std::vector<Event> events_;
+    std::deque<Pair> ended_;  // pairs erased in this delivery whose events are still to come
     uint64_t deliveries_ = 0;
 };

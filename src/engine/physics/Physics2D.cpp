@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Engine.hpp"
+#include "engine/PlantedFault.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/FixtureOwner.hpp"
 #include "engine/physics/PhysicsMath.hpp"
@@ -22,6 +23,8 @@ using physics_math::toVec2;
 namespace {
 // Rays longer than this lose precision in single floats; no level comes near it.
 constexpr float kMaxRayLength = 1000.0f;
+// Shorter than this, Box2D cannot tell the ray's direction (it asserts on a ray of no length).
+constexpr float kMinRayLength = 1e-6f;
 
 bool accepts(const PhysicsWorld& world, const b2Fixture* f, uint32_t mask) {
     const Collider* c = colliderOf(f);
@@ -204,7 +207,12 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uin
     nearest.world = &w;
     nearest.mask = layerMask;
     const b2Vec2 p1 = toB2(origin);
-    w.world().RayCast(&nearest, p1, toB2(origin + dir * reach));
+    const b2Vec2 p2 = toB2(origin + dir * reach);
+    // Box2D asserts on a ray whose ends are one point: a ray shorter than the float steps at its
+    // origin (a reach of 1e-7 at x = 5) reaches nothing beyond the point it starts in.
+    if (!((p2 - p1).LengthSquared() > kMinRayLength * kMinRayLength)) return hit;
+    FERROWIN_PLANTED_FAULT(reach < 1.0f);
+    w.world().RayCast(&nearest, p1, p2);
     if (!nearest.fixture) return hit;
 
     // Cast again at the winner over a short segment, for a point exact to the float.

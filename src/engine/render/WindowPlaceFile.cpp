@@ -2,14 +2,16 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
+
+#include "engine/JsonDocument.hpp"
+#include "engine/JsonError.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
+constexpr size_t kMaxFileBytes = 64 * 1024;
 
 std::string quoted(const fs::path& path) {
     return "\"" + path.string() + "\"";
@@ -18,44 +20,32 @@ std::string quoted(const fs::path& path) {
 }  // namespace
 
 std::optional<WindowRect> WindowPlaceFile::load(const fs::path& file, std::string* problem) {
-    auto fail = [&](const std::string& why) -> std::optional<WindowRect> {
-        if (problem)
-            *problem = "the window place file " + quoted(file) + " " + why + "; opening at the default place";
-        return std::nullopt;
-    };
     std::error_code ec;
-    if (!fs::exists(file, ec)) return std::nullopt;
-    const std::uintmax_t bytes = fs::file_size(file, ec);
-    if (ec) return fail("cannot be read (" + ec.message() + ")");
-    if (bytes > kMaxFileBytes) return fail("is too large to be a window place");
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) return fail("cannot be read");
-    const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!document.is_object()) return fail("is not a JSON object");
-    WindowRect place;
-    struct Member {
-        const char* name;
-        int* value;
-        int low;
-        int high;
-    };
-    const Member members[] = {{"x", &place.x, -kMaxCoordinate, kMaxCoordinate},
-                              {"y", &place.y, -kMaxCoordinate, kMaxCoordinate},
-                              {"width", &place.w, 1, kMaxSide},
-                              {"height", &place.h, 1, kMaxSide}};
-    for (const Member& m : members) {
-        auto found = document.find(m.name);
-        if (found == document.end() || !found->is_number_integer())
-            return fail(std::string("needs a whole number \"") + m.name + "\"");
-        const auto v = found->get<long long>();
-        if (v < m.low || v > m.high)
-            return fail(std::string("has \"") + m.name + "\" out of range (" + std::to_string(m.low) +
-                        " to " + std::to_string(m.high) + ")");
-        *m.value = static_cast<int>(v);
+    if (!fs::exists(fs::symlink_status(file, ec))) return std::nullopt;
+    try {
+        const JsonDocument document = JsonDocument::load(file, kMaxFileBytes);
+        const JsonCursor top = document.cursor();
+        if (!top.isObject()) top.fail("must hold a JSON object, not " + top.kind());
+        WindowRect place;
+        struct Member {
+            const char* name;
+            int* value;
+            int low;
+            int high;
+        };
+        const Member members[] = {{"x", &place.x, -kMaxCoordinate, kMaxCoordinate},
+                                  {"y", &place.y, -kMaxCoordinate, kMaxCoordinate},
+                                  {"width", &place.w, 1, kMaxSide},
+                                  {"height", &place.h, 1, kMaxSide}};
+        for (const Member& m : members)
+            *m.value = static_cast<int>(top.member(m.name).integer(m.low, m.high));
+        return place;
+    } catch (const JsonError& error) {
+        if (problem)
+            *problem = "the window place file is not used (" + std::string(error.what()) +
+                       "); opening at the default place";
+        return std::nullopt;
     }
-    return place;
 }
 
 bool WindowPlaceFile::save(const fs::path& file, const WindowRect& place, std::string* error) {

@@ -137,6 +137,10 @@ TEST_F(PhysicsTest, RayReturnsTheNearestHitOnTheMaskNotTheFirstCreated) {
     EXPECT_EQ(Physics2D::Raycast({0.0f, 0.0f}, {1.0f, 0.0f}, 3.0f, mask).collider, nullptr) << "too short";
     EXPECT_FALSE(Physics2D::Raycast({0.0f, 0.0f}, {0.0f, 1.0f}, 1000.0f));
     EXPECT_FALSE(Physics2D::Raycast({0.0f, 0.0f}, {-1.0f, 0.0f}, 1000.0f));
+    // A dinosaur's sight of 1e-7 (a value its field allows) once ended on Box2D's assertion: at
+    // x = 8 the ray's two ends are one float. Such a ray reaches nothing.
+    for (float reach : {1e-7f, 1e-30f, 0.0f})
+        EXPECT_FALSE(Physics2D::Raycast({8.0f, 0.0f}, {1.0f, 0.0f}, reach, mask)) << reach;
 
     hit = Physics2D::Raycast({4.5f, 0.0f}, {-1.0f, 0.0f}, 1000.0f, mask);
     ASSERT_TRUE(hit) << "a ray starting inside a collider hits it";

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -27,14 +28,15 @@ TEST(WindowPlaceFileTest, AnUnusableFileIsNamedAndCountsAsNothingSaved) {
         const char* text;
         const char* expected;
     } cases[] = {
-        {"{\"x\": 1, \"y\": 2, \"width\": 3", "is not a JSON object"},
-        {"[1, 2, 3, 4]", "is not a JSON object"},
-        {R"({"x": 1, "y": 2, "width": 300})", "\"height\""},
-        {R"({"x": 1, "y": 2, "width": "wide", "height": 500})", "\"width\""},
-        {R"({"x": 1, "y": 2, "width": 300.5, "height": 500})", "\"width\""},
-        {R"({"x": 1e30, "y": 2, "width": 300, "height": 500})", "\"x\""},
-        {R"({"x": 99999999999, "y": 2, "width": 300, "height": 500})", "\"x\" out of range"},
-        {R"({"x": 1, "y": 2, "width": 0, "height": 500})", "\"width\" out of range"},
+        {"{\"x\": 1, \"y\": 2, \"width\": 3", "not valid JSON"},
+        {"[1, 2, 3, 4]", "must hold a JSON object"},
+        {R"({"x": 1, "y": 2, "width": 300})", "missing the field \"height\""},
+        {R"({"x": 1, "y": 2, "width": "wide", "height": 500})", "/width: must be a whole number"},
+        {R"({"x": 1, "y": 2, "width": 300.5, "height": 500})", "/width: must be a whole number"},
+        {R"({"x": 1e30, "y": 2, "width": 300, "height": 500})", "/x: must be a whole number"},
+        {R"({"x": 99999999999, "y": 2, "width": 300, "height": 500})", "/x: must be from"},
+        {R"({"x": 1, "y": 2, "width": 0, "height": 500})", "/width: must be from 1"},
+        {R"({"x": 1, "x": 2, "y": 2, "width": 300, "height": 500})", "/x: given twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -48,6 +50,12 @@ TEST(WindowPlaceFileTest, AnUnusableFileIsNamedAndCountsAsNothingSaved) {
     std::string problem;
     EXPECT_FALSE(WindowPlaceFile::load(file, &problem).has_value());
     EXPECT_NE(problem.find("too large"), std::string::npos) << problem;
+
+    // A pipe in its place once held the window's opening for ever.
+    std::filesystem::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    EXPECT_FALSE(WindowPlaceFile::load(file, &problem).has_value());
+    EXPECT_NE(problem.find("is a pipe"), std::string::npos) << problem;
 }
 
 TEST(WindowPlaceFileTest, AFolderThatCannotBeWrittenIsAnError) {

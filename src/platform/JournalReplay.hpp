@@ -19,7 +19,8 @@ struct StoredValue {
 // What a key must read in the store: a value, or nothing (deleted).
 using StoredState = std::optional<StoredValue>;
 
-// What a store must hold after a kill, worked out from its write journal. For each key, the
+// What a store must hold after a kill, worked out from its write journal (the kill-soak's check,
+// and the store's own when it is opened with a journal). For each key, the
 // allowed states are the one its last committed line gave, and any a later unfinished or
 // failed line would give (that write was under way when the process died: it may have reached
 // the store or not). A committed line binds the key ("every journaled entry must be there, with

@@ -1,4 +1,4 @@
-#include "JournalReplay.hpp"
+#include "platform/JournalReplay.hpp"
 
 #include <algorithm>
 
