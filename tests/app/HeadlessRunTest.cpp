@@ -201,8 +201,9 @@ TEST(HeadlessRunTest, WithoutADataDirTheGameKeepsToTheXdgFolders) {
     EXPECT_FALSE(std::filesystem::exists(dir / "cache" / "ferrowin" / "prefs.db"));
 }
 
-// The built-in service addresses name a host that does not exist; a headless run does not send
-// anything there, so the menu runs its frames as with no network, on any machine.
+// The built-in addresses are public sites (network time, connectivity) or none at all (version
+// document, promo service); a headless run sends nothing to them, so the menu runs its frames as
+// with no network, on any machine.
 TEST(HeadlessRunTest, TheMainMenuWithTheBuiltInAddressesRunsAsOfflineWithoutWaitingOnTheNetwork) {
     TempDir dir;
     auto r = runGame({"--headless", "--scene", "MainMenu", "--frames", "300", "--data-dir",
@@ -212,9 +213,10 @@ TEST(HeadlessRunTest, TheMainMenuWithTheBuiltInAddressesRunsAsOfflineWithoutWait
     EXPECT_EQ(report["scene"], "MainMenu");
     EXPECT_EQ(report["frames"], 300);
     EXPECT_EQ(report["mainMenu"]["updateWindowStatus"], false);
-    // The version check, the connectivity check and the network time each failed at once.
-    EXPECT_NE(r.output.find("ERROR\n"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("network time: https://ferrowin.example/: not sent"), std::string::npos)
+    // No version document is set, so nothing is checked; the connectivity check and the network
+    // time each failed at once.
+    EXPECT_EQ(r.output.find("ERROR\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("network time: https://www.google.com/: not sent"), std::string::npos)
         << r.output;
     EXPECT_NE(r.output.find(": Error: not sent"), std::string::npos) << r.output;
 }
@@ -234,7 +236,7 @@ TEST(HeadlessRunTest, AServiceAddressTheSettingsGiveIsReachedAndTheNewVersionRai
     EXPECT_EQ(readJson(dir / "report.json")["mainMenu"]["updateWindowStatus"], true) << r.output;
     EXPECT_EQ(asked, 1);
     EXPECT_NE(r.output.find("VERSION " FERROWIN_VERSION " 9.9.9"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("network time: https://ferrowin.example/: not sent"), std::string::npos)
+    EXPECT_NE(r.output.find("network time: https://www.google.com/: not sent"), std::string::npos)
         << "the addresses left as built in are still not sent to";
 }
 
