@@ -12,6 +12,7 @@
 
 namespace {
 constexpr const char* kOffline = "Weak or no internet connection";
+constexpr const char* kUnavailable = "Promo codes are not available";
 constexpr const char* kWhiteSpace = " \t\n\v\f\r";
 
 std::string trimmed(const std::string& text) {
@@ -32,10 +33,18 @@ size_t characterCount(const std::string& text) {
 void PromotionCodeLogic::start() {
     if (GameObject* checker = scene().findWithTag("internetCheck"))
         internetChecker = checker->getComponent<InternetCheckerScript>();
-    promotionCodeScript = scene().findObjectOfType<PromoCodeClient>();
+    // The window's own client first: the menu has another one, which retries lost redemptions.
+    promotionCodeScript = gameObject().getComponentInChildren<PromoCodeClient>();
+    if (!promotionCodeScript) promotionCodeScript = scene().findObjectOfType<PromoCodeClient>();
     if (redeemBtn) redeemBtn->onClick.AddListener(guarded(&PromotionCodeLogic::clickedRedeemBtn));
     if (promotionCodeScript)
         promotionCodeScript->onAnswer.addListener(guarded(&PromotionCodeLogic::onPromotionCodeAnswer));
+    // An install without a promo service has nothing to check the connection for.
+    if (promotionCodeScript && promotionCodeScript->serviceUrl.empty()) {
+        setRedeemInteractable(false);
+        showNote(kUnavailable, std::nullopt);
+        return;
+    }
     if (!internetChecker) return;
     internetChecker->addListener(guarded(&PromotionCodeLogic::startPreFlow));
     internetChecker->StartInternetCheck();
@@ -104,16 +113,19 @@ void PromotionCodeLogic::onPromotionCodeAnswer() {
         showNote(client.error, red);
     } else if (client.state == PromoCodeClient::State::OK) {
         showNote("Promo code successfully redeemed", green);
-        if (client.value.find("coins") != std::string::npos) {
-            if (std::optional<int> coins = coinsIn(client.value)) {
-                if (addCoins) addCoins(*coins);
-            } else {
-                std::clog << "promo code: the value \"" << client.value
-                          << "\" names no whole number of coins\n";
-            }
-        }
+        if (addCoins) creditValue(client.value, addCoins);
     }
     setRedeemInteractable(true);
+}
+
+void PromotionCodeLogic::creditValue(const std::string& value, const std::function<void(int)>& addCoins) {
+    if (value.find("coins") == std::string::npos) return;  // a skin, say: no coins
+    const std::optional<int> coins = coinsIn(value);
+    // No service may take coins away, or grant nothing as if it were something.
+    if (coins && *coins > 0)
+        addCoins(*coins);
+    else
+        std::clog << "promo code: the value \"" << value << "\" names no positive whole number of coins\n";
 }
 
 std::optional<int> PromotionCodeLogic::coinsIn(const std::string& value) {

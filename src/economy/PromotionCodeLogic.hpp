@@ -44,6 +44,9 @@ class PromotionCodeLogic : public Component {
     // trimming white space, read as an int. Nullopt when the text has no "coins" or that rest is
     // not an int.
     static std::optional<int> coinsIn(const std::string& value);
+    // Hands `addCoins` the coins a redeemed code's value grants, when that is a positive number;
+    // a value that names none, zero or fewer grants nothing (and is logged).
+    static void creditValue(const std::string& value, const std::function<void(int)>& addCoins);
 
   protected:
     void start() override;
