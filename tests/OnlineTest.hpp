@@ -11,6 +11,14 @@
 #include "tools/devserver/DevRoutes.hpp"
 #include "tools/devserver/LoopbackServer.hpp"
 
+// Tests reach servers of their own on loopback and nothing else (the built-in addresses name
+// public sites): the refusal every online test's HTTP service carries.
+inline std::string loopbackOnly(const HttpRequest::Options& options) {
+    for (const char* host : {"http://127.0.0.1:", "https://127.0.0.1:", "http://[::1]:", "https://[::1]:"})
+        if (options.url.starts_with(host)) return {};
+    return "not sent: a test reaches only loopback servers";
+}
+
 // An engine with a real HTTP service that answers in the frame after each request, as in a
 // headless run; settings the test may change (short time-outs by default, so that a server that
 // never answers costs a fraction of a second); and a loopback server with the developers' pages,
@@ -25,6 +33,7 @@ class OnlineTest : public ::testing::Test {
         Settings::install(&settings);
         HttpService::install(&http);
         http.attach(engine);
+        http.setRefusal(loopbackOnly);
         DevRoutes::addHomePage(server);
         DevRoutes::addVersionDocument(server, kVersionDocument);
         DevRoutes::addHostile(server);

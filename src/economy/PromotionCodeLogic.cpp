@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "engine/Scene.hpp"
+#include "engine/Time.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/Text.hpp"
@@ -45,7 +46,25 @@ void PromotionCodeLogic::start() {
         showNote(kUnavailable, std::nullopt);
         return;
     }
-    if (!internetChecker) return;
+    started_ = true;
+    recheck();
+}
+
+void PromotionCodeLogic::onEnable() {
+    // Shown again: the connection may have come or gone since.
+    if (started_) recheck();
+}
+
+void PromotionCodeLogic::update() {
+    if (!offline_ || checking_) return;
+    recheckIn_ -= Time::unscaledDeltaTime();
+    if (recheckIn_ <= 0.0f) recheck();
+}
+
+void PromotionCodeLogic::recheck() {
+    if (!internetChecker || checking_) return;
+    checking_ = true;
+    recheckIn_ = kRecheckSeconds;
     internetChecker->addListener(guarded(&PromotionCodeLogic::startPreFlow));
     internetChecker->StartInternetCheck();
 }
@@ -61,9 +80,11 @@ std::function<void()> PromotionCodeLogic::guarded(void (PromotionCodeLogic::*han
 }
 
 void PromotionCodeLogic::startPreFlow() {
+    checking_ = false;
     if (!internetChecker) return;
     internetChecker->RemoveListener();
-    if (internetChecker->internetStatus) {
+    offline_ = !internetChecker->internetStatus;
+    if (!offline_) {
         setRedeemInteractable(true);
         showNote("", std::nullopt);
     } else {
@@ -84,7 +105,11 @@ void PromotionCodeLogic::clickedRedeemBtn() {
 void PromotionCodeLogic::redeemBtnLogic() {
     if (!internetChecker) return;
     internetChecker->RemoveListener();
+    checking_ = false;  // a recheck's listener went with the others
     if (!internetChecker->internetStatus) {
+        // The button stays off until a check finds the connection again.
+        offline_ = true;
+        recheckIn_ = kRecheckSeconds;
         showNote(kOffline, red);
         return;
     }

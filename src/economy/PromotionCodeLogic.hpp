@@ -48,11 +48,23 @@ class PromotionCodeLogic : public Component {
     // a value that names none, zero or fewer grants nothing (and is logged).
     static void creditValue(const std::string& value, const std::function<void(int)>& addCoins);
 
+    // While offline, how often the connection is checked again (seconds of real time).
+    static constexpr float kRecheckSeconds = 3.0f;
+
   protected:
     void start() override;
+    void onEnable() override;
+    void update() override;
     void onDestroy() override;
 
   private:
+    // Starts a connection check whose answer goes to startPreFlow (one at a time).
+    void recheck();
+    bool started_ = false;
+    bool offline_ = false;   // the last check found no connection: redeeming waits for one
+    bool checking_ = false;  // a recheck is out
+    float recheckIn_ = 0.0f;
+
     std::function<void()> guarded(void (PromotionCodeLogic::*handler)());
     void showNote(const std::string& text, std::optional<Color> color);
     void setRedeemInteractable(bool interactable);

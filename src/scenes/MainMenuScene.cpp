@@ -6,6 +6,7 @@
 
 #include "art/Palette.hpp"
 #include "art/UiTheme.hpp"
+#include "economy/DailyRewardButtonHint.hpp"
 #include "economy/RateUsWindowScript.hpp"
 #include "economy/SaveAndLoad.hpp"
 #include "economy/StoreWindowScript.hpp"
@@ -95,16 +96,19 @@ void sideButtons(Scene& scene, GameObject& canvas, Ref<MainMenuScript> menu) {
     onTap(sideButton(scene, canvas, "StoreBtn", {976, 780}, Palette::ButtonWarm, IconKind::Cart, "Shop"),
           menu, &MainMenuScript::onStoreClicked);
 
-    // The daily reward's place: a gift that wiggles for attention, with a badge.
+    // The daily reward's place: a gift that wiggles for attention, with a badge, while a reward
+    // waits to be claimed.
     Button& daily = sideButton(scene, canvas, "DailyRewardBtn", {976, 1050}, Palette::ButtonDanger,
                                IconKind::Gift, "Daily");
-    IdleMotion::addTo(daily.gameObject(), IdleMotion::Kind::Sway, 7.0f, 1.3f);
+    auto& hint = daily.gameObject().addComponent<DailyRewardButtonHint>();
+    hint.wiggle = &IdleMotion::addTo(daily.gameObject(), IdleMotion::Kind::Sway, 7.0f, 1.3f);
     Image& badge = UiFactory::image(scene, "Badge", daily.gameObject(),
                                     {.anchor = {1.0f, 0.0f}, .position = {-34, 18}, .size = {62, 62}},
                                     UiTheme::badge(Palette::Gold));
     Text& bang = UiFactory::text(scene, "Text", badge.gameObject(), {.anchor = kCentre, .size = {60, 60}},
                                  "!", 44.0f, Palette::Ink);
     bang.bold = true;
+    hint.badge = &badge.gameObject();
     onTap(daily, menu, &MainMenuScript::showDailyRewardWindow);
 
     // Promo codes: a ticket's worth of coins (wired to its window with the windows).

@@ -55,6 +55,6 @@ TEST_F(HeadlessNetworkRuleTest, ARefusedRequestFailsAtTheNextPumpWithoutReaching
     ASSERT_TRUE(sent->isDone());
     EXPECT_EQ(sent->response().body, kVersionDocument);
     EXPECT_FALSE(sent->response().notSent);
-    http.setRefusal({});
+    http.setRefusal(loopbackOnly);
 }
 }  // namespace

@@ -95,3 +95,28 @@ TEST_F(MainMenuSceneTest, EveryCoinReadOutFollowsTheBalance) {
     EXPECT_EQ(textOf("MenuTopBar/GoldManager/Amount"), "01500");
 }
 }  // namespace
+
+namespace {
+// The daily button calls for attention (badge and wiggle) exactly while a reward waits.
+TEST_F(MainMenuSceneTest, TheDailyButtonsBadgeAndWiggleShowOnlyWhileARewardWaits) {
+    open("MainMenu");  // the calendar opened by itself and was closed without claiming
+    auto* wiggle = shown("DailyRewardBtn")->getComponent<IdleMotion>();
+    EXPECT_TRUE(shown("DailyRewardBtn/Badge"));
+    EXPECT_TRUE(wiggle->enabled());
+
+    tap("DailyRewardBtn");
+    frame();
+    tap("DailyRewardsWindow/Container/ClaimBtn");
+    tap("DailyRewardsWindow/RewardPanel/Container/OkBtn");
+    tap("DailyRewardsWindow/Container/CloseBtn");
+    EXPECT_FALSE(shown("DailyRewardBtn/Badge")) << "nothing to claim for a day";
+    EXPECT_FALSE(wiggle->enabled());
+
+    engine->sendApplicationPause(true);
+    clock->advance(24 * 3600 + 5);
+    engine->sendApplicationPause(false);
+    frame();
+    EXPECT_TRUE(shown("DailyRewardBtn/Badge")) << "the next day is due";
+    EXPECT_TRUE(wiggle->enabled());
+}
+}  // namespace

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "OnlineTest.hpp"
 #include "RunningPromoServer.hpp"
 #include "economy/EconomyScreenFixture.hpp"
 #include "economy/PromotionCodeLogic.hpp"
@@ -12,6 +13,7 @@
 #include "platform/HttpService.hpp"
 #include "platform/Settings.hpp"
 #include "scenes/PromoCodeWindow.hpp"
+#include "services/InternetCheckerScript.hpp"
 #include "services/PendingRedemptions.hpp"
 #include "services/PromoCodeClient.hpp"
 #include "tools/devserver/DevRoutes.hpp"
@@ -40,6 +42,7 @@ class PromoCodeScreenTest : public EconomyScreenTest {
         Settings::install(&settings);
         HttpService::install(&http);
         http.attach(*engine);
+        http.setRefusal(loopbackOnly);  // the menu's network time asks a public site
         promo.addCode("SPRING-25", "250 coins", 100);
         promo.addCode("DUCK-1", "Golden duck skin", 100);
         promo.addCode("ONCE-1", "40 coins", 1);
@@ -184,10 +187,8 @@ TEST_F(PromoCodeScreenTest, ARedemptionCutByASceneChangeIsCompletedOnTheNextStar
     // Sent the way the redeem button sends it, from a frame whose end has not come yet.
     logic().promotionCodeScript->RedeemCode("ONCE-1");
     ASSERT_EQ(logic().promotionCodeScript->state, PromoCodeClient::State::WaitingForResponse);
-    // Bounded: the loopback service answers at once.
-    for (int i = 0; i < 1'000'000 && promo.log().find("redeemed") == std::string::npos; ++i)
-        std::this_thread::yield();
-    ASSERT_NE(promo.log().find("redeemed"), std::string::npos);
+    // Bounded: the loopback service answers at once. (Its store is safe to read meanwhile.)
+    for (int i = 0; i < 10'000'000 && usesSpent("ONCE-1") == 0; ++i) std::this_thread::yield();
     open("MainMenu");  // the window and its request go before the answer is handed over
     EXPECT_EQ(usesSpent("ONCE-1"), 1) << "the use was spent";
 
@@ -213,6 +214,26 @@ TEST_F(PromoCodeScreenTest, ARedemptionThatFoundNoServiceIsSentAgainUnderItsIdAt
     for (int i = 0; i < 10 && coins() != 40; ++i) frame();
     EXPECT_EQ(coins(), 40);
     EXPECT_TRUE(PendingRedemptions::all().empty());
+}
+
+// Offline when redeeming the button goes off; it comes back, and the note goes, as soon as a later
+// check finds the connection again.
+TEST_F(PromoCodeScreenTest, AfterAnOfflineRedeemTheButtonComesBackWhenTheConnectionDoes) {
+    openPromo();
+    InternetCheckerScript& checker = *logic().internetChecker;
+    checker.uri = odd.url("/hostile/empty");
+    redeem("SPRING-25");
+    EXPECT_EQ(note().text, "Weak or no internet connection");
+    EXPECT_FALSE(redeemButton().interactable);
+    seconds(PromotionCodeLogic::kRecheckSeconds + 0.5);
+    EXPECT_FALSE(redeemButton().interactable) << "still offline";
+
+    checker.uri = promo.url("/");
+    seconds(PromotionCodeLogic::kRecheckSeconds + 0.5);
+    EXPECT_TRUE(redeemButton().interactable);
+    EXPECT_EQ(note().text, "");
+    redeem("SPRING-25");
+    EXPECT_EQ(coins(), 250);
 }
 
 TEST_F(PromoCodeScreenTest, WithNoPromoServiceTheWindowSaysCodesAreNotAvailable) {

@@ -118,7 +118,7 @@ TEST_F(InternetCheckerTest, WhatTheNetworkSaidIsToldApartFromARequestThatWasNeve
     told.clear();
     http.setRefusal([](const HttpRequest::Options&) { return std::string("kept back"); });
     probe(server.url("/"));
-    http.setRefusal({});
+    http.setRefusal(loopbackOnly);
     EXPECT_TRUE(told.empty());
     EXPECT_FALSE(engine.scene().findObjectOfType<InternetCheckerScript>()->internetStatus);
 }
