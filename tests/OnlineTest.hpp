@@ -14,8 +14,13 @@
 // Tests reach servers of their own on loopback and nothing else (the built-in addresses name
 // public sites): the refusal every online test's HTTP service carries.
 inline std::string loopbackOnly(const HttpRequest::Options& options) {
-    for (const char* host : {"http://127.0.0.1:", "https://127.0.0.1:", "http://[::1]:", "https://[::1]:"})
-        if (options.url.starts_with(host)) return {};
+    const std::string& url = options.url;
+    const size_t scheme = url.find("://");
+    if (scheme == std::string::npos) return {};  // not an address: the transfer refuses it itself
+    const std::string rest = url.substr(scheme + 3);
+    const std::string host = rest.starts_with("[") ? rest.substr(0, rest.find(']') + 1)
+                                                   : rest.substr(0, rest.find_first_of(":/?#"));
+    if (host == "127.0.0.1" || host == "[::1]" || host == "localhost") return {};
     return "not sent: a test reaches only loopback servers";
 }
 
