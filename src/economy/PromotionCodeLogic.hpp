@@ -31,7 +31,8 @@ class PromotionCodeLogic : public Component {
     Ref<InternetCheckerScript> internetChecker;
     Ref<PromoCodeClient> promotionCodeScript;
     std::function<void(int)> addCoins;
-    Color red = Color::rgb(197, 100, 100, 255);
+    // Both read on the note's dark strip (at least 4.5:1).
+    Color red = Color::rgb(255, 150, 140, 255);
     Color green = Color::rgb(100, 197, 135, 255);
 
     void startPreFlow();

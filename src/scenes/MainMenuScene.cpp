@@ -70,6 +70,8 @@ void title(Scene& scene, GameObject& canvas) {
     ribbon.transform().setLocalRotation(-2.0f);
     Text& line = UiFactory::text(scene, "Text", ribbon.gameObject(), at(300, 44, 560, 80), "Pull the pins!");
     UiTheme::buttonLabel(line, 52.0f);
+    line.outlineWidth = 4.0f;  // its own edge on the bright ribbon
+    line.outlineColor = Palette::ButtonDanger.darker(0.55f);
     IdleMotion::addTo(ribbon.gameObject(), IdleMotion::Kind::Sway, 2.0f, 3.2f);
 }
 
@@ -92,6 +94,8 @@ void sideButtons(Scene& scene, GameObject& canvas, Ref<MainMenuScript> menu) {
                                  {.anchor = kCentre, .position = {0, -6}, .size = {120, 120}}, "i", 96.0f,
                                  Palette::White);
     UiTheme::buttonLabel(mark, 96.0f);
+    mark.outlineWidth = 6.0f;
+    mark.outlineColor = Palette::ButtonSecondary.darker(0.55f);
     onTap(info, menu, &MainMenuScript::onInfoClicked);
     onTap(sideButton(scene, canvas, "StoreBtn", {976, 780}, Palette::ButtonWarm, IconKind::Cart, "Shop"),
           menu, &MainMenuScript::onStoreClicked);
@@ -147,9 +151,11 @@ void socialLinks(Scene& scene, GameObject& canvas, Ref<MainMenuScript> menu) {
 }
 
 void versionLabel(Scene& scene, GameObject& canvas) {
-    Text& version = UiFactory::text(scene, "VersionLabel", canvas, at(540, 1862, 600, 50), "", 34.0f,
-                                    Palette::Cream.withAlpha(0.9f));
+    Text& version =
+        UiFactory::text(scene, "VersionLabel", canvas, at(540, 1862, 600, 50), "", 34.0f, Palette::White);
     version.bold = true;
+    version.outlineWidth = 2.5f;  // readable wherever the backdrop's hills fall under it
+    version.outlineColor = Color::hex(0x8A3B2B);
     version.gameObject().addComponent<VersionLabelScript>().versionLabel = &version;
 }
 
