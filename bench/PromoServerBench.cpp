@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -77,6 +78,10 @@ std::vector<int> idleCrowd(int port, int count) {
 }
 
 void redeemAtOnce(benchmark::State& state, int idle) {
+    rlimit files{};  // both ends of the idle crowd live in this process
+    getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = std::max<rlim_t>(files.rlim_cur, std::min<rlim_t>(files.rlim_max, 4096));
+    setrlimit(RLIMIT_NOFILE, &files);
     ServerOnLoopback promo;
     std::vector<int> crowd = idleCrowd(promo.port, idle);
     std::vector<double> millis;

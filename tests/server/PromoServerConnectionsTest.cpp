@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -77,6 +79,12 @@ class PromoServerConnectionsTest : public ::testing::Test {
 // Idle connections, half-sent requests and clients sending a header line now and then each hold
 // only their own socket: a real redemption is answered while all of them are still open.
 TEST_F(PromoServerConnectionsTest, AThousandIdleOrTricklingConnectionsDoNotHoldARedemptionUp) {
+    // Both ends of every connection live in this process: 2,000 descriptors and some.
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = std::max<rlim_t>(files.rlim_cur, std::min<rlim_t>(files.rlim_max, 4096));
+    setrlimit(RLIMIT_NOFILE, &files);
+    if (files.rlim_cur < 2200) GTEST_SKIP() << "needs 2,200 open files; the limit is " << files.rlim_cur;
     promo.addCode("SPRING-25", "250 coins", 5);
     std::vector<std::unique_ptr<RawClient>> crowd;
     for (int i = 0; i < 1000; ++i) {
