@@ -86,7 +86,9 @@ bool HttpRequestReader::readHead(std::string_view head) {
         const std::string value(trimmed(field.substr(colon + 1)));
         if (sameIgnoringCase(name, "Transfer-Encoding")) return refuse(400, "a body without a length"), false;
         if (sameIgnoringCase(name, "Content-Length")) {
-            if (value.empty() || value.size() > 9 || !std::all_of(value.begin(), value.end(), ::isdigit))
+            if (value.empty() || value.size() > 9 ||
+                !std::all_of(value.begin(), value.end(),
+                             [](unsigned char c) { return std::isdigit(c) != 0; }))
                 return refuse(400, "a malformed Content-Length"), false;
             const size_t given = std::stoul(value);
             if (length && *length != given) return refuse(400, "two different Content-Lengths"), false;
