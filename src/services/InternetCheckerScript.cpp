@@ -33,7 +33,10 @@ void InternetCheckerScript::RemoveListener() {
 Routine InternetCheckerScript::checkInternetConnection() {
     std::string pageText;
     // Only the first few KiB of the page are read: a long answer is as good an answer as a short one.
-    auto request = HttpService::request({.url = uri, .keepBodyBytes = kMaxPageBytes});
+    HttpRequest::Options page;
+    page.url = uri;
+    page.keepBodyBytes = kMaxPageBytes;
+    auto request = HttpService::request(std::move(page));
     // The condition holds a plain pointer: g++ 12 destroys what a co_await's temporary captured
     // twice, which would drop the request's last reference early. `request` keeps it alive.
     const HttpRequest* pending = request.get();

@@ -114,8 +114,12 @@ TEST_F(PromoServerTest, ARetriedRedemptionGetsTheSameAnswerWithoutSpendingAnothe
     EXPECT_EQ(post(withId("ONCE-1", "another"))->status, 409) << "another player finds it used";
     EXPECT_EQ(post(withId("SPRING-25", "a1b2-c3"))->status, 400) << "an id is spent on one code";
     for (const auto& code : promo.store().list()) {
-        if (code.code == "ONCE-1") EXPECT_EQ(code.redemptions, 1);
-        if (code.code == "SPRING-25") EXPECT_EQ(code.redemptions, 0);
+        if (code.code == "ONCE-1") {
+            EXPECT_EQ(code.redemptions, 1);
+        }
+        if (code.code == "SPRING-25") {
+            EXPECT_EQ(code.redemptions, 0);
+        }
     }
 }
 
