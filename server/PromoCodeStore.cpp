@@ -79,6 +79,13 @@ PromoCodeStore::PromoCodeStore(const std::filesystem::path& file) : file_(file) 
             " max_redemptions INTEGER NOT NULL,"
             " redemptions INTEGER NOT NULL DEFAULT 0,"
             " revoked INTEGER NOT NULL DEFAULT 0)");
+        // The game's request id of each use spent, so that a retried request gets the same answer.
+        exec(
+            "CREATE TABLE IF NOT EXISTS redemptions ("
+            " request_id TEXT PRIMARY KEY NOT NULL,"
+            " code TEXT NOT NULL,"
+            " value TEXT NOT NULL,"
+            " redeemed_at INTEGER NOT NULL)");
     } catch (const std::runtime_error& e) {
         sqlite3_close(db_);
         db_ = nullptr;
@@ -137,10 +144,21 @@ bool PromoCodeStore::revoke(const std::string& code) {
     return sqlite3_changes(db_) > 0;
 }
 
-PromoCodeStore::Redemption PromoCodeStore::redeem(const std::string& code, int64_t now) {
+PromoCodeStore::Redemption PromoCodeStore::redeem(const std::string& code, int64_t now,
+                                                  const std::string& requestId) {
     std::lock_guard lock(mutex_);
     exec("BEGIN IMMEDIATE");
     try {
+        if (!requestId.empty()) {
+            Statement earlier(db_, "SELECT code, value FROM redemptions WHERE request_id = ?1");
+            earlier.bind(1, requestId);
+            if (earlier.step()) {
+                Redemption repeated = earlier.text(0) == code ? Redemption{Outcome::Redeemed, earlier.text(1)}
+                                                              : Redemption{Outcome::RequestReused, ""};
+                exec("COMMIT");
+                return repeated;
+            }
+        }
         Statement select(db_,
                          (std::string("SELECT ") + kColumns + " FROM promo_codes WHERE code = ?1").c_str());
         select.bind(1, code);
@@ -158,6 +176,12 @@ PromoCodeStore::Redemption PromoCodeStore::redeem(const std::string& code, int64
             else {
                 Statement use(db_, "UPDATE promo_codes SET redemptions = redemptions + 1 WHERE code = ?1");
                 use.bind(1, code).step();
+                if (!requestId.empty()) {
+                    Statement record(db_,
+                                     "INSERT INTO redemptions (request_id, code, value, redeemed_at)"
+                                     " VALUES (?1, ?2, ?3, ?4)");
+                    record.bind(1, requestId).bind(2, code).bind(3, found.value).bind(4, now).step();
+                }
                 result = {Outcome::Redeemed, found.value};
             }
         }

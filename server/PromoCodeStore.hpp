@@ -24,7 +24,8 @@ class PromoCodeStore {
         int64_t redemptions = 0;
         bool revoked = false;
     };
-    enum class Outcome { Redeemed, Unknown, Expired, UsedUp, Revoked };
+    // RequestReused: the request id was spent on another code.
+    enum class Outcome { Redeemed, Unknown, Expired, UsedUp, Revoked, RequestReused };
     struct Redemption {
         Outcome outcome = Outcome::Unknown;
         std::string value;  // when Redeemed
@@ -42,8 +43,10 @@ class PromoCodeStore {
     // False when there is no such code.
     bool revoke(const std::string& code);
     // Uses the code once at Unix time `now`, when it is known, not revoked, not expired and not
-    // used up (checked in that order).
-    Redemption redeem(const std::string& code, int64_t now);
+    // used up (checked in that order). A non-empty `requestId` is the game's id of this attempt:
+    // a use spent under it is recorded, and the same id again gets the same value without
+    // spending another use (a retry after an answer that never arrived).
+    Redemption redeem(const std::string& code, int64_t now, const std::string& requestId = "");
 
   private:
     void exec(const char* sql);

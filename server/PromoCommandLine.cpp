@@ -1,6 +1,7 @@
 #include "server/PromoCommandLine.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <ctime>
 #include <iomanip>
@@ -84,6 +85,20 @@ std::string utcText(int64_t unix) {
     return out.str();
 }
 
+// A value that grants coins ("250 coins": what is left of it without "coins") grants a positive
+// whole number of them that fits the game's balance; a value without "coins" (a skin) grants none.
+bool grantsSensibleCoins(const std::string& value) {
+    if (value.find("coins") == std::string::npos) return true;
+    std::string rest = value;
+    for (size_t at = rest.find("coins"); at != std::string::npos; at = rest.find("coins", at))
+        rest.erase(at, 5);
+    std::erase_if(rest, [](unsigned char c) { return std::isspace(c); });
+    if (rest.starts_with('+')) rest.erase(0, 1);
+    int coins = 0;
+    auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), coins);
+    return ec == std::errc() && end == rest.data() + rest.size() && coins > 0;
+}
+
 PromoCodeStore::Code codeToAdd(const std::map<std::string, std::string>& options) {
     PromoCodeStore::Code code;
     code.code = required(options, "--code");
@@ -95,6 +110,9 @@ PromoCodeStore::Code codeToAdd(const std::map<std::string, std::string>& options
     code.value = required(options, "--value");
     if (code.value.empty() || code.value.size() > kMaxValueLength || hasControlOrSpace(code.value, true))
         throw UsageError("option --value takes a text of 1 to 200 characters without control characters");
+    if (!grantsSensibleCoins(code.value))
+        throw UsageError("option --value: \"" + code.value +
+                         "\" must grant a positive whole number of coins (\"250 coins\")");
     code.maxRedemptions = wholeNumber(options, "--uses", 1, 1, 1'000'000'000);
     if (options.count("--expires") && options.count("--expires-at"))
         throw UsageError("give either --expires or --expires-at, not both");

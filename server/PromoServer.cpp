@@ -1,22 +1,71 @@
 #include "server/PromoServer.hpp"
 
-#include <httplib.h>
-
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <ctime>
 #include <nlohmann/json.hpp>
-#include <thread>
+#include <set>
+#include <vector>
 
 namespace {
 using nlohmann::json;
 
-void answerJson(httplib::Response& response, int status, const json& body) {
-    response.status = status;
-    response.set_content(body.dump(-1, ' ', false, json::error_handler_t::replace), "application/json");
+ConnectionLoop::Response answerJson(int status, const json& body) {
+    return {status, "application/json", body.dump(-1, ' ', false, json::error_handler_t::replace), {}};
 }
 
 json errorBody(const std::string& message) {
     return {{"status", "error"}, {"message", message}};
+}
+
+// The answers to requests refused while they arrived; every error answer is JSON.
+ConnectionLoop::Response refusal(int status) {
+    switch (status) {
+        case 408:
+            return answerJson(status, errorBody("The request took too long"));
+        case 413:
+            return answerJson(status, errorBody("The request is too large"));
+        case 431:
+            return answerJson(status, errorBody("The request's header lines are too long"));
+        case 503:
+            return answerJson(status, errorBody("Too many connections, try again later"));
+        default:
+            return answerJson(status, errorBody("The game sent a request the service does not understand"));
+    }
+}
+
+// The media type of a Content-Type value, in lower case, without parameters or spaces.
+std::string mediaTypeOf(const std::string& contentType) {
+    std::string type = contentType.substr(0, contentType.find(';'));
+    std::erase_if(type, [](unsigned char c) { return std::isspace(c); });
+    std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::tolower(c); });
+    return type;
+}
+
+// The body as a JSON value; discarded when it is not JSON or an object in it gives a key twice
+// (which of the two would count is up to the parser, so neither does).
+json parseWithoutRepeatedKeys(const std::string& text) {
+    std::vector<std::set<std::string>> keys;
+    bool repeated = false;
+    json body = json::parse(
+        text,
+        [&](int, json::parse_event_t event, json& parsed) {
+            if (event == json::parse_event_t::object_start) keys.emplace_back();
+            if (event == json::parse_event_t::object_end && !keys.empty()) keys.pop_back();
+            if (event == json::parse_event_t::key && !keys.empty() &&
+                !keys.back().insert(parsed.get<std::string>()).second)
+                repeated = true;
+            return true;
+        },
+        false);
+    return repeated ? json(json::value_t::discarded) : body;
+}
+
+// A request id as the game makes them: 1 to 64 letters, digits and dashes.
+bool isRequestId(const std::string& id) {
+    return !id.empty() && id.size() <= PromoServer::kMaxRequestIdLength &&
+           std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isalnum(c) || c == '-'; });
 }
 
 int64_t systemUnixNow() {
@@ -40,32 +89,18 @@ constexpr const char* kFailed = "The promo service failed, try again later";
 }  // namespace
 
 PromoServer::PromoServer(PromoCodeStore& store, Options options)
-    : store_(store),
-      options_(std::move(options)),
-      limiter_(options_.rateBurst, options_.rateWindowSeconds),
-      http_(std::make_unique<httplib::Server>()) {
+    : store_(store), options_(std::move(options)), limiter_(options_.rateBurst, options_.rateWindowSeconds) {
     if (!options_.unixNow) options_.unixNow = systemUnixNow;
     if (!options_.steadyMillis) options_.steadyMillis = steadyMillisNow;
-    http_->set_payload_max_length(kMaxBodyBytes);
-    // Each connection holds one of the server's few threads; a game asks once in a while, so a
-    // connection ends with its answer instead of idling on keep-alive.
-    http_->set_keep_alive_max_count(1);
-    http_->set_read_timeout(options_.readTimeoutSeconds, 0);
-    http_->set_write_timeout(options_.readTimeoutSeconds, 0);
-    http_->Get("/", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content("Ferrowin promo-code service\n", "text/plain");
-    });
-    http_->Post("/redeem", [this](const httplib::Request& request, httplib::Response& response) {
-        handleRedeem(request, response);
-    });
-    // Every error answer is JSON, including the library's own (unknown page, body too large).
-    http_->set_error_handler(
-        httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& response) {
-            if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-            const std::string message = response.status == 413 ? "The request is too large" : "No such page";
-            answerJson(response, response.status, errorBody(message));
-            return httplib::Server::HandlerResponse::Handled;
-        }));
+    ConnectionLoop::Limits limits;
+    limits.deadlineMillis = 1000LL * options_.readTimeoutSeconds;
+    limits.maxConnections = options_.maxConnections;
+    limits.maxPerAddress = options_.maxConnectionsPerAddress;
+    limits.maxBodyBytes = kMaxBodyBytes;
+    limits.workers = options_.workers;
+    loop_ = std::make_unique<ConnectionLoop>(
+        limits, [this](const ConnectionLoop::Request& request) { return route(request); }, refusal,
+        options_.steadyMillis);
 }
 
 PromoServer::~PromoServer() {
@@ -73,50 +108,59 @@ PromoServer::~PromoServer() {
 }
 
 int PromoServer::bind(std::string& error) {
-    const int port = options_.port == 0
-                         ? http_->bind_to_any_port(options_.host)
-                         : (http_->bind_to_port(options_.host, options_.port) ? options_.port : -1);
-    if (port < 0) error = "cannot listen on " + options_.host + ":" + std::to_string(options_.port);
-    return port;
+    return loop_->bind(options_.host, options_.port, error);
 }
 
 void PromoServer::serve() {
-    serveEntered_ = true;
-    if (!stopRequested_) http_->listen_after_bind();
-    serveEnded_ = true;
+    loop_->run();
 }
 
 void PromoServer::stop() {
-    stopRequested_ = true;
-    // A stop that comes while serve() is about to listen would be lost: wait until it listens.
-    while (serveEntered_ && !serveEnded_ && !http_->is_running()) std::this_thread::yield();
-    http_->stop();
+    loop_->stop();
 }
 
-void PromoServer::handleRedeem(const httplib::Request& request, httplib::Response& response) {
+size_t PromoServer::openConnections() const {
+    return loop_->openConnections();
+}
+
+ConnectionLoop::Response PromoServer::route(const ConnectionLoop::Request& request) {
+    const std::string path = request.target.substr(0, request.target.find('?'));
+    const char* allowed = path == "/" ? "GET" : path == "/redeem" ? "POST" : nullptr;
+    if (!allowed) return answerJson(404, errorBody("No such page"));
+    if (request.method != allowed) {
+        ConnectionLoop::Response response = answerJson(405, errorBody("Method not allowed"));
+        response.headers.emplace_back("Allow", allowed);
+        return response;
+    }
+    if (path == "/") return {200, "text/plain", "Ferrowin promo-code service\n", {}};
+    return handleRedeem(request);
+}
+
+ConnectionLoop::Response PromoServer::handleRedeem(const ConnectionLoop::Request& request) {
     Reply reply;
     try {
         reply = redeem(request);
     } catch (const std::exception& e) {
         reply = {500, kFailed, "", std::string("failed: ") + e.what()};
     }
-    if (reply.status == 429) response.set_header("Retry-After", reply.value);
-    if (reply.message.empty())
-        answerJson(response, reply.status, {{"status", "OK"}, {"value", reply.value}});
-    else
-        answerJson(response, reply.status, errorBody(reply.message));
-    logAttempt(request.remote_addr, reply);
+    ConnectionLoop::Response response =
+        reply.message.empty() ? answerJson(reply.status, {{"status", "OK"}, {"value", reply.value}})
+                              : answerJson(reply.status, errorBody(reply.message));
+    if (reply.status == 429) response.headers.emplace_back("Retry-After", reply.value);
+    logAttempt(request.remoteAddress, reply);
+    return response;
 }
 
-PromoServer::Reply PromoServer::redeem(const httplib::Request& request) {
+PromoServer::Reply PromoServer::redeem(const ConnectionLoop::Request& request) {
     // Counted before anything else, so that malformed attempts cost as much as real ones.
-    RateLimiter::Decision decision = limiter_.attempt(request.remote_addr, options_.steadyMillis());
+    RateLimiter::Decision decision = limiter_.attempt(request.remoteAddress, options_.steadyMillis());
     if (!decision.allowed) return {429, kTooMany, std::to_string(decision.retryAfterSeconds), "rate-limited"};
 
-    const std::string type = request.get_header_value("Content-Type");
-    if (type.substr(0, type.find(';')) != "application/json") return {415, kBadRequest, "", "not JSON"};
-    json body = json::parse(request.body, nullptr, false);
-    if (body.is_discarded() || !body.is_object()) return {400, kBadRequest, "", "not a JSON object"};
+    if (mediaTypeOf(request.header("Content-Type").value_or("")) != "application/json")
+        return {415, kBadRequest, "", "not JSON"};
+    json body = parseWithoutRepeatedKeys(request.body);
+    if (body.is_discarded() || !body.is_object())
+        return {400, kBadRequest, "", "not a JSON object with each key once"};
     auto code = body.find("code");
     auto account = body.find("account");
     if (code == body.end() || !code->is_string() || account == body.end() || !account->is_string())
@@ -126,8 +170,14 @@ PromoServer::Reply PromoServer::redeem(const httplib::Request& request) {
     if (codeText.empty() || codeText.size() > kMaxCodeLength || accountText.size() > kMaxAccountLength)
         return {400, kBadRequest, "", "code or account of a wrong length"};
     if (accountText != options_.account) return {404, kUnknownAccount, "", "unknown account"};
+    std::string requestId;
+    if (auto id = body.find("request"); id != body.end()) {
+        if (!id->is_string() || !isRequestId(id->get<std::string>()))
+            return {400, kBadRequest, "", "a request id of a wrong form"};
+        requestId = id->get<std::string>();
+    }
 
-    PromoCodeStore::Redemption result = store_.redeem(codeText, options_.unixNow());
+    PromoCodeStore::Redemption result = store_.redeem(codeText, options_.unixNow(), requestId);
     switch (result.outcome) {
         case PromoCodeStore::Outcome::Redeemed:
             return {200, "", result.value, "redeemed"};
@@ -139,6 +189,8 @@ PromoServer::Reply PromoServer::redeem(const httplib::Request& request) {
             return {409, kUsedUp, "", "used up"};
         case PromoCodeStore::Outcome::Revoked:
             return {410, kRevoked, "", "revoked"};
+        case PromoCodeStore::Outcome::RequestReused:
+            return {400, kBadRequest, "", "a request id spent on another code"};
     }
     return {500, kFailed, "", "unknown outcome"};
 }

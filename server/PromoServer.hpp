@@ -8,24 +8,21 @@
 #include <ostream>
 #include <string>
 
+#include "server/ConnectionLoop.hpp"
 #include "server/PromoCodeStore.hpp"
 #include "server/RateLimiter.hpp"
 
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
-
-// The promo-code web service (docs/promo-protocol.md) on cpp-httplib: "GET /" answers with a
-// short home page (the game's connectivity probe), "POST /redeem" redeems a code of the store for
-// the account the server keeps. Each address may try only so often (RateLimiter); request bodies,
-// codes and account names are length-limited; slow clients are cut off by read time-outs.
+// The promo-code web service (docs/promo-protocol.md) on its own HTTP front (ConnectionLoop):
+// "GET /" answers with a short home page, "POST /redeem" redeems a code of the store for the
+// account the server keeps. Each address may try only so often (RateLimiter); request bodies,
+// codes, account names and request ids are length-limited; a request must arrive whole within
+// its deadline, and no slow client holds up another.
 class PromoServer {
   public:
     static constexpr size_t kMaxBodyBytes = 4096;
     static constexpr size_t kMaxCodeLength = 64;
     static constexpr size_t kMaxAccountLength = 64;
+    static constexpr size_t kMaxRequestIdLength = 64;
 
     struct Options {
         std::string host = "127.0.0.1";
@@ -33,7 +30,10 @@ class PromoServer {
         std::string account = "ferrowin";
         int rateBurst = 10;          // redeem attempts an address may make at once...
         int rateWindowSeconds = 60;  // ...and again over this time
-        int readTimeoutSeconds = 5;
+        int readTimeoutSeconds = 5;  // for the whole request, from its connection's accept
+        size_t maxConnections = 4096;
+        size_t maxConnectionsPerAddress = 32;
+        int workers = 4;
         std::function<int64_t()> unixNow;       // the clock of expiries (default: the system's)
         std::function<int64_t()> steadyMillis;  // the clock of the rate limit (default: steady)
         std::ostream* log = nullptr;            // one line per redeem attempt; null: quiet
@@ -49,6 +49,8 @@ class PromoServer {
     // Serves until stop() is called from another thread (also when stop() came first).
     void serve();
     void stop();
+    // The connections open now.
+    size_t openConnections() const;
 
   private:
     struct Reply {
@@ -57,16 +59,14 @@ class PromoServer {
         std::string value;
         std::string outcome;  // for the log
     };
-    void handleRedeem(const httplib::Request& request, httplib::Response& response);
-    Reply redeem(const httplib::Request& request);
+    ConnectionLoop::Response route(const ConnectionLoop::Request& request);
+    ConnectionLoop::Response handleRedeem(const ConnectionLoop::Request& request);
+    Reply redeem(const ConnectionLoop::Request& request);
     void logAttempt(const std::string& address, const Reply& reply);
 
     PromoCodeStore& store_;
     Options options_;
     RateLimiter limiter_;
-    std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<ConnectionLoop> loop_;
     std::mutex logMutex_;
-    std::atomic<bool> serveEntered_{false};
-    std::atomic<bool> serveEnded_{false};
-    std::atomic<bool> stopRequested_{false};
 };

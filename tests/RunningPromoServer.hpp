@@ -43,6 +43,8 @@ class RunningPromoServer {
         if (!store_.add({code, value, expiresAt, uses, 0, false}, error)) throw std::runtime_error(error);
     }
     PromoCodeStore& store() { return store_; }
+    PromoServer& server() { return *server_; }
+    int port() const { return port_; }
     // The service's log so far (one line per redeem attempt).
     std::string log() const { return log_.str(); }
 

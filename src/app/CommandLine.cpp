@@ -29,6 +29,8 @@ std::optional<RunOptions> CommandLine::parse(const std::vector<std::string>& arg
             o.headless = true;
         else if (flag == "--debug-physics")
             o.debugPhysics = true;
+        else if (flag == "--verbose")
+            o.verbose = true;
         else if (flag == "--check-levels")
             o.checkLevels = true;
         else if (flag == "--level-templates")
@@ -114,6 +116,8 @@ std::string CommandLine::usage() {
   --screenshot FILE     at exit, write the last frame as PNG (also headless, off-screen)
   --seed N              the seed of every random choice (headless runs use 1 unless given)
   --debug-physics       draw colliders, triggers and contact points (F3 in a window)
+  --verbose             print the game's log on the standard error too (it always goes to
+                        ferrowin.log in the cache folder)
   --check-levels        load every level of --levels (or the game's), replay its solution (must win)
                         and its losing lines (must lose); exit 0 only when all pass
   --level-templates     print the templates level files may place, with their fields, as Markdown

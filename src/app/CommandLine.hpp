@@ -18,6 +18,7 @@ struct RunOptions {
     std::optional<std::string> screenshot;
     std::optional<long long> seed;  // of the engine's random source
     bool debugPhysics = false;
+    bool verbose = false;  // the log on the standard error too
     bool checkLevels = false;
     bool levelTemplates = false;  // print the level templates as Markdown and exit
     // --write-icon SIZE FILE: write the game's icon as a PNG and exit.

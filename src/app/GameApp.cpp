@@ -32,6 +32,7 @@
 #include "platform/DesktopLauncher.hpp"
 #include "platform/EncryptedPrefs.hpp"
 #include "platform/GameData.hpp"
+#include "platform/GameLog.hpp"
 #include "platform/HeadlessNetworkRule.hpp"
 #include "platform/PlayerPrefs.hpp"
 #include "platform/ShutdownSignals.hpp"
@@ -128,6 +129,7 @@ bool GameApp::start(std::string& error) {
         return false;
     }
     ShareButtonScript::setCacheFolder(folders_->cacheDir());
+    log_ = std::make_unique<GameLog>(folders_->cacheFile(GameLog::kFileName), options_.verbose);
     std::string moved;
     settings_ = Settings::load(folders_->adoptConfigFile(Settings::kFileName, moved));
     if (!moved.empty()) std::fprintf(stderr, "ferrowin: %s\n", moved.c_str());
@@ -181,7 +183,9 @@ bool GameApp::start(std::string& error) {
     // Headless, every answer comes in the frame after its request, so replays stay repeatable.
     http_ = std::make_unique<HttpService>(options_.headless ? HttpService::Delivery::NextFrame
                                                             : HttpService::Delivery::AsFinished);
-    if (options_.headless) http_->setRefusal(HeadlessNetworkRule::from(settings_));
+    // A replay (headless, or an input script in a window) reaches only what its settings name: it
+    // must not depend on the machine's network, nor reach the public sites of the defaults.
+    if (options_.headless || script_) http_->setRefusal(HeadlessNetworkRule::from(settings_));
     HttpService::install(http_.get());
     http_->attach(*engine_);
     physicsView_ = std::make_unique<PhysicsDebugView>(engine_->physics());

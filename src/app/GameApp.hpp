@@ -20,6 +20,8 @@
 
 // The game process: stored data, settings and analytics set up from the command line, the engine
 // with every scene registered, and the first scene requested through "LoadingScene".
+class GameLog;
+
 class GameApp {
   public:
     explicit GameApp(RunOptions options);
@@ -49,6 +51,8 @@ class GameApp {
 
     RunOptions options_;
     std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now();
+    // Declared before everything that may log, so that it goes last.
+    std::unique_ptr<GameLog> log_;
     std::optional<InputScript> script_;
     std::optional<DataFolders> folders_;
     std::unique_ptr<PreferenceStore> store_;

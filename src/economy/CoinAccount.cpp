@@ -1,8 +1,19 @@
 #include "economy/CoinAccount.hpp"
 
+#include "economy/SaveAndLoad.hpp"
 #include "economy/StoredCoinAccount.hpp"
 #include "engine/GameObject.hpp"
+#include "engine/RunScopedState.hpp"
 #include "engine/Scene.hpp"
+
+VimtideEvent<int> CoinAccount::onBalanceChanged;
+
+const bool CoinAccount::forgottenWithTheRun_ =
+    RunScopedState::forgetAtRunEnd([] { onBalanceChanged.reset(); });
+
+void CoinAccount::announceBalance() {
+    onBalanceChanged.fire(SaveAndLoad::getGoldAmount());
+}
 
 CoinAccount& CoinAccount::of(Scene& scene) {
     if (GameObject* counter = scene.find(kObjectName))

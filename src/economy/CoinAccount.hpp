@@ -1,5 +1,7 @@
 #pragma once
 
+#include "economy/VimtideEvent.hpp"
+
 class Scene;
 
 // What the store, the promo screen, the rate-us window and the daily rewards need of the coin
@@ -19,4 +21,14 @@ class CoinAccount {
 
     // The coin balance `scene` shows, looked up afresh on every call.
     static CoinAccount& of(Scene& scene);
+
+    // Fired with the new stored balance after every change of it, whoever made it, so that every
+    // read-out of the balance (the top bar's counter, the store's) shows the same number at once.
+    // Read-outs add themselves while they are enabled. Forgotten when the run ends.
+    static VimtideEvent<int> onBalanceChanged;
+    // Fires onBalanceChanged with the stored balance.
+    static void announceBalance();
+
+  private:
+    static const bool forgottenWithTheRun_;
 };

@@ -52,12 +52,21 @@ void DailyRewards::update() {
     // Ticked by the calendar itself, which lives across scenes, so that its clock is right when
     // the menu comes back after a level.
     TickTime();
+    if (isInitialized && std::chrono::abs(fromDeviceClock() - now) > kClockJump) refresh();
 }
 
 void DailyRewards::onApplicationPause(bool paused) {
     if (!isRegistered() || !isInitialized) return;
-    if (!paused) RefreshTime();
+    if (paused)
+        CheckRewards();
+    else
+        refresh();
+}
+
+void DailyRewards::refresh() {
+    RefreshTime();
     CheckRewards();
+    onRefreshed.fire();
 }
 
 void DailyRewards::InitializeTimer() {
@@ -103,7 +112,9 @@ void DailyRewards::CheckRewards() {
     const double elapsedHours =
         duration<double, std::ratio<3600>>((now + debugTime) - lastRewardTime).count();
     std::clog << " Last claim was " << static_cast<long long>(elapsedHours) << " hours ago.\n";
-    const double wholeDays = std::floor(std::abs(elapsedHours) / 24.0);
+    // Time counts with its sign: a clock set back to before the last claim makes nothing due
+    // (counted without it, setting the clock back a day would hand out the next reward).
+    const double wholeDays = std::floor(elapsedHours / 24.0);
     if (wholeDays < 1.0) {
         availableReward = 0;
     } else if (wholeDays < 2.0) {

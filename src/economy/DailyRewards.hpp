@@ -28,6 +28,9 @@ class DailyRewards : public DailyRewardsCore<DailyRewards> {
     int lastReward = 0;              // the day claimed last, 0 after a reset
     bool keepOpen = true;            // open the window at initialisation even with nothing due
     VimtideEvent<int> onClaimPrize;  // the day claimed
+    // Fired after the calendar took the device's time again (back from the background, or the
+    // device clock moved by more than kClockJump from the calendar's) and checked what is due.
+    VimtideEvent<> onRefreshed;
     std::chrono::microseconds debugTime{0};
 
     // One line for a scene builder: the calendar object "DailyRewards" with the game's table
@@ -55,6 +58,9 @@ class DailyRewards : public DailyRewardsCore<DailyRewards> {
 
     // The largest test offset taken from storage, in hours (ten years either way).
     static constexpr int kMaxDebugHours = 24 * 366 * 10;
+    // How far the device clock may be from the calendar's own (ticked by frames) before the
+    // calendar takes the device's time again: a clock set by hand, or a long stall.
+    static constexpr std::chrono::seconds kClockJump{60};
 
   protected:
     void start() override;
@@ -63,4 +69,5 @@ class DailyRewards : public DailyRewardsCore<DailyRewards> {
 
   private:
     void credit(const Reward& row);
+    void refresh();
 };

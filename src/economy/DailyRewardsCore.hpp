@@ -81,10 +81,10 @@ class DailyRewardsCore : public Component {
     // Whether this object is the registered calendar (a copy that arrived later is not).
     bool isRegistered() const { return registered_.get() == static_cast<const T*>(this); }
 
-  private:
     static DateTime fromDeviceClock() {
         return DateTime{std::chrono::seconds{DeviceClock::current().unixSeconds()}};
     }
 
+  private:
     static inline Ref<T> registered_;
 };

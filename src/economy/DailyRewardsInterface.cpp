@@ -45,14 +45,19 @@ void DailyRewardsInterface::onEnable() {
     initializeHandler_ = calendar->onInitialize.add([self](bool error, const std::string& message) {
         if (DailyRewardsInterface* window = self.get()) window->OnInitialize(error, message);
     });
+    refreshHandler_ = calendar->onRefreshed.add([self] {
+        if (DailyRewardsInterface* window = self.get()) window->OnRefreshed();
+    });
 }
 
 void DailyRewardsInterface::onDisable() {
     DailyRewards* calendar = dailyRewards.get();
     if (calendar && claimHandler_) calendar->onClaimPrize.remove(*claimHandler_);
     if (calendar && initializeHandler_) calendar->onInitialize.remove(*initializeHandler_);
+    if (calendar && refreshHandler_) calendar->onRefreshed.remove(*refreshHandler_);
     claimHandler_.reset();
     initializeHandler_.reset();
+    refreshHandler_.reset();
 }
 
 void DailyRewardsInterface::start() {
@@ -212,6 +217,11 @@ void DailyRewardsInterface::OnInitialize(bool error, const std::string&) {
     DailyRewards* calendar = dailyRewards.get();
     if (calendar && (calendar->keepOpen || calendar->availableReward > 0)) setShown(canvas.get(), true);
     SnapToReward();
+    CheckTimeDifference();
+}
+
+void DailyRewardsInterface::OnRefreshed() {
+    UpdateUI();
     CheckTimeDifference();
 }
 

@@ -58,6 +58,8 @@ class DailyRewardsInterface : public Component {
     void CheckTimeDifference();
     void OnClaimPrize(int day);
     void OnInitialize(bool error, const std::string& message);
+    // The calendar took the time again: the cells, the button and the texts follow at once.
+    void OnRefreshed();
 
   protected:
     void awake() override;
@@ -73,5 +75,6 @@ class DailyRewardsInterface : public Component {
 
     std::optional<VimtideEvent<int>::HandlerId> claimHandler_;
     std::optional<VimtideEvent<bool, const std::string&>::HandlerId> initializeHandler_;
+    std::optional<VimtideEvent<>::HandlerId> refreshHandler_;
     std::optional<int64_t> scheduledAtMillis_;
 };

@@ -124,7 +124,11 @@ void EnergyManagerScript::OnTimeLeftChanged(TimeSpan timeLeft, TimeBasedValue& v
 }
 
 void EnergyManagerScript::onMaxAmountChanged(int amount, TimeBasedValue& value) {
-    if (value.Type == TimeValue::energy) showCounter(value.Amount, amount);
+    if (value.Type != TimeValue::energy) return;
+    showCounter(value.Amount, amount);
+    // "Full" no longer holds below a raised capacity, nor a time left above a lowered one.
+    if (Text* label = EnergyTimeLeftText.get()) label->text = readoutTextNow();
+    keepNotificationInStep(value.Amount);
 }
 
 void EnergyManagerScript::OnEnergyRefreshSpeedChanged(int, TimeBasedValue&) {}

@@ -30,15 +30,31 @@ std::string GoldManager::format(int balance) {
 
 void GoldManager::AddCoins(int amount) {
     SaveAndLoad::setGoldAmount(boundedSum(SaveAndLoad::getGoldAmount(), amount));
-    showBalance();
+    announceBalance();
 }
 
 bool GoldManager::UseCoins(int amount) {
     const int balance = SaveAndLoad::getGoldAmount();
     if (balance < amount) return false;
     SaveAndLoad::setGoldAmount(boundedSum(balance, -static_cast<long long>(amount)));
-    showBalance();
+    announceBalance();
     return true;
+}
+
+void GoldManager::onEnable() {
+    if (listening_) return;
+    Ref<GoldManager> self(this);
+    balanceHandler_ = onBalanceChanged.add([self](int) {
+        if (self) self->showBalance();
+    });
+    listening_ = true;
+    showBalance();
+}
+
+void GoldManager::onDisable() {
+    if (!listening_) return;
+    onBalanceChanged.remove(balanceHandler_);
+    listening_ = false;
 }
 
 void GoldManager::showBalance() {

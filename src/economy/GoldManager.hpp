@@ -10,12 +10,15 @@ class Text;
 
 // The coin balance: the one component through which coins are credited and spent. It sits on the
 // object named "GoldManager" of each scene that shows the coin counter, and keeps that counter in
-// step with the stored balance, which it reads afresh for every operation (SaveAndLoad "gold").
+// step with the stored balance, which it reads afresh for every operation (SaveAndLoad "gold")
+// and after every change announced on onBalanceChanged.
 class GoldManager : public Component, public CoinAccount {
   public:
     Ref<Text> amountOfGoldText;  // the counter; set in the scene
 
     void awake() override { showBalance(); }
+    void onEnable() override;
+    void onDisable() override;
 
     // Credits `amount`. The sum is held within the range of the stored int.
     void AddCoins(int amount) override;
@@ -30,4 +33,7 @@ class GoldManager : public Component, public CoinAccount {
 
   private:
     void showBalance();
+
+    VimtideEvent<int>::HandlerId balanceHandler_ = 0;
+    bool listening_ = false;
 };

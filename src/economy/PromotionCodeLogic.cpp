@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "engine/Scene.hpp"
+#include "engine/Time.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/Text.hpp"
@@ -12,6 +13,7 @@
 
 namespace {
 constexpr const char* kOffline = "Weak or no internet connection";
+constexpr const char* kUnavailable = "Promo codes are not available";
 constexpr const char* kWhiteSpace = " \t\n\v\f\r";
 
 std::string trimmed(const std::string& text) {
@@ -32,11 +34,37 @@ size_t characterCount(const std::string& text) {
 void PromotionCodeLogic::start() {
     if (GameObject* checker = scene().findWithTag("internetCheck"))
         internetChecker = checker->getComponent<InternetCheckerScript>();
-    promotionCodeScript = scene().findObjectOfType<PromoCodeClient>();
+    // The window's own client first: the menu has another one, which retries lost redemptions.
+    promotionCodeScript = gameObject().getComponentInChildren<PromoCodeClient>();
+    if (!promotionCodeScript) promotionCodeScript = scene().findObjectOfType<PromoCodeClient>();
     if (redeemBtn) redeemBtn->onClick.AddListener(guarded(&PromotionCodeLogic::clickedRedeemBtn));
     if (promotionCodeScript)
         promotionCodeScript->onAnswer.addListener(guarded(&PromotionCodeLogic::onPromotionCodeAnswer));
-    if (!internetChecker) return;
+    // An install without a promo service has nothing to check the connection for.
+    if (promotionCodeScript && promotionCodeScript->serviceUrl.empty()) {
+        setRedeemInteractable(false);
+        showNote(kUnavailable, std::nullopt);
+        return;
+    }
+    started_ = true;
+    recheck();
+}
+
+void PromotionCodeLogic::onEnable() {
+    // Shown again: the connection may have come or gone since.
+    if (started_) recheck();
+}
+
+void PromotionCodeLogic::update() {
+    if (!offline_ || checking_) return;
+    recheckIn_ -= Time::unscaledDeltaTime();
+    if (recheckIn_ <= 0.0f) recheck();
+}
+
+void PromotionCodeLogic::recheck() {
+    if (!internetChecker || checking_) return;
+    checking_ = true;
+    recheckIn_ = kRecheckSeconds;
     internetChecker->addListener(guarded(&PromotionCodeLogic::startPreFlow));
     internetChecker->StartInternetCheck();
 }
@@ -52,9 +80,11 @@ std::function<void()> PromotionCodeLogic::guarded(void (PromotionCodeLogic::*han
 }
 
 void PromotionCodeLogic::startPreFlow() {
+    checking_ = false;
     if (!internetChecker) return;
     internetChecker->RemoveListener();
-    if (internetChecker->internetStatus) {
+    offline_ = !internetChecker->internetStatus;
+    if (!offline_) {
         setRedeemInteractable(true);
         showNote("", std::nullopt);
     } else {
@@ -75,7 +105,11 @@ void PromotionCodeLogic::clickedRedeemBtn() {
 void PromotionCodeLogic::redeemBtnLogic() {
     if (!internetChecker) return;
     internetChecker->RemoveListener();
+    checking_ = false;  // a recheck's listener went with the others
     if (!internetChecker->internetStatus) {
+        // The button stays off until a check finds the connection again.
+        offline_ = true;
+        recheckIn_ = kRecheckSeconds;
         showNote(kOffline, red);
         return;
     }
@@ -104,16 +138,19 @@ void PromotionCodeLogic::onPromotionCodeAnswer() {
         showNote(client.error, red);
     } else if (client.state == PromoCodeClient::State::OK) {
         showNote("Promo code successfully redeemed", green);
-        if (client.value.find("coins") != std::string::npos) {
-            if (std::optional<int> coins = coinsIn(client.value)) {
-                if (addCoins) addCoins(*coins);
-            } else {
-                std::clog << "promo code: the value \"" << client.value
-                          << "\" names no whole number of coins\n";
-            }
-        }
+        if (addCoins) creditValue(client.value, addCoins);
     }
     setRedeemInteractable(true);
+}
+
+void PromotionCodeLogic::creditValue(const std::string& value, const std::function<void(int)>& addCoins) {
+    if (value.find("coins") == std::string::npos) return;  // a skin, say: no coins
+    const std::optional<int> coins = coinsIn(value);
+    // No service may take coins away, or grant nothing as if it were something.
+    if (coins && *coins > 0)
+        addCoins(*coins);
+    else
+        std::clog << "promo code: the value \"" << value << "\" names no positive whole number of coins\n";
 }
 
 std::optional<int> PromotionCodeLogic::coinsIn(const std::string& value) {

@@ -31,7 +31,8 @@ class PromotionCodeLogic : public Component {
     Ref<InternetCheckerScript> internetChecker;
     Ref<PromoCodeClient> promotionCodeScript;
     std::function<void(int)> addCoins;
-    Color red = Color::rgb(197, 100, 100, 255);
+    // Both read on the note's dark strip (at least 4.5:1).
+    Color red = Color::rgb(255, 150, 140, 255);
     Color green = Color::rgb(100, 197, 135, 255);
 
     void startPreFlow();
@@ -44,12 +45,27 @@ class PromotionCodeLogic : public Component {
     // trimming white space, read as an int. Nullopt when the text has no "coins" or that rest is
     // not an int.
     static std::optional<int> coinsIn(const std::string& value);
+    // Hands `addCoins` the coins a redeemed code's value grants, when that is a positive number;
+    // a value that names none, zero or fewer grants nothing (and is logged).
+    static void creditValue(const std::string& value, const std::function<void(int)>& addCoins);
+
+    // While offline, how often the connection is checked again (seconds of real time).
+    static constexpr float kRecheckSeconds = 3.0f;
 
   protected:
     void start() override;
+    void onEnable() override;
+    void update() override;
     void onDestroy() override;
 
   private:
+    // Starts a connection check whose answer goes to startPreFlow (one at a time).
+    void recheck();
+    bool started_ = false;
+    bool offline_ = false;   // the last check found no connection: redeeming waits for one
+    bool checking_ = false;  // a recheck is out
+    float recheckIn_ = 0.0f;
+
     std::function<void()> guarded(void (PromotionCodeLogic::*handler)());
     void showNote(const std::string& text, std::optional<Color> color);
     void setRedeemInteractable(bool interactable);

@@ -327,3 +327,33 @@ void StoreWindowScript::refreshReadOuts() {
                                 " min a unit";
     }
 }
+
+void StoreWindowScript::onEnable() {
+    listen();
+    refreshReadOuts();
+}
+
+void StoreWindowScript::onDisable() {
+    stopListening();
+}
+
+void StoreWindowScript::listen() {
+    if (!stopListeners_.empty()) return;
+    Ref<StoreWindowScript> self(this);
+    auto refresh = [self] {
+        if (StoreWindowScript* store = self.get()) store->refreshReadOuts();
+    };
+    const auto coins = CoinAccount::onBalanceChanged.add([refresh](int) { refresh(); });
+    stopListeners_.push_back([coins] { CoinAccount::onBalanceChanged.remove(coins); });
+    const auto capacity =
+        VimtideManager::onMaxAmountChanged.add([refresh](int, TimeBasedValue&) { refresh(); });
+    stopListeners_.push_back([capacity] { VimtideManager::onMaxAmountChanged.remove(capacity); });
+    const auto speed =
+        VimtideManager::onEnergyRefreshSpeedChanged.add([refresh](int, TimeBasedValue&) { refresh(); });
+    stopListeners_.push_back([speed] { VimtideManager::onEnergyRefreshSpeedChanged.remove(speed); });
+}
+
+void StoreWindowScript::stopListening() {
+    for (const auto& stop : stopListeners_) stop();
+    stopListeners_.clear();
+}

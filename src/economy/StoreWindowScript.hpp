@@ -100,8 +100,15 @@ class StoreWindowScript : public Component {
 
   protected:
     void start() override;
+    void onEnable() override;
+    void onDisable() override;
 
   private:
+    // The read-outs follow the coin balance and the energy meter while the window is enabled.
+    void listen();
+    void stopListening();
+    std::vector<std::function<void()>> stopListeners_;
+
     // The coin icon of a price and the tick that takes its place once the item is owned or maxed.
     struct PriceMarks {
         Ref<GameObject> coin;

@@ -11,12 +11,14 @@ void StoredCoinAccount::AddCoins(int amount) {
     const int64_t sum = static_cast<int64_t>(SaveAndLoad::getGoldAmount()) + amount;
     const int64_t low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
     SaveAndLoad::setGoldAmount(static_cast<int>(sum < low ? low : (sum > high ? high : sum)));
+    announceBalance();
 }
 
 bool StoredCoinAccount::UseCoins(int amount) {
     const int balance = SaveAndLoad::getGoldAmount();
     if (balance < amount) return false;
     SaveAndLoad::setGoldAmount(balance - amount);
+    announceBalance();
     return true;
 }
 

@@ -29,6 +29,9 @@ bool VimtideValueBehaviour::Use(int amount) {
 }
 
 void VimtideValueBehaviour::addMaxEnergy(int amount) {
+    // A full meter that gains room refills toward its new capacity, its next unit a whole period
+    // from now (leaving Full counts from now); it would otherwise stay Full below its capacity.
+    if (currentState() == State::Full && TimeBasedValue->Amount < amount) SetState(State::Adding);
     TimeBasedValue->AddMaxEnergy(amount);
 }
 

@@ -7,13 +7,13 @@
 
 class Settings;
 
-// What a headless run may fetch. The built-in service addresses name a host that does not exist
-// (ferrowin.example), and a headless frame waits for every answer (HttpService::Delivery::
-// NextFrame): a machine whose name server does not answer would hold every visit of the main menu
-// for the connect time-out. So a headless run sends only requests to the service addresses the
-// settings file gives explicitly (a loopback server, make serve-dev); any other request fails at
-// once, in the same frame an answer would have come, and the run goes on exactly as with no
-// network.
+// What a headless run may fetch. The built-in addresses are public sites (the network time, the
+// connectivity probe), and a headless frame waits for every answer (HttpService::Delivery::
+// NextFrame): a run would depend on the machine's network, and one whose name server does not
+// answer would hold every visit of the main menu for the connect time-out. So a headless run sends only
+// requests to the service addresses the settings file gives explicitly (a loopback server, make serve-dev);
+// any other request fails at once, in the same frame an answer would have come, and the run goes on exactly
+// as with no network.
 class HeadlessNetworkRule {
   public:
     // The settings whose addresses the game fetches.

@@ -30,6 +30,10 @@ class HttpRequest {
         std::string url;
         std::string body;         // Post only
         std::string contentType;  // of the body
+        // Above 0: only the first this many bytes of the body are wanted. The transfer ends there
+        // and the answer counts as complete, however long the server's body is (a probe that
+        // only needs to know that an answer came).
+        size_t keepBodyBytes = 0;
     };
 
     explicit HttpRequest(Options options);

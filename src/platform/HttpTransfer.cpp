@@ -1,5 +1,6 @@
 #include "platform/HttpTransfer.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -76,7 +77,7 @@ CURL* HttpTransfer::begin(std::string& error) {
     }
     // An announced length past the cap fails before any of the body is read. A HEAD answer
     // announces the length of a body it does not send, so it is not held to it.
-    if (options_.method != HttpRequest::Method::Head)
+    if (options_.method != HttpRequest::Method::Head && options_.keepBodyBytes == 0)
         set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxBodyBytes));
     if (rc != CURLE_OK) {
         error = std::string("libcurl refused a setting: ") + curl_easy_strerror(rc);
@@ -89,6 +90,13 @@ size_t HttpTransfer::onBody(char* data, size_t size, size_t count, void* self) {
     auto& transfer = *static_cast<HttpTransfer*>(self);
     const size_t bytes = size * count;
     if (transfer.cancelled()) return 0;
+    if (const size_t keep = transfer.options_.keepBodyBytes; keep > 0) {
+        const size_t room = keep - std::min(keep, transfer.response_.body.size());
+        transfer.response_.body.append(data, std::min(room, bytes));
+        if (bytes <= room) return bytes;
+        transfer.bodyCut_ = true;
+        return 0;  // the part wanted has come
+    }
     if (transfer.response_.body.size() + bytes > transfer.limits_.maxBodyBytes) {
         transfer.bodyTooLarge_ = true;
         return 0;  // anything but `bytes` stops the transfer
@@ -132,6 +140,7 @@ HttpResponse HttpTransfer::finish(CURLcode result) {
     if (curl_) curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &status);
     response_.status = status;
     if (cancelled()) return HttpResponse::failure("cancelled");
+    if (result == CURLE_WRITE_ERROR && bodyCut_) result = CURLE_OK;
     if (result != CURLE_OK) {
         response_.error = describe(result);
         response_.body.clear();  // a part of an answer is no answer

@@ -49,5 +49,6 @@ class HttpTransfer {
     HttpResponse response_;
     size_t headerBytes_ = 0;
     bool bodyTooLarge_ = false;
+    bool bodyCut_ = false;  // stopped on purpose at keepBodyBytes
     bool headersTooLarge_ = false;
 };

@@ -16,7 +16,10 @@ namespace {
 
 // The shipped configuration. The password and salt only need to stay the same across runs: the
 // energy entries were encrypted with them.
-// The connectivity probe fetches the promo-code service's home page. The HTTP limits are generous
+// The network time and the connectivity probe ask well-known public sites, which answer any
+// install; the game's own services (the version document, the promo-code service) have no
+// built-in address: unset, the version check is skipped and promo codes are not offered. The
+// HTTP limits are generous
 // for the game's small documents and still bound what a hostile server can make it wait for or
 // hold in memory.
 using Form = Settings::Form;
@@ -24,10 +27,10 @@ constexpr std::array<Settings::Entry, 21> kEntries{{
     {"encryptionPassword", "fw26", Form::Secret},
     {"encryptionSalt", "t3ss1nQb", Form::Secret},
     {"storePageUrl", "https://ferrowin.example/store", Form::WebAddress},
-    {"versionUrl", "https://ferrowin.example/version.txt"},
-    {"promoServiceUrl", "https://ferrowin.example/promo"},
-    {"connectivityUrl", "https://ferrowin.example/promo/"},
-    {"timeServerUrl", "https://ferrowin.example/"},
+    {"versionUrl", ""},
+    {"promoServiceUrl", ""},
+    {"connectivityUrl", "https://www.example.com/"},
+    {"timeServerUrl", "https://www.google.com/"},
     {"promoAccount", "ferrowin"},
     {"adAppId", "ca-app-pub-0000000000000000~0000000000"},
     {"adUnitId", "ca-app-pub-0000000000000000/0000000000"},

@@ -63,6 +63,8 @@ GameObject& cell(Scene& scene) {
         UiFactory::text(scene, "Day", ribbon.gameObject(),
                         {.anchor = Frame::kCentre, .position = {0, -3}, .size = {166, 56}}, "Day 1", 38.0f);
     UiTheme::buttonLabel(day, 38.0f);
+    day.outlineWidth = 3.0f;  // its own edge on the bright ribbon
+    day.outlineColor = Palette::PanelHeader.darker(0.55f);
     ui.textDay = &day;
 
     Image& picture = UiFactory::image(scene, "Reward", root,

@@ -6,6 +6,7 @@
 
 #include "art/Palette.hpp"
 #include "art/UiTheme.hpp"
+#include "economy/DailyRewardButtonHint.hpp"
 #include "economy/RateUsWindowScript.hpp"
 #include "economy/SaveAndLoad.hpp"
 #include "economy/StoreWindowScript.hpp"
@@ -69,6 +70,8 @@ void title(Scene& scene, GameObject& canvas) {
     ribbon.transform().setLocalRotation(-2.0f);
     Text& line = UiFactory::text(scene, "Text", ribbon.gameObject(), at(300, 44, 560, 80), "Pull the pins!");
     UiTheme::buttonLabel(line, 52.0f);
+    line.outlineWidth = 4.0f;  // its own edge on the bright ribbon
+    line.outlineColor = Palette::ButtonDanger.darker(0.55f);
     IdleMotion::addTo(ribbon.gameObject(), IdleMotion::Kind::Sway, 2.0f, 3.2f);
 }
 
@@ -91,20 +94,25 @@ void sideButtons(Scene& scene, GameObject& canvas, Ref<MainMenuScript> menu) {
                                  {.anchor = kCentre, .position = {0, -6}, .size = {120, 120}}, "i", 96.0f,
                                  Palette::White);
     UiTheme::buttonLabel(mark, 96.0f);
+    mark.outlineWidth = 6.0f;
+    mark.outlineColor = Palette::ButtonSecondary.darker(0.55f);
     onTap(info, menu, &MainMenuScript::onInfoClicked);
     onTap(sideButton(scene, canvas, "StoreBtn", {976, 780}, Palette::ButtonWarm, IconKind::Cart, "Shop"),
           menu, &MainMenuScript::onStoreClicked);
 
-    // The daily reward's place: a gift that wiggles for attention, with a badge.
+    // The daily reward's place: a gift that wiggles for attention, with a badge, while a reward
+    // waits to be claimed.
     Button& daily = sideButton(scene, canvas, "DailyRewardBtn", {976, 1050}, Palette::ButtonDanger,
                                IconKind::Gift, "Daily");
-    IdleMotion::addTo(daily.gameObject(), IdleMotion::Kind::Sway, 7.0f, 1.3f);
+    auto& hint = daily.gameObject().addComponent<DailyRewardButtonHint>();
+    hint.wiggle = &IdleMotion::addTo(daily.gameObject(), IdleMotion::Kind::Sway, 7.0f, 1.3f);
     Image& badge = UiFactory::image(scene, "Badge", daily.gameObject(),
                                     {.anchor = {1.0f, 0.0f}, .position = {-34, 18}, .size = {62, 62}},
                                     UiTheme::badge(Palette::Gold));
     Text& bang = UiFactory::text(scene, "Text", badge.gameObject(), {.anchor = kCentre, .size = {60, 60}},
                                  "!", 44.0f, Palette::Ink);
     bang.bold = true;
+    hint.badge = &badge.gameObject();
     onTap(daily, menu, &MainMenuScript::showDailyRewardWindow);
 
     // Promo codes: a ticket's worth of coins (wired to its window with the windows).
@@ -143,9 +151,11 @@ void socialLinks(Scene& scene, GameObject& canvas, Ref<MainMenuScript> menu) {
 }
 
 void versionLabel(Scene& scene, GameObject& canvas) {
-    Text& version = UiFactory::text(scene, "VersionLabel", canvas, at(540, 1862, 600, 50), "", 34.0f,
-                                    Palette::Cream.withAlpha(0.9f));
+    Text& version =
+        UiFactory::text(scene, "VersionLabel", canvas, at(540, 1862, 600, 50), "", 34.0f, Palette::White);
     version.bold = true;
+    version.outlineWidth = 2.5f;  // readable wherever the backdrop's hills fall under it
+    version.outlineColor = Color::hex(0x8A3B2B);
     version.gameObject().addComponent<VersionLabelScript>().versionLabel = &version;
 }
 

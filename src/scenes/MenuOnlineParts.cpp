@@ -2,6 +2,7 @@
 
 #include "art/Palette.hpp"
 #include "art/UiTheme.hpp"
+#include "economy/PromoRedemptionRetry.hpp"
 #include "engine/Scene.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -10,6 +11,7 @@
 #include "services/AdNetwork.hpp"
 #include "services/InternetCheckerScript.hpp"
 #include "services/OnlineTimeScript.hpp"
+#include "services/PromoCodeClient.hpp"
 #include "shell/VersionChecker.hpp"
 
 Text& MenuOnlineParts::networkTimeLine(Scene& scene, GameObject& card) {
@@ -38,6 +40,11 @@ VersionChecker& MenuOnlineParts::addTo(Scene& scene, Text& networkTimeLabel) {
     if (Settings::get().isGiven("connectivityUrl"))
         checker.networkChecked.addListener(
             [](bool online) { AdNetwork::setConnectivityCheck([online] { return online; }); });
+
+    // Redemptions whose answer never came are asked again, and their coins credited.
+    GameObject& retry = scene.createObject("PromoRedemptionRetry");
+    retry.addComponent<PromoCodeClient>();
+    retry.addComponent<PromoRedemptionRetry>();
 
     scene.createObject("OnlineTime").addComponent<OnlineTimeScript>().label = &networkTimeLabel;
     return scene.createObject("VersionChecker").addComponent<VersionChecker>();

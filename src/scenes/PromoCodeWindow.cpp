@@ -37,7 +37,7 @@ InputField& codeField(Scene& scene, GameObject& box) {
     text.color = Palette::Ink;
     Text& hint = UiFactory::text(scene, "Placeholder", well.gameObject(),
                                  {.anchor = Frame::kCentre, .position = {0, -2}, .size = {760, 110}},
-                                 "ABCD-1234", 62.0f, Palette::InkSoft.withAlpha(0.45f));
+                                 "ABCD-1234", 62.0f, Palette::InkSoft.withAlpha(0.75f));
     hint.bold = true;
     field.textComponent = &text;
     field.placeholder = &hint;
@@ -53,6 +53,9 @@ Text& note(Scene& scene, GameObject& box) {
         UiFactory::text(scene, "PromotionNote", bar.gameObject(),
                         {.anchor = Frame::kCentre, .position = {0, -2}, .size = {780, 80}}, "", 42.0f);
     line.bold = true;
+    // Light on the dark strip: the notes that keep the colour they have ("Weak or no internet
+    // connection" at start) must read there too.
+    line.color = Palette::White;
     PromoNoteBar& strip = bar.gameObject().addComponent<PromoNoteBar>();
     strip.bar = &bar;
     strip.note = &line;

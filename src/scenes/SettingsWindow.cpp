@@ -47,7 +47,7 @@ Slider& sliderRow(Scene& scene, GameObject& card, const std::string& name, float
     badge.outlineColor = Palette::White;
     UiFactory::image(scene, "Icon", row, SP::at(96, kRowHeight / 2, 136, 136), badge).raycastTarget = false;
     label(scene, row, "Title", SP::at(380, 52, 380, 70), title, 50.0f, Palette::Ink, TextAnchor::MiddleLeft);
-    Text& value = label(scene, row, "Value", SP::at(655, 52, 220, 70), "", 52.0f, color.darker(0.25f),
+    Text& value = label(scene, row, "Value", SP::at(655, 52, 220, 70), "", 52.0f, color.darker(0.45f),
                         TextAnchor::MiddleRight);
 
     Slider& slider =

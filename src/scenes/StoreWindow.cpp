@@ -170,7 +170,7 @@ void itemsPage(Scene& scene, GameObject& page, StoreWindowScript& store) {
     icon(scene, *hammer.picture, "Hammer", IconKind::Hammer, Palette::MetalDark, {0, 4}, 130);
     store.BuyHammerItem = hammer.panel;
     Text& owned = line(scene, *hammer.panel, "Owned", kRowHeight * 0.8f, "Owned: 0", 34.0f,
-                       Palette::ButtonSecondary, true);
+                       Palette::ButtonSecondary.darker(0.45f), true);
     store.hammersOwned = &owned;
 }
 
@@ -205,6 +205,8 @@ void coinsPage(Scene& scene, GameObject& page, StoreWindowScript& store) {
                                   {.anchor = Frame::kCentre, .position = {0, -3}, .size = {220, 60}},
                                   "BEST VALUE", 34.0f, Palette::White);
     label.bold = true;
+    label.outlineWidth = 3.0f;
+    label.outlineColor = Palette::ButtonDanger.darker(0.55f);
 
     Text& note = Frame::bodyText(
         scene, page, "Note",
@@ -244,7 +246,12 @@ void tabs(Scene& scene, GameObject& card, const std::vector<std::pair<std::strin
         Ref<Text> labelRef(&label);
         Ref<GameObject> pageRef(page);
         auto show = [labelRef, pageRef](bool on) {
-            if (Text* t = labelRef.get()) t->color = on ? Palette::White : Palette::InkSoft;
+            if (Text* t = labelRef.get()) {
+                // The chosen tab's white letters get their own edge on its bright pill.
+                t->color = on ? Palette::White : Palette::InkSoft;
+                t->outlineWidth = on ? 3.5f : 0.0f;
+                t->outlineColor = Palette::ButtonWarm.darker(0.55f);
+            }
             if (GameObject* p = pageRef.get()) p->setActive(on);
         };
         show(toggle.isOn);

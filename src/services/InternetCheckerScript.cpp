@@ -32,7 +32,11 @@ void InternetCheckerScript::RemoveListener() {
 
 Routine InternetCheckerScript::checkInternetConnection() {
     std::string pageText;
-    auto request = HttpService::Get(uri);
+    // Only the first few KiB of the page are read: a long answer is as good an answer as a short one.
+    HttpRequest::Options page;
+    page.url = uri;
+    page.keepBodyBytes = kMaxPageBytes;
+    auto request = HttpService::request(std::move(page));
     // The condition holds a plain pointer: g++ 12 destroys what a co_await's temporary captured
     // twice, which would drop the request's last reference early. `request` keeps it alive.
     const HttpRequest* pending = request.get();

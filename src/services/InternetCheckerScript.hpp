@@ -6,11 +6,11 @@
 #include "engine/Component.hpp"
 #include "engine/ui/UiEvent.hpp"
 
-// Decides whether the game can reach the promo-code service by fetching the service's home page
-// (the setting connectivityUrl, read when the checker is made). Any answer with a body counts as
-// online, whatever its status; a request that fails (no connection, a name that does not resolve,
-// a refused or reset connection, a certificate that does not verify, no complete answer within
-// the HTTP time-out or past the size cap) counts as offline. Each finished check sets
+// Decides whether the game is online by fetching a well-known page (the setting connectivityUrl,
+// read when the checker is made). Any answer with a body counts as online, whatever its status
+// and however long (only its first kMaxPageBytes are read); a request that fails (no connection,
+// a name that does not resolve, a refused or reset connection, a certificate that does not
+// verify, no answer within the HTTP time-out) counts as offline. Each finished check sets
 // internetStatus and tells every listener.
 //
 // One check runs when the checker's scene starts and one per StartInternetCheck; several may run
@@ -20,6 +20,7 @@
 class InternetCheckerScript : public Component {
   public:
     static constexpr size_t kPageTextLength = 80;
+    static constexpr size_t kMaxPageBytes = 4096;  // read of the page at most
 
     InternetCheckerScript();
 

@@ -33,10 +33,12 @@ std::string PromoCodeClient::redeemUrl(const std::string& serviceUrl) {
     return base + "/redeem";
 }
 
-std::string PromoCodeClient::requestBody(const std::string& account, const std::string& code) {
+std::string PromoCodeClient::requestBody(const std::string& account, const std::string& code,
+                                         const std::string& requestId) {
+    nlohmann::json body{{"account", account}, {"code", code}};
+    if (!requestId.empty()) body["request"] = requestId;
     // Typed text that is not valid UTF-8 is sent with replacement characters rather than failing.
-    return nlohmann::json{{"account", account}, {"code", code}}.dump(
-        -1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 PromoCodeClient::Answer PromoCodeClient::read(const HttpResponse& response) {
@@ -64,23 +66,35 @@ PromoCodeClient::Answer PromoCodeClient::read(const HttpResponse& response) {
 }
 
 void PromoCodeClient::RedeemCode(const std::string& code) {
+    send(PendingRedemptions::add(code));
+}
+
+void PromoCodeClient::Resume(const PendingRedemptions::Entry& pending) {
+    send(pending);
+}
+
+void PromoCodeClient::send(const PendingRedemptions::Entry& pending) {
     state = State::WaitingForResponse;
     value.clear();
     error.clear();
     // Held here too: without a service the answer comes at once, and its listener may redeem again.
-    auto request = HttpService::Post(redeemUrl(serviceUrl), requestBody(account, code), "application/json");
+    auto request = HttpService::Post(redeemUrl(serviceUrl),
+                                     requestBody(account, pending.code, pending.request), "application/json");
     request_ = request;
-    request->onDone([self = Ref<PromoCodeClient>(this)](const HttpResponse& response) {
-        if (PromoCodeClient* client = self.get()) client->answer(read(response));
+    request->onDone([self = Ref<PromoCodeClient>(this), id = pending.request](const HttpResponse& response) {
+        if (PromoCodeClient* client = self.get()) client->answer(read(response), id);
     });
 }
 
-void PromoCodeClient::answer(const Answer& answer) {
+void PromoCodeClient::answer(const Answer& answer, const std::string& requestId) {
     if (!answer.problem.empty()) std::clog << "promo code: " << answer.problem << "\n";
     state = answer.state;
     value = answer.value;
     error = answer.error;
     onAnswer.invoke();
+    // Applied by the listeners: an answer of the service settles the redemption. One that never
+    // came (or could not be read) leaves it pending, to be asked again.
+    if (answer.problem.empty()) PendingRedemptions::remove(requestId);
 }
 
 void PromoCodeClient::onDestroy() {

@@ -6,6 +6,7 @@
 #include "engine/Component.hpp"
 #include "engine/ui/UiEvent.hpp"
 #include "platform/HttpResponse.hpp"
+#include "services/PendingRedemptions.hpp"
 
 class HttpRequest;
 
@@ -15,6 +16,10 @@ class HttpRequest;
 // fails, and an answer that does not follow the protocol, end as Error with an empty message; the
 // reason goes to the log. The service's address and the account's public code are settings
 // (promoServiceUrl, promoAccount), read when the client is made.
+//
+// Every redemption carries a request id and stays in PendingRedemptions until an answer of the
+// service has been handed to the listeners; a request that failed stays there, and Resume sends
+// it again with the same id (the service then answers as before, spending no second use).
 class PromoCodeClient : public Component {
   public:
     enum class State { None = 0, WaitingForResponse = 1, Error = 2, OK = 3 };
@@ -37,12 +42,16 @@ class PromoCodeClient : public Component {
     std::string error;
     UiEvent<> onAnswer;
 
-    // Asks the service about `code`; a redeem still waiting for its answer is abandoned.
+    // Asks the service about `code`; a redeem still waiting for its answer is abandoned (it stays
+    // pending and is sent again by the next Resume).
     void RedeemCode(const std::string& code);
+    // Sends a pending redemption again under its own id.
+    void Resume(const PendingRedemptions::Entry& pending);
 
     // The redeem address under the service's base address, and the request's JSON body.
     static std::string redeemUrl(const std::string& serviceUrl);
-    static std::string requestBody(const std::string& account, const std::string& code);
+    static std::string requestBody(const std::string& account, const std::string& code,
+                                   const std::string& requestId = "");
     // What an answer of the service means.
     static Answer read(const HttpResponse& response);
 
@@ -50,7 +59,8 @@ class PromoCodeClient : public Component {
     void onDestroy() override;
 
   private:
-    void answer(const Answer& answer);
+    void send(const PendingRedemptions::Entry& pending);
+    void answer(const Answer& answer, const std::string& requestId);
 
     std::shared_ptr<HttpRequest> request_;
 };

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Analytics.hpp"
+#include "economy/CoinAccount.hpp"
 #include "economy/SaveAndLoad.hpp"
 #include "economy/VimtideManager.hpp"
 #include "engine/Engine.hpp"
@@ -95,6 +96,7 @@ void MainMenuScript::onOPenAllLevelsClick() {
 void MainMenuScript::onDeleteShardPrefClick() {
     PlayerPrefs::DeleteAll();
     SaveAndLoad::SetLevelOpen(1);
+    CoinAccount::announceBalance();
 }
 
 void MainMenuScript::registerReport() {

@@ -14,6 +14,8 @@ void VersionChecker::start() {
         mainMenuManager = menu->getComponent<MainMenuScript>();
     CurVersion = FERROWIN_VERSION;
     URL = Settings::get().versionUrl();
+    // No version document is set up for this install: there is nothing to compare with.
+    if (URL.empty()) return;
     startRoutine(DownloadVersion(URL));
 }
 
@@ -33,8 +35,9 @@ Routine VersionChecker::DownloadVersion(std::string url) {
 }
 
 std::optional<std::string> VersionChecker::latestVersion(const HttpResponse& response) {
-    // A server's error page or a captive portal's login page is not the version document.
-    if (response.failed() || response.status >= 400 || response.mediaType() != "text/plain")
+    // A server's error page is not the version document, nor is a captive portal's login page
+    // (an image, a script); any text is (hosts serve plain files as text/plain, text/html, ...).
+    if (response.failed() || response.status >= 400 || !response.mediaType().starts_with("text/"))
         return std::nullopt;
     FERROWIN_PLANTED_FAULT(PlantedFault::holdsHash(response.body));
     return response.body;

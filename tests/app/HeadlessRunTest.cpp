@@ -201,20 +201,23 @@ TEST(HeadlessRunTest, WithoutADataDirTheGameKeepsToTheXdgFolders) {
     EXPECT_FALSE(std::filesystem::exists(dir / "cache" / "ferrowin" / "prefs.db"));
 }
 
-// The built-in service addresses name a host that does not exist; a headless run does not send
-// anything there, so the menu runs its frames as with no network, on any machine.
+// The built-in addresses are public sites (network time, connectivity) or none at all (version
+// document, promo service); a headless run sends nothing to them, so the menu runs its frames as
+// with no network, on any machine.
 TEST(HeadlessRunTest, TheMainMenuWithTheBuiltInAddressesRunsAsOfflineWithoutWaitingOnTheNetwork) {
     TempDir dir;
     auto r = runGame({"--headless", "--scene", "MainMenu", "--frames", "300", "--data-dir",
-                      dir.path().string(), "--report", (dir / "report.json").string()});
+                      dir.path().string(), "--report", (dir / "report.json").string(), "--verbose"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     nlohmann::json report = readJson(dir / "report.json");
     EXPECT_EQ(report["scene"], "MainMenu");
     EXPECT_EQ(report["frames"], 300);
     EXPECT_EQ(report["mainMenu"]["updateWindowStatus"], false);
-    // The version check, the connectivity check and the network time each failed at once.
-    EXPECT_NE(r.output.find("ERROR\n"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("network time: https://ferrowin.example/: not sent"), std::string::npos)
+    // No version document is set, so nothing is checked; the connectivity check and the network
+    // time each failed at once.
+    EXPECT_EQ(r.output.find("VERSION"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("ERROR\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("network time: https://www.google.com/: not sent"), std::string::npos)
         << r.output;
     EXPECT_NE(r.output.find(": Error: not sent"), std::string::npos) << r.output;
 }
@@ -229,13 +232,34 @@ TEST(HeadlessRunTest, AServiceAddressTheSettingsGiveIsReachedAndTheNewVersionRai
     TempDir dir;
     writeFile(dir / "settings.json", nlohmann::json{{"versionUrl", server.url("/version.txt")}}.dump());
     auto r = runGame({"--headless", "--scene", "MainMenu", "--frames", "10", "--data-dir",
-                      dir.path().string(), "--report", (dir / "report.json").string()});
+                      dir.path().string(), "--report", (dir / "report.json").string(), "--verbose"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(readJson(dir / "report.json")["mainMenu"]["updateWindowStatus"], true) << r.output;
     EXPECT_EQ(asked, 1);
     EXPECT_NE(r.output.find("VERSION " FERROWIN_VERSION " 9.9.9"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("network time: https://ferrowin.example/: not sent"), std::string::npos)
+    EXPECT_NE(r.output.find("network time: https://www.google.com/: not sent"), std::string::npos)
         << "the addresses left as built in are still not sent to";
+}
+
+// Normal play says nothing on the console: the game's log lines go to the log file in the cache
+// folder, and --verbose prints them as well.
+TEST(HeadlessRunTest, TheConsoleIsQuietAndTheLogGoesToItsFile) {
+    TempDir dir;
+    const std::vector<std::string> run = {"--headless", "--scene",    "MainMenu",         "--frames",
+                                          "60",         "--data-dir", dir.path().string()};
+    auto quiet = runGame(run);
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
+    EXPECT_EQ(quiet.output, "");
+    const std::string log = readFile(dir / "cache" / "ferrowin.log");
+    for (const char* line : {"OnInitializeFailed", "network time: ", ": Error: not sent"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << " in\n" << log;
+
+    std::vector<std::string> verbose = run;
+    verbose.push_back("--verbose");
+    auto told = runGame(verbose);
+    ASSERT_EQ(told.exitCode, 0) << told.output;
+    EXPECT_NE(told.output.find("OnInitializeFailed"), std::string::npos) << told.output;
+    EXPECT_NE(readFile(dir / "cache" / "ferrowin.log").find("OnInitializeFailed"), std::string::npos);
 }
 
 TEST(HeadlessRunTest, WritesTheIconAtTheSizeAsked) {

@@ -51,9 +51,9 @@ TEST(WindowRunTest, TheGalleryOpensInAWindowAndLooksAsDrawn) {
     ASSERT_NE(image, nullptr) << IMG_GetError();
     EXPECT_EQ(image->w * 16, image->h * 9) << "portrait 9:16";
     // Zero-based fractions of the picture: the warm backdrop at the edge, the green Play button,
-    // the cream panel behind the buttons.
+    // the cream panel behind the buttons. (The Play button is sampled left of its rimmed label.)
     auto at = [&](float fx, float fy) { return pixelAt(image, int(fx * image->w), int(fy * image->h)); };
-    Rgb backdrop = at(0.02f, 0.5f), play = at(0.2f, 0.22f), panel = at(0.06f, 0.3f);
+    Rgb backdrop = at(0.02f, 0.5f), play = at(0.09f, 0.22f), panel = at(0.06f, 0.3f);
     EXPECT_GT(backdrop.r, backdrop.b + 60) << "warm orange backdrop";
     EXPECT_GT(play.g, play.r + 40) << "green Play button";
     EXPECT_GT(play.g, play.b + 40);

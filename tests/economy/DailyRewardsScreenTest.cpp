@@ -116,6 +116,38 @@ TEST_F(DailyRewardsScreenTest, ClaimingShowsTheRewardThenCountsDownAndKeepsTheNo
     EXPECT_EQ(textOf("RewardPanel/Container/Text"), "You got 10 Energy!");
 }
 
+// The window follows the calendar at once when the game comes back from the background and when
+// the device clock is moved while it plays: the button, the cells and the text always agree.
+TEST_F(DailyRewardsScreenTest, TheWindowRefreshesAfterTheBackgroundAndAfterAClockChange) {
+    openCalendar();
+    away(0);
+    ASSERT_TRUE(interface().buttonClaim->press());
+    tap("RewardPanel/Container/OkBtn");
+    frame();
+    EXPECT_EQ(dueText(), "Come back in 23:59:59 for your next reward");
+
+    away(kDay);  // no frame in between: the resume itself refreshes the window
+    EXPECT_EQ(dueText(), "You can claim your reward!");
+    EXPECT_TRUE(interface().buttonClaim->gameObject().activeSelf());
+    EXPECT_EQ(states()[1], S::UNCLAIMED_AVAILABLE);
+
+    // The clock set back a day while the game plays: nothing is due any more, and the text says
+    // how long by this clock, with the claim button gone.
+    clock->advance(-kDay);
+    frame();
+    EXPECT_FALSE(interface().buttonClaim->gameObject().activeSelf());
+    EXPECT_EQ(states()[1], S::UNCLAIMED_UNAVAILABLE);
+    EXPECT_EQ(dueText().rfind("Come back in 2", 0), 0u) << dueText();
+    EXPECT_FALSE(interface().buttonClaim->press());
+    EXPECT_EQ(coins(), 50) << "nothing extra for setting the clock back";
+
+    // And forward again past the day: claimable, without waiting for the next resume.
+    clock->advance(kDay + 5);
+    frame();
+    EXPECT_EQ(dueText(), "You can claim your reward!");
+    EXPECT_TRUE(interface().buttonClaim->gameObject().activeSelf());
+}
+
 TEST_F(DailyRewardsScreenTest, TheCalendarIsDrawnWithClaimedTodayAndLockedDays) {
     claimedBefore(3, 25);
     SaveAndLoad::setGoldAmount(0);

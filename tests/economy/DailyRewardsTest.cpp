@@ -131,7 +131,7 @@ TEST_F(DailyRewardsTest, EachNextDayComesAfter24HoursWalksTheTableAndStartsAgain
     EXPECT_EQ(calendar.lastReward, 0);
 }
 
-TEST_F(DailyRewardsTest, AGapOfTwoDaysOrAClockSetBackTwoDaysStartsAgainAtDayOne) {
+TEST_F(DailyRewardsTest, AGapOfTwoDaysStartsAgainAtDayOneAndAClockSetBackGrantsNothing) {
     DailyRewards& calendar = start();
     calendar.ClaimPrize();
     away(kDay);
@@ -146,9 +146,13 @@ TEST_F(DailyRewardsTest, AGapOfTwoDaysOrAClockSetBackTwoDaysStartsAgainAtDayOne)
     calendar.ClaimPrize();
 
     away(-10 * 3600);
-    EXPECT_EQ(calendar.availableReward, 0) << "ten hours back is less than a day, either way";
-    away(-39 * 3600);
-    EXPECT_EQ(calendar.availableReward, 1) << "49 hours back counts like 49 hours waited";
+    EXPECT_EQ(calendar.availableReward, 0);
+    for (const int64_t back : {-14, -24, -48, -24 * 30}) {
+        SCOPED_TRACE(back);
+        away(back * 3600);
+        EXPECT_EQ(calendar.availableReward, 0) << "a clock set back is no time waited";
+        EXPECT_EQ(calendar.lastReward, 1) << "nor does it break the streak";
+    }
 }
 
 TEST_F(DailyRewardsTest, TheStoredClaimCarriesOverToTheNextRunOfTheGame) {

@@ -48,6 +48,20 @@ TEST_F(EnergyManagerScriptTest, TheCounterFollowsTheMeterAndTheFullNotificationF
     EXPECT_EQ(textOf(kReadout), "Full");
 }
 
+// Buying capacity at a full meter: the readout shows the time to the next unit at once, and it
+// counts down toward the new capacity.
+TEST_F(EnergyManagerScriptTest, ACapacityBoughtAtAFullMeterShowsTheTimeToTheNextUnit) {
+    open("MainMenu");
+    EXPECT_EQ(textOf(kReadout), "Full");
+    VimtideManager::IncreaseMaxEnergy(TimeValue::energy, 35);
+    EXPECT_EQ(counter(), "30/35");
+    EXPECT_EQ(textOf(kReadout), "10:01");
+    EXPECT_DOUBLE_EQ(minutesToEnergyFull(), 50.0) << "five units missing";
+    seconds(3);
+    EXPECT_LT(textOf(kReadout), "10:01") << "it counts down";
+    EXPECT_GE(textOf(kReadout), "09:58");
+}
+
 TEST_F(EnergyManagerScriptTest, TheNotificationCountsTheRefreshRateTimesTheUnitsMissing) {
     open("MainMenu");
     VimtideManager::IncreaseEnergyRefreshSpeed(TimeValue::energy, 8);

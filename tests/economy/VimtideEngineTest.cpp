@@ -228,25 +228,29 @@ TEST_F(VimtideTest, RefreshUpgradeInMidPeriodAppliesToTheUnitInProgress) {
     EXPECT_EQ(value().PeriodSeconds(), 481);
 }
 
-TEST_F(VimtideTest, CapacityUpgradeWhileFullStaysFullUntilTheNextUseOrStart) {
+// A full meter that gains room starts refilling at once, its next unit a period after the upgrade.
+TEST_F(VimtideTest, CapacityUpgradeWhileFullStartsTheRefillTowardTheNewCapacity) {
     startEngine();
     VimtideManager::Add(kEnergy, 30);
+    runUntilClock(T0 + 50);
     SaveAndLoad::setMaxEnergyCapacityLevel(1);
     VimtideManager::IncreaseMaxEnergy(kEnergy, SaveAndLoad::getMaxEnergyCapcity());
     EXPECT_EQ(capacitiesHeard, std::vector<int>{35});
     EXPECT_EQ(VimtideManager::GetMaxAmount(kEnergy), 35);
-    EXPECT_EQ(state(), State::Full);
-
-    runUntilClock(T0 + kPeriod + 100);  // a period passes: nothing ticks in Full
-    EXPECT_EQ(amount(), 30);
-    EXPECT_EQ(state(), State::Full);
-
-    // The next start chooses Adding and catches up from the unchanged last-added moment.
-    restart();
-    EXPECT_EQ(VimtideManager::GetMaxAmount(kEnergy), 35);
-    EXPECT_EQ(amount(), 31);
-    EXPECT_EQ(value().LastTimeAdded, T0 + kPeriod);
     EXPECT_EQ(state(), State::Adding);
+    EXPECT_EQ(value().LastTimeAdded, T0 + 50) << "counted from the upgrade";
+
+    runUntilClock(T0 + 50 + kPeriod - 1);
+    EXPECT_EQ(amount(), 30);
+    runUntilClock(T0 + 50 + kPeriod + 3);  // checked once a second, so within two seconds of due
+    EXPECT_EQ(amount(), 31);
+    EXPECT_EQ(state(), State::Adding);
+
+    // A capacity that does not rise above the amount leaves a full meter as it is.
+    VimtideManager::Add(kEnergy, 10);
+    EXPECT_EQ(state(), State::Full);
+    VimtideManager::IncreaseMaxEnergy(kEnergy, 35);
+    EXPECT_EQ(state(), State::Full);
 }
 
 TEST_F(VimtideTest, AddAndUseAtTheBounds) {

@@ -12,18 +12,18 @@ TEST_F(HeadlessNetworkRuleTest, OnlyAddressesUnderAServiceAddressTheSettingsGive
     const Settings builtIn;
     Settings given;
     ASSERT_TRUE(given.set("promoServiceUrl", "http://127.0.0.1:8787/promo"));
-    ASSERT_TRUE(given.set("versionUrl", builtIn.versionUrl()));  // given, though the same as built in
+    ASSERT_TRUE(given.set("timeServerUrl", builtIn.timeServerUrl()));  // given, though the same as built in
     const struct {
         const Settings& settings;
         std::string url;
         bool sent;
     } cases[] = {
-        {builtIn, builtIn.versionUrl(), false},
+        {builtIn, builtIn.connectivityUrl(), false},  // the public defaults are not reached headless
         {builtIn, builtIn.timeServerUrl(), false},
         {builtIn, "http://127.0.0.1:8787/promo/redeem", false},
         {given, "http://127.0.0.1:8787/promo/redeem", true},
         {given, "http://127.0.0.1:8787/", false},  // the host alone is not the service
-        {given, builtIn.versionUrl(), true},
+        {given, builtIn.timeServerUrl(), true},
         {given, builtIn.connectivityUrl(), false},
     };
     for (const auto& c : cases) {
@@ -55,6 +55,6 @@ TEST_F(HeadlessNetworkRuleTest, ARefusedRequestFailsAtTheNextPumpWithoutReaching
     ASSERT_TRUE(sent->isDone());
     EXPECT_EQ(sent->response().body, kVersionDocument);
     EXPECT_FALSE(sent->response().notSent);
-    http.setRefusal({});
+    http.setRefusal(loopbackOnly);
 }
 }  // namespace

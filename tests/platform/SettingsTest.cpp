@@ -37,8 +37,10 @@ TEST(SettingsTest, MissingFileGivesTheCompiledInDefaults) {
     for (const auto& entry : Settings::entries()) {
         SCOPED_TRACE(entry.key);
         EXPECT_EQ(settings.getString(entry.key), entry.defaultValue);
-        // The one setting whose empty default means something: the system's certificate authorities.
-        if (std::string_view(entry.key) != "httpCaFile") {
+        // The settings whose empty default means something: the system's certificate authorities,
+        // and no version document or promo service of the game's own.
+        if (std::string_view(entry.key) != "httpCaFile" && std::string_view(entry.key) != "versionUrl" &&
+            std::string_view(entry.key) != "promoServiceUrl") {
             EXPECT_FALSE(std::string(entry.defaultValue).empty());
         }
     }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <vector>
 
+#include "ContrastRatio.hpp"
 #include "MenuSceneFixture.hpp"
 #include "economy/CurrentEneregyOnClickScript.hpp"
 #include "economy/SaveAndLoad.hpp"
@@ -14,14 +15,6 @@
 #include "scenes/LevelSceneBuilder.hpp"
 
 namespace {
-// WCAG 2 relative luminance of an sRGB colour (channels 0..1).
-double luminance(double r, double g, double b) {
-    auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
-}
-double contrast(double a, double b) {
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
 
 // Small labels against what is drawn behind them, measured on the rendered screen: the label is
 // hidden for one frame and its colour set against every pixel around where its letters stand.

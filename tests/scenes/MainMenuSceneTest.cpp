@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "MenuSceneFixture.hpp"
+#include "economy/CoinAccount.hpp"
 #include "economy/SaveAndLoad.hpp"
+#include "economy/StoredCoinAccount.hpp"
 #include "engine/ui/BackKey.hpp"
 #include "scenes/QuitConfirmPopUp.hpp"
 #include "shell/IdleMotion.hpp"
@@ -59,5 +61,62 @@ TEST_F(MainMenuSceneTest, BackAsksBeforeQuittingAndBackAgainStays) {
     back();
     tap("QuitConfirmPopUp/Container/QuitBtn");
     EXPECT_TRUE(engine->quitRequested());
+}
+}  // namespace
+
+namespace {
+// The top bar's counter and the store's balance read the same number at every moment: after a
+// reward claimed while the store is closed, and while the store is open over a change.
+TEST_F(MainMenuSceneTest, EveryCoinReadOutFollowsTheBalance) {
+    open("MainMenu");
+    const std::string storeBalance = "StoreWindow/Container/Balance/Amount";
+    tap("StoreBtn");
+    frame();  // the menu shows the window its flag asks for
+    EXPECT_EQ(textOf(storeBalance), "0");
+    tap("StoreWindow/Container/CloseBtn");
+    frame();
+
+    tap("DailyRewardBtn");
+    frame();
+    tap("DailyRewardsWindow/Container/ClaimBtn");
+    EXPECT_EQ(textOf("MenuTopBar/GoldManager/Amount"), "00050");
+    tap("DailyRewardsWindow/RewardPanel/Container/OkBtn");
+    tap("DailyRewardsWindow/Container/CloseBtn");
+    tap("StoreBtn");
+    frame();
+    EXPECT_EQ(textOf(storeBalance), "50") << "the store's balance is not the one of its first start";
+
+    // A change made while the store is open (a coin pack, a promo code) shows at once on both.
+    CoinAccount::of(scene()).AddCoins(1500);
+    EXPECT_EQ(textOf(storeBalance), "1550");
+    EXPECT_EQ(textOf("MenuTopBar/GoldManager/Amount"), "01550");
+    StoredCoinAccount::shared().UseCoins(50);
+    EXPECT_EQ(textOf(storeBalance), "1500") << "a change through the stored balance is announced too";
+    EXPECT_EQ(textOf("MenuTopBar/GoldManager/Amount"), "01500");
+}
+}  // namespace
+
+namespace {
+// The daily button calls for attention (badge and wiggle) exactly while a reward waits.
+TEST_F(MainMenuSceneTest, TheDailyButtonsBadgeAndWiggleShowOnlyWhileARewardWaits) {
+    open("MainMenu");  // the calendar opened by itself and was closed without claiming
+    auto* wiggle = shown("DailyRewardBtn")->getComponent<IdleMotion>();
+    EXPECT_TRUE(shown("DailyRewardBtn/Badge"));
+    EXPECT_TRUE(wiggle->enabled());
+
+    tap("DailyRewardBtn");
+    frame();
+    tap("DailyRewardsWindow/Container/ClaimBtn");
+    tap("DailyRewardsWindow/RewardPanel/Container/OkBtn");
+    tap("DailyRewardsWindow/Container/CloseBtn");
+    EXPECT_FALSE(shown("DailyRewardBtn/Badge")) << "nothing to claim for a day";
+    EXPECT_FALSE(wiggle->enabled());
+
+    engine->sendApplicationPause(true);
+    clock->advance(24 * 3600 + 5);
+    engine->sendApplicationPause(false);
+    frame();
+    EXPECT_TRUE(shown("DailyRewardBtn/Badge")) << "the next day is due";
+    EXPECT_TRUE(wiggle->enabled());
 }
 }  // namespace

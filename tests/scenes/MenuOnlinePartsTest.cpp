@@ -49,7 +49,7 @@ TEST_F(MenuOnlinePartsTest, ACheckThatWasNeverSentLeavesTheAdNetworkToItsSetting
     setting("adNetwork", "online");
     http.setRefusal([](const HttpRequest::Options&) { return std::string("kept back"); });
     openMenu();
-    http.setRefusal({});
+    http.setRefusal(loopbackOnly);
     EXPECT_FALSE(engine.scene().findObjectOfType<InternetCheckerScript>()->internetStatus);
     EXPECT_EQ(AdNetwork::availability(), AdNetwork::Availability::Online);
 }

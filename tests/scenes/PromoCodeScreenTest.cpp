@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "OnlineTest.hpp"
 #include "RunningPromoServer.hpp"
 #include "economy/EconomyScreenFixture.hpp"
 #include "economy/PromotionCodeLogic.hpp"
@@ -9,11 +13,15 @@
 #include "platform/HttpService.hpp"
 #include "platform/Settings.hpp"
 #include "scenes/PromoCodeWindow.hpp"
+#include "services/InternetCheckerScript.hpp"
+#include "services/PendingRedemptions.hpp"
 #include "services/PromoCodeClient.hpp"
 #include "tools/devserver/DevRoutes.hpp"
 #include "tools/devserver/LoopbackServer.hpp"
 
 namespace {
+constexpr const char* kHostileValues[] = {"-2147483648 coins", "0 coins", "-5 coins"};
+
 PromoServer::Options rateOfThree() {
     PromoServer::Options options;
     options.rateBurst = 3;
@@ -34,6 +42,7 @@ class PromoCodeScreenTest : public EconomyScreenTest {
         Settings::install(&settings);
         HttpService::install(&http);
         http.attach(*engine);
+        http.setRefusal(loopbackOnly);  // the menu's network time asks a public site
         promo.addCode("SPRING-25", "250 coins", 100);
         promo.addCode("DUCK-1", "Golden duck skin", 100);
         promo.addCode("ONCE-1", "40 coins", 1);
@@ -45,6 +54,13 @@ class PromoCodeScreenTest : public EconomyScreenTest {
         odd.http().Post("/number/redeem", [](const httplib::Request&, httplib::Response& r) {
             r.set_content(R"({"status": "OK", "value": 250})", "application/json");
         });
+        // Values no service should give: the game credits nothing for them.
+        for (size_t i = 0; i < std::size(kHostileValues); ++i)
+            odd.http().Post("/value" + std::to_string(i) + "/redeem", [value = kHostileValues[i]](
+                                                                          const httplib::Request&,
+                                                                          httplib::Response& r) {
+                r.set_content(nlohmann::json{{"status", "OK"}, {"value", value}}.dump(), "application/json");
+            });
         odd.http().Post("/long/redeem", [](const httplib::Request&, httplib::Response& r) {
             r.status = 404;
             r.set_content(R"({"status": "error", "message": ")" + std::string(5000, 'x') + "\"}",
@@ -77,6 +93,17 @@ class PromoCodeScreenTest : public EconomyScreenTest {
         tap("PromoCodeWindow/Container/RedeemBtn");
         for (int i = 0; i < 6 && note().text == "Processing code..."; ++i) frame();
         frame();
+    }
+
+    int64_t usesSpent(const std::string& code) {
+        for (const auto& c : promo.store().list())
+            if (c.code == code) return c.redemptions;
+        return -1;
+    }
+    // An address where nothing listens.
+    static std::string closedUrl() {
+        LoopbackServer gone;
+        return gone.url("/promo");
     }
 
     Settings settings;
@@ -138,6 +165,83 @@ TEST_F(PromoCodeScreenTest, AnAnswerOutsideTheProtocolIsAnErrorWithAnEmptyNote) 
         EXPECT_TRUE(redeemButton().interactable);
     }
     EXPECT_EQ(coins(), 0);
+}
+
+TEST_F(PromoCodeScreenTest, AValueOfNoOrFewerCoinsFromAnyServiceGrantsNothing) {
+    openPromo();
+    SaveAndLoad::setGoldAmount(250);
+    for (size_t i = 0; i < std::size(kHostileValues); ++i) {
+        SCOPED_TRACE(kHostileValues[i]);
+        logic().promotionCodeScript->serviceUrl = odd.url("/value") + std::to_string(i);
+        redeem("SPRING-25");
+        EXPECT_EQ(note().text, "Promo code successfully redeemed");
+        EXPECT_EQ(coins(), 250);
+    }
+}
+
+// The menu left while the answer is on its way: the service has spent the code's use, the answer
+// is lost with the window; the next start of the menu asks again under the same id and gets
+// the coins, without spending a second use.
+TEST_F(PromoCodeScreenTest, ARedemptionCutByASceneChangeIsCompletedOnTheNextStart) {
+    openPromo();
+    // Sent the way the redeem button sends it, from a frame whose end has not come yet.
+    logic().promotionCodeScript->RedeemCode("ONCE-1");
+    ASSERT_EQ(logic().promotionCodeScript->state, PromoCodeClient::State::WaitingForResponse);
+    // Bounded: the loopback service answers at once. (Its store is safe to read meanwhile.)
+    for (int i = 0; i < 10'000'000 && usesSpent("ONCE-1") == 0; ++i) std::this_thread::yield();
+    open("MainMenu");  // the window and its request go before the answer is handed over
+    EXPECT_EQ(usesSpent("ONCE-1"), 1) << "the use was spent";
+
+    for (int i = 0; i < 10 && coins() != 40; ++i) frame();
+    EXPECT_EQ(coins(), 40);
+    EXPECT_EQ(textOf("MenuTopBar/GoldManager/Amount"), "00040");
+    EXPECT_EQ(usesSpent("ONCE-1"), 1) << "the retry spent no second use";
+    EXPECT_TRUE(PendingRedemptions::all().empty());
+    open("MainMenu");
+    frames(5);
+    EXPECT_EQ(coins(), 40) << "credited once";
+}
+
+TEST_F(PromoCodeScreenTest, ARedemptionThatFoundNoServiceIsSentAgainUnderItsIdAtTheNextStart) {
+    openPromo();
+    logic().promotionCodeScript->serviceUrl = closedUrl();
+    redeem("ONCE-1");
+    EXPECT_EQ(note().text, "");
+    ASSERT_EQ(PendingRedemptions::all().size(), 1u);
+    const std::string id = PendingRedemptions::all().front().request;
+    EXPECT_EQ(id.size(), 32u);
+    open("MainMenu");
+    for (int i = 0; i < 10 && coins() != 40; ++i) frame();
+    EXPECT_EQ(coins(), 40);
+    EXPECT_TRUE(PendingRedemptions::all().empty());
+}
+
+// Offline when redeeming the button goes off; it comes back, and the note goes, as soon as a later
+// check finds the connection again.
+TEST_F(PromoCodeScreenTest, AfterAnOfflineRedeemTheButtonComesBackWhenTheConnectionDoes) {
+    openPromo();
+    InternetCheckerScript& checker = *logic().internetChecker;
+    checker.uri = odd.url("/hostile/empty");
+    redeem("SPRING-25");
+    EXPECT_EQ(note().text, "Weak or no internet connection");
+    EXPECT_FALSE(redeemButton().interactable);
+    seconds(PromotionCodeLogic::kRecheckSeconds + 0.5);
+    EXPECT_FALSE(redeemButton().interactable) << "still offline";
+
+    checker.uri = promo.url("/");
+    seconds(PromotionCodeLogic::kRecheckSeconds + 0.5);
+    EXPECT_TRUE(redeemButton().interactable);
+    EXPECT_EQ(note().text, "");
+    redeem("SPRING-25");
+    EXPECT_EQ(coins(), 250);
+}
+
+TEST_F(PromoCodeScreenTest, WithNoPromoServiceTheWindowSaysCodesAreNotAvailable) {
+    set("promoServiceUrl", "");
+    openPromo();
+    EXPECT_EQ(note().text, "Promo codes are not available");
+    EXPECT_FALSE(redeemButton().interactable);
+    EXPECT_EQ(promo.log(), "");
 }
 
 TEST_F(PromoCodeScreenTest, ACodeTheGameCannotSendIsRefusedHereAndOfflineTheButtonIsOff) {

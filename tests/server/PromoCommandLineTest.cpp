@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "RunningPromoServer.hpp"
 #include "TempDir.hpp"
 #include "server/PromoCodeStore.hpp"
 #include "server/PromoCommandLine.hpp"
@@ -72,6 +73,35 @@ TEST(PromoCommandLineTest, AWrongCommandLineNamesWhatIsWrongAndTouchesNoFile) {
         EXPECT_NE(outcome.err.find(named), std::string::npos) << outcome.err;
     }
     EXPECT_FALSE(std::filesystem::exists(db));
+}
+
+// Two servers on one port would each take a share of the requests: the second one fails.
+TEST(PromoCommandLineTest, AServerOnAPortInUseFails) {
+    TempDir dir;
+    RunningPromoServer first;
+    const Outcome second =
+        run({"serve", "--db", (dir / "promo.db").string(), "--port", std::to_string(first.port())});
+    EXPECT_EQ(second.code, 1);
+    EXPECT_NE(second.err.find("cannot listen on 127.0.0.1:" + std::to_string(first.port())),
+              std::string::npos)
+        << second.err;
+}
+
+TEST(PromoCommandLineTest, ACoinValueMustBeAPositiveNumberOfCoins) {
+    TempDir dir;
+    const std::string db = (dir / "promo.db").string();
+    const struct {
+        const char* value;
+        int code;
+    } cases[] = {{"250 coins", 0}, {"+5 coins", 0}, {"Yellow duck skin", 0}, {"-500 coins", 2},
+                 {"0 coins", 2},   {"coins", 2},    {"2147483648 coins", 2}, {"many coins", 2}};
+    int n = 0;
+    for (const auto& c : cases) {
+        const Outcome added =
+            run({"add", "--db", db, "--code", "CODE-" + std::to_string(++n), "--value", c.value});
+        EXPECT_EQ(added.code, c.code) << c.value << ": " << added.err;
+    }
+    EXPECT_EQ(PromoCodeStore(dir / "promo.db").list().size(), 3u) << "nothing refused was stored";
 }
 
 TEST(PromoCommandLineTest, TheServerProgramServesUntilItIsToldToStop) {

@@ -63,6 +63,11 @@ TEST_F(PromoServerTest, WhatIsNotAWellFormedRedeemIsRefusedWithAJsonError) {
         {redeemBody("SPRING-25", std::string(65, 'a')), "application/json", 400},
         {redeemBody("SPRING-25", "another-game"), "application/json", 404},
         {redeemBody(std::string(5000, 'A')), "application/json", 413},
+        // Which of two values would count is up to a parser: neither does.
+        {R"({"account": "ferrowin", "code": "NOPE-1", "code": "SPRING-25"})", "application/json", 400},
+        {R"({"account": "ferrowin", "code": "SPRING-25", "request": "not an id!"})", "application/json", 400},
+        {R"({"account": "ferrowin", "code": "SPRING-25", "request": 7})", "application/json", 400},
+        {redeemBody("NOPE-1"), "Application/JSON; charset=utf-8", 404},  // media types ignore case
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body.substr(0, 60));
@@ -86,6 +91,36 @@ TEST_F(PromoServerTest, TheHomePageAnswersTheConnectivityProbeAndUnknownPagesAre
     auto missing = client.Get("/admin");
     EXPECT_EQ(missing->status, 404);
     EXPECT_EQ(bodyOf(missing)["status"], "error");
+    // A known page asked with the wrong method says which one it takes.
+    auto getRedeem = client.Get("/redeem");
+    EXPECT_EQ(getRedeem->status, 405);
+    EXPECT_EQ(getRedeem->get_header_value("Allow"), "POST");
+    EXPECT_EQ(bodyOf(getRedeem)["status"], "error");
+    EXPECT_EQ(post("{}", "application/json", "/")->status, 405);
+}
+
+// The game sends an id with each redemption and sends it again when the answer never came: the
+// retry gets the first answer and spends no further use.
+TEST_F(PromoServerTest, ARetriedRedemptionGetsTheSameAnswerWithoutSpendingAnotherUse) {
+    promo.addCode("ONCE-1", "100 coins", 1);
+    auto withId = [](const std::string& code, const std::string& id) {
+        return json{{"account", "ferrowin"}, {"code", code}, {"request", id}}.dump();
+    };
+    auto first = post(withId("ONCE-1", "a1b2-c3"));
+    EXPECT_EQ(first->status, 200);
+    auto retry = post(withId("ONCE-1", "a1b2-c3"));
+    EXPECT_EQ(retry->status, 200);
+    EXPECT_EQ(bodyOf(retry), bodyOf(first));
+    EXPECT_EQ(post(withId("ONCE-1", "another"))->status, 409) << "another player finds it used";
+    EXPECT_EQ(post(withId("SPRING-25", "a1b2-c3"))->status, 400) << "an id is spent on one code";
+    for (const auto& code : promo.store().list()) {
+        if (code.code == "ONCE-1") {
+            EXPECT_EQ(code.redemptions, 1);
+        }
+        if (code.code == "SPRING-25") {
+            EXPECT_EQ(code.redemptions, 0);
+        }
+    }
 }
 
 TEST_F(PromoServerTest, ABusyAddressIsToldWhenToComeBack) {

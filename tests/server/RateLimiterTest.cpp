@@ -17,11 +17,33 @@ TEST(RateLimiterTest, AnAddressGetsItsBurstAtOnceAndThenOneAttemptPerShareOfTheW
     EXPECT_FALSE(limiter.attempt("10.0.0.1", 10'000'000).allowed);
 }
 
-TEST(RateLimiterTest, TheAddressTableStaysBoundedAndForgetsOnlyRefilledAddresses) {
-    RateLimiter limiter(2, 10, 3);
-    for (const char* address : {"a", "b", "c"}) EXPECT_TRUE(limiter.attempt(address, 0).allowed);
-    EXPECT_FALSE(limiter.attempt("d", 1'000).allowed) << "everyone known is still busy";
+// A table filled with new addresses makes room by forgetting the one seen least recently: a new
+// player is never locked out, and an address that keeps trying is still remembered (and limited).
+TEST(RateLimiterTest, AFullTableForgetsTheAddressSeenLeastRecently) {
+    RateLimiter limiter(2, 60, 3);
+    EXPECT_TRUE(limiter.attempt("busy", 0).allowed);
+    EXPECT_TRUE(limiter.attempt("busy", 0).allowed);
+    for (const char* address : {"a", "b"}) EXPECT_TRUE(limiter.attempt(address, 0).allowed);
+    EXPECT_FALSE(limiter.attempt("busy", 1).allowed) << "seen last now";
+    for (int i = 0; i < 100; ++i)
+        EXPECT_TRUE(limiter.attempt("new" + std::to_string(i), 2).allowed) << "no new player waits";
     EXPECT_EQ(limiter.trackedAddresses(), 3u);
-    EXPECT_TRUE(limiter.attempt("d", 5'000).allowed) << "refilled addresses were forgotten";
-    EXPECT_LE(limiter.trackedAddresses(), 3u);
+}
+
+TEST(RateLimiterTest, IPv6AddressesCountByTheirSlash64) {
+    const struct {
+        const char* address;
+        const char* group;
+    } cases[] = {{"2001:db8:1:2:aaaa:bbbb:cccc:dddd", "2001:db8:1:2::/64"},
+                 {"2001:db8:1:2::1", "2001:db8:1:2::/64"},
+                 {"::ffff:192.0.2.7", "192.0.2.7"},
+                 {"192.0.2.7", "192.0.2.7"},
+                 {"not an address", "not an address"}};
+    for (const auto& c : cases) EXPECT_EQ(RateLimiter::groupOf(c.address), c.group) << c.address;
+
+    RateLimiter limiter(2, 60);
+    EXPECT_TRUE(limiter.attempt("2001:db8:1:2::1", 0).allowed);
+    EXPECT_TRUE(limiter.attempt("2001:db8:1:2::2", 0).allowed);
+    EXPECT_FALSE(limiter.attempt("2001:db8:1:2:ffff::9", 0).allowed) << "the same /64";
+    EXPECT_TRUE(limiter.attempt("2001:db8:1:3::1", 0).allowed) << "the next /64 is someone else";
 }

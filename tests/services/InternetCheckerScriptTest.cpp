@@ -28,8 +28,9 @@ TEST_F(InternetCheckerTest, AnyAnswerWithABodyIsOnlineAndEveryFailureIsOfflineAn
         bool online;
     } cases[] = {
         {server.url("/"), true},
-        {server.url("/hostile/huge-chunked"), false},  // past the size cap: the request failed
-        {server.url("/hostile/error"), true},          // a server error page is still an answer
+        {server.url("/hostile/huge-chunked"), true},  // a long answer is an answer: its start is read
+        {server.url("/hostile/huge"), true},
+        {server.url("/hostile/error"), true},  // a server error page is still an answer
         {server.url("/hostile/html"), true},
         {server.url("/hostile/empty"), false},
         {server.url("/hostile/never"), false},
@@ -117,7 +118,7 @@ TEST_F(InternetCheckerTest, WhatTheNetworkSaidIsToldApartFromARequestThatWasNeve
     told.clear();
     http.setRefusal([](const HttpRequest::Options&) { return std::string("kept back"); });
     probe(server.url("/"));
-    http.setRefusal({});
+    http.setRefusal(loopbackOnly);
     EXPECT_TRUE(told.empty());
     EXPECT_FALSE(engine.scene().findObjectOfType<InternetCheckerScript>()->internetStatus);
 }

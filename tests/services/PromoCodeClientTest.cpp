@@ -129,6 +129,8 @@ TEST_F(PromoCodeClientTest, TheRequestCarriesTheAccountAndTheCodeAsJson) {
     EXPECT_EQ(PromoCodeClient::redeemUrl("https://promo.example/v1/"), "https://promo.example/v1/redeem");
     EXPECT_EQ(PromoCodeClient::requestBody("ferrowin", "A-\"1\""),
               R"({"account":"ferrowin","code":"A-\"1\""})");
+    EXPECT_EQ(PromoCodeClient::requestBody("ferrowin", "A-1", "0f3c"),
+              R"({"account":"ferrowin","code":"A-1","request":"0f3c"})");
     setting("promoAccount", "someone-else");
     PromoCodeClient& client = clientFor(promo.url("/"));
     EXPECT_EQ(redeemed(client, "SPRING-25").error, "Promo codes are not available for this game");

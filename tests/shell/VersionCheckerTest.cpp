@@ -80,8 +80,8 @@ TEST_F(VersionCheckerTest, TheWindowShowsExactlyWhenTheDocumentDiffersFromTheIns
 
 TEST_F(VersionCheckerTest, AFailedCheckOnlyLogsErrorAndTheMenuGoesOnWithoutTheWindow) {
     setting("httpTimeoutMs", "300");
-    const std::string urls[] = {closedPortUrl(), server.url("/hostile/error"), server.url("/hostile/html"),
-                                server.url("/hostile/never"), server.url("/no-such-document.txt")};
+    const std::string urls[] = {closedPortUrl(), server.url("/hostile/error"), server.url("/hostile/never"),
+                                server.url("/no-such-document.txt")};
     for (const auto& url : urls) {
         SCOPED_TRACE(url);
         CapturedLog log;
@@ -89,6 +89,32 @@ TEST_F(VersionCheckerTest, AFailedCheckOnlyLogsErrorAndTheMenuGoesOnWithoutTheWi
         EXPECT_EQ(log.text(), "ERROR\n");
         EXPECT_TRUE(checker().latsetVersion.empty());
     }
+}
+
+// Text hosts serve a plain file as whatever text type they like; anything that is not text is no
+// version document.
+TEST_F(VersionCheckerTest, AnyTextAnswerIsTheDocument) {
+    const struct {
+        std::string type;
+        bool read;
+    } cases[] = {{"text/plain; charset=utf-8", true},
+                 {"text/html", true},
+                 {"TEXT/Plain", true},
+                 {"application/octet-stream", false},
+                 {"image/png", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        CapturedLog log;
+        EXPECT_EQ(updateWindowShownFor("99.0.0", c.type), c.read);
+        EXPECT_EQ(log.text().find("ERROR") == std::string::npos, c.read) << log.text();
+    }
+}
+
+TEST_F(VersionCheckerTest, WithNoVersionAddressNothingIsAskedAndNothingLogged) {
+    CapturedLog log;
+    EXPECT_FALSE(updateWindowShownAt(""));
+    EXPECT_EQ(log.text(), "");
+    EXPECT_EQ(http.pendingCount(), 0u);
 }
 
 TEST_F(VersionCheckerTest, TheWindowsButtonsShowAndHideItAndOpenTheStorePage) {

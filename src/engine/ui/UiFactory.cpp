@@ -95,6 +95,10 @@ Button& UiFactory::button(Scene& scene, const std::string& name, GameObject& par
         Text& text = caption.addComponent<Text>();
         text.text = label;
         styleButtonLabel(text, fontSize);
+        // White letters alone do not stand out from a bright face: a rim in a deep shade of the
+        // face gives them their own edge on it.
+        text.outlineWidth = std::max(3.0f, fontSize * 0.07f);
+        text.outlineColor = face.fill.darker(0.55f);
         if (iconRoom > 0.0f) text.alignment = TextAnchor::MiddleLeft;
     }
     return button;
