@@ -47,6 +47,8 @@ class GameApp {
     int runWindow();
     bool finish(std::string& error);  // report and screenshot
 
+    struct WindowRun;
+
     RunOptions options_;
     std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now();
     std::optional<InputScript> script_;
@@ -59,4 +61,5 @@ class GameApp {
     std::unique_ptr<HttpService> http_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<PhysicsDebugView> physicsView_;
+    std::unique_ptr<WindowRun> windowRun_;
 };

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -86,9 +87,12 @@ class HttpService {
     };
     struct Job {
         uint64_t id;
-        std::unique_ptr<HttpTransfer> transfer;
+        std::shared_ptr<HttpTransfer> transfer;  // shared: its type is complete only where transfers run
     };
 
+    // Counts `request` as pending under a new id; nothing when the refusal rule stops it (it is
+    // then answered at the next pump).
+    std::optional<uint64_t> admit(const std::shared_ptr<HttpRequest>& request, const HttpLimits& limits);
     void run();  // the worker thread
     void startJobs(std::vector<Job>& jobs, std::map<void*, Job>& running);
     void collectDone(std::map<void*, Job>& running);

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what the web build needs: emscripten, the tools that configure the libraries' sources,
+# Debian's chromium for the browser tests, and a deb-src entry so that `apt-get source` finds the
+# libraries' Debian source packages.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+sudo=""
+[[ $(id -u) -ne 0 ]] && sudo="sudo"
+
+src_list=/etc/apt/sources.list.d/ferrowin-sources.sources
+if ! grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  echo "Adding a deb-src entry ($src_list)"
+  $sudo tee "$src_list" >/dev/null <<SRC
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: $(. /etc/os-release && echo "$VERSION_CODENAME")
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SRC
+  $sudo apt-get update -qq
+fi
+
+missing=()
+while read -r pkg; do
+  [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+done < "$here/debian-web-packages.txt"
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+echo "Installing missing packages: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

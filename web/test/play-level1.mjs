@@ -1,0 +1,73 @@
+// make test-web: the browser build in headless Chromium, played as a player would by touch. The
+// main menu comes up, the daily reward is claimed, Level 1 is chosen and won by its solution,
+// and after a reload the progress, the coins and the claimed reward are still there.
+// Screenshots: BUILD/test/menu.png, level.png, win.png.
+import { mkdirSync, readFileSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { launch, nextFrames, openPage, playScript, serve, tap, waitFor } from "./game-page.mjs";
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
+const build = resolve(process.argv[2] || join(root, "build-web"));
+const shots = join(build, "test");
+mkdirSync(shots, { recursive: true });
+const solution = JSON.parse(readFileSync(join(root, "data/levels/Level1.solution.json"), "utf8"));
+
+let passed = 0, failed = 0;
+function check(what, ok, detail = "") {
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}${ok ? "" : ": " + detail}`);
+  ok ? ++passed : ++failed;
+}
+
+const server = await serve(build, root);
+const chromium = await launch();
+try {
+  const { page, problems } = await openPage(chromium.browser, server.url);
+  const menu = await waitFor(page, "the main menu", (r) => r.scene === "MainMenu" && r.dailyRewards);
+  check("the main menu comes up", menu.scene === "MainMenu");
+  check("a daily reward is there to claim", menu.dailyRewards && menu.dailyRewards.availableReward > 0,
+    JSON.stringify(menu.dailyRewards));
+  await tap(page, "ClaimBtn");
+  const claimed = await waitFor(page, "the claimed reward", (r) => r.coins > menu.coins);
+  await tap(page, "RewardPanel/Container/OkBtn");
+  await tap(page, "DailyRewardsWindow/Container/CloseBtn");
+  await nextFrames(page, 20);
+  await page.screenshot({ path: join(shots, "menu.png") });
+
+  await tap(page, "PlayBtn");
+  await tap(page, "Level 1");
+  await waitFor(page, "Level 1", (r) => r.scene === "Level1" && r.level);
+  await tap(page, solution[0].tap);
+  await nextFrames(page, 20);
+  await page.screenshot({ path: join(shots, "level.png") });
+  await playScript(page, solution.slice(1));
+  const won = await waitFor(page, "the win", (r) => r.level && r.level.state === "Win");
+  check("Level 1 is won by its solution, played by touch", won.level.state === "Win" && won.level.stars > 0,
+    JSON.stringify(won.level));
+  await nextFrames(page, 90);
+  await page.screenshot({ path: join(shots, "win.png") });
+  const before = await waitFor(page, "the report", () => true);
+
+  await nextFrames(page, 30);  // the store's last write reaches IndexedDB
+  await page.reload({ waitUntil: "load" });
+  const after = await waitFor(page, "the main menu after a reload", (r) => r.scene === "MainMenu" && r.dailyRewards);
+  check("the coins stay after a reload", after.coins === before.coins && after.coins === claimed.coins,
+    `${claimed.coins} -> ${after.coins}`);
+  check("the energy stays after a reload", after.energy.amount === before.energy.amount,
+    `${before.energy.amount} -> ${after.energy.amount}`);
+  check("the claimed reward cannot be claimed again", after.dailyRewards.availableReward === 0,
+    JSON.stringify(after.dailyRewards));
+  await tap(page, "DailyRewardsWindow/Container/CloseBtn");
+  await tap(page, "PlayBtn");
+  const selection = await waitFor(page, "the level selection", (r) => r.scene !== "MainMenu");
+  check("the level selection opens", selection.scene !== "MainMenu");
+  check("the page reports no errors", problems.length === 0, problems.join(" | "));
+} catch (e) {
+  check("the browser run", false, e.message);
+  for (const p of await chromium.browser.pages()) await p.screenshot({ path: join(shots, "failure.png") }).catch(() => {});
+} finally {
+  await chromium.close();
+  server.stop();
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
