@@ -43,6 +43,7 @@ PromoServer::PromoServer(PromoCodeStore& store, Options options)
     : store_(store),
       options_(std::move(options)),
       limiter_(options_.rateBurst, options_.rateWindowSeconds),
+      cors_(options_.allowedOrigins),
       http_(std::make_unique<httplib::Server>()) {
     if (!options_.unixNow) options_.unixNow = systemUnixNow;
     if (!options_.steadyMillis) options_.steadyMillis = steadyMillisNow;
@@ -57,6 +58,13 @@ PromoServer::PromoServer(PromoCodeStore& store, Options options)
     });
     http_->Post("/redeem", [this](const httplib::Request& request, httplib::Response& response) {
         handleRedeem(request, response);
+    });
+    // The game's browser build calls from its page's origin.
+    http_->Options("/redeem", [this](const httplib::Request& request, httplib::Response& response) {
+        cors_.preflight(request, response);
+    });
+    http_->set_post_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        cors_.apply(request, response);
     });
     // Every error answer is JSON, including the library's own (unknown page, body too large).
     http_->set_error_handler(

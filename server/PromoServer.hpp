@@ -7,7 +7,9 @@
 #include <mutex>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "server/CorsPolicy.hpp"
 #include "server/PromoCodeStore.hpp"
 #include "server/RateLimiter.hpp"
 
@@ -37,6 +39,8 @@ class PromoServer {
         std::function<int64_t()> unixNow;       // the clock of expiries (default: the system's)
         std::function<int64_t()> steadyMillis;  // the clock of the rate limit (default: steady)
         std::ostream* log = nullptr;            // one line per redeem attempt; null: quiet
+        // The web pages (origins) that may call the service from a browser (CorsPolicy).
+        std::vector<std::string> allowedOrigins;
     };
 
     PromoServer(PromoCodeStore& store, Options options);
@@ -64,6 +68,7 @@ class PromoServer {
     PromoCodeStore& store_;
     Options options_;
     RateLimiter limiter_;
+    CorsPolicy cors_;
     std::unique_ptr<httplib::Server> http_;
     std::mutex logMutex_;
     std::atomic<bool> serveEntered_{false};
