@@ -35,9 +35,9 @@ export async function launch() {
 }
 
 // A phone in portrait: 540 x 960 CSS pixels at a device pixel ratio of 2, with touch.
-export async function openPage(browser, url) {
+export async function openPage(browser, url, pixelRatio = 2) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await page.setViewport({ width: 540, height: 960, deviceScaleFactor: pixelRatio, isMobile: true, hasTouch: true });
   const problems = [];
   page.on("pageerror", (e) => problems.push(String(e)));
   // The game's online services are not there in a test: their failed loads are no fault.
