@@ -20,12 +20,4 @@ SRC
   $sudo apt-get update -qq
 fi
 
-missing=()
-while read -r pkg; do
-  [[ -z "$pkg" || "$pkg" == \#* ]] && continue
-  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
-done < "$here/debian-web-packages.txt"
-[[ ${#missing[@]} -eq 0 ]] && exit 0
-echo "Installing missing packages: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+exec "$here/install-deps.sh" "$here/debian-web-packages.txt"
