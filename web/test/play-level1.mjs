@@ -1,7 +1,7 @@
 // make test-web: the browser build in headless Chromium, played as a player would by touch. The
 // main menu comes up, the daily reward is claimed, Level 1 is chosen and won by its solution,
 // and after a reload the progress, the coins and the claimed reward are still there.
-// Screenshots: BUILD/test/menu.png, level.png, win.png.
+// Screenshots: BUILD/test/menu.png, level.png, win.png, and desktop.png (a landscape window).
 import { mkdirSync, readFileSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -61,6 +61,25 @@ try {
   await tap(page, "PlayBtn");
   const selection = await waitFor(page, "the level selection", (r) => r.scene !== "MainMenu");
   check("the level selection opens", selection.scene !== "MainMenu");
+  await page.evaluate(() => history.back());
+  const back = await waitFor(page, "the main menu after the back gesture", (r) => r.scene === "MainMenu");
+  check("the back gesture goes back as Esc does", back.scene === "MainMenu");
+
+  // A phone's canvas has a pixel for each device pixel; a desktop browser's window letterboxes it.
+  const canvasOf = () => page.evaluate(() => {
+    const c = document.getElementById("canvas"), r = c.getBoundingClientRect();
+    return { w: c.width, h: c.height, cssW: r.width, cssH: r.height, left: r.left, top: r.top };
+  });
+  const phone = await canvasOf();
+  check("the canvas fills the portrait page at the device pixel ratio",
+    phone.cssW === 540 && phone.cssH === 960 && phone.w === 1080 && phone.h === 1920, JSON.stringify(phone));
+  await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1 });
+  await nextFrames(page, 10);
+  const desktop = await canvasOf();
+  await page.screenshot({ path: join(shots, "desktop.png") });
+  check("a landscape window shows the canvas 9:16 in the middle",
+    desktop.cssH === 720 && desktop.cssW === 405 && desktop.w === 405 && Math.abs(desktop.left - 437.5) <= 1,
+    JSON.stringify(desktop));
   check("the page reports no errors", problems.length === 0, problems.join(" | "));
 } catch (e) {
   check("the browser run", false, e.message);
