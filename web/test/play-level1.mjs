@@ -27,7 +27,12 @@ try {
   check("the main menu comes up", menu.scene === "MainMenu");
   check("a daily reward is there to claim", menu.dailyRewards && menu.dailyRewards.availableReward > 0,
     JSON.stringify(menu.dailyRewards));
+  const audioState = () =>
+    page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"));
   await tap(page, "ClaimBtn");
+  // (Headless Chromium lets audio start before a gesture too, so only the state after it is told.)
+  const sound = await audioState();
+  check("Web Audio runs after the first touch", sound === "running", sound);
   const claimed = await waitFor(page, "the claimed reward", (r) => r.coins > menu.coins);
   await tap(page, "RewardPanel/Container/OkBtn");
   await tap(page, "DailyRewardsWindow/Container/CloseBtn");
@@ -80,6 +85,13 @@ try {
   check("a landscape window shows the canvas 9:16 in the middle",
     desktop.cssH === 720 && desktop.cssW === 405 && desktop.w === 405 && Math.abs(desktop.left - 437.5) <= 1,
     JSON.stringify(desktop));
+  // Installed on a phone, the game starts without a network: the service worker has its files.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.setOfflineMode(true);
+  await page.reload({ waitUntil: "load" });
+  const offline = await waitFor(page, "the main menu offline", (r) => r.scene === "MainMenu");
+  check("the game starts offline from the service worker's cache", offline.coins === before.coins);
+  await page.setOfflineMode(false);
   check("the page reports no errors", problems.length === 0, problems.join(" | "));
 } catch (e) {
   check("the browser run", false, e.message);
