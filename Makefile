@@ -11,7 +11,7 @@ SOURCES = $(shell git ls-files '*.cpp' '*.hpp' 2>/dev/null)
 .DEFAULT_GOAL := help
 .PHONY: help deps configure game build play test test-asan bench install uninstall deb startup format format-check \
         level-templates-doc \
-        serve-dev soak fuzz fuzz-proof clean
+        serve-dev soak fuzz fuzz-proof web serve-web test-web bench-web clean
 
 # Each target's line starting with "##" is its entry in `make help`.
 help: ## list the targets
@@ -122,5 +122,31 @@ level-templates-doc: game ## rewrite the table of level templates in docs/level-
 serve-dev: build ## local version, date and promo-code servers for trying the online parts in a window
 	@BUILD=$(BUILD) tools/serve-dev.sh
 
+# The browser build (docs/web.md): emscripten and the Debian sources of the libraries are
+# installed when missing, the libraries built for WebAssembly once into a cache folder
+# (FERROWIN_WEB_CACHE, by default ~/.cache/ferrowin-web), the page into build-web/. The icons come
+# from the desktop game's --write-icon.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+WEB_ENV = NODE_PATH=/usr/share/nodejs NODE_OPTIONS=--no-experimental-fetch
+web: game ## build the game for the browser into build-web/ (index.html, .js, .wasm, .data)
+	@tools/install-web-deps.sh
+	@libs=$$(JOBS=$(JOBS) tools/web/build-libs.sh | tail -1) && \
+	  $(WEB_ENV) emcmake cmake -S web -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DFERROWIN_WEB_LIBS=$$libs >/dev/null && \
+	  $(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+	@for size in 192 512; do $(BUILD)/ferrowin --write-icon $$size $(WEB_BUILD)/icon-$$size.png; done
+
+serve-web: web ## serve the browser build on http://127.0.0.1:8080/ (WEB_PORT)
+	@python3 tools/web/serve.py $(WEB_BUILD) $(WEB_PORT)
+
+# Debian's headless Chromium driven by puppeteer-core (npm, web/test): Level 1 played by touch.
+test-web: web ## play the browser build in headless Chromium (screenshots in build-web/test/)
+	@cd web/test && npm ci --silent --no-audit --no-fund
+	@node web/test/play-level1.mjs $(WEB_BUILD)
+
+bench-web: web ## frame times of the heaviest level in headless Chromium (docs/rendering.md)
+	@cd web/test && npm ci --silent --no-audit --no-fund
+	@node web/test/bench-level.mjs $(WEB_BUILD)
+
 clean: ## remove the build folders
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(FUZZ_BUILD)-planted
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(FUZZ_BUILD)-planted $(WEB_BUILD)

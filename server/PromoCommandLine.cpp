@@ -163,6 +163,11 @@ PromoServer::Options serveOptions(const std::map<std::string, std::string>& opti
     settings.rateBurst = static_cast<int>(wholeNumber(options, "--rate", settings.rateBurst, 1, 1'000'000));
     settings.rateWindowSeconds =
         static_cast<int>(wholeNumber(options, "--rate-window", settings.rateWindowSeconds, 1, 86'400));
+    if (options.count("--allow-origin")) {
+        std::string error;
+        if (!CorsPolicy::parseList(options.at("--allow-origin"), settings.allowedOrigins, error))
+            throw UsageError("option --allow-origin: " + error);
+    }
     settings.log = &log;
     return settings;
 }
@@ -188,7 +193,7 @@ int serve(const PromoServer::Options& settings, PromoCodeStore& store, std::ostr
 std::string PromoCommandLine::usage() {
     return "usage:\n"
            "  ferrowin-promo-server serve  --db FILE [--host ADDRESS] [--port N] [--account NAME]\n"
-           "                               [--rate N] [--rate-window SECONDS]\n"
+           "                               [--rate N] [--rate-window SECONDS] [--allow-origin ORIGIN,...]\n"
            "  ferrowin-promo-server add    --db FILE --code CODE --value TEXT [--uses N]\n"
            "                               [--expires YYYY-MM-DD | --expires-at UNIX-SECONDS]\n"
            "  ferrowin-promo-server list   --db FILE\n"
@@ -205,7 +210,8 @@ int PromoCommandLine::run(const std::vector<std::string>& args, std::ostream& ou
         const std::string& command = args[0];
         std::map<std::string, std::string> options;
         if (command == "serve")
-            options = optionsOf(args, {"--db", "--host", "--port", "--account", "--rate", "--rate-window"});
+            options = optionsOf(
+                args, {"--db", "--host", "--port", "--account", "--rate", "--rate-window", "--allow-origin"});
         else if (command == "add")
             options = optionsOf(args, {"--db", "--code", "--value", "--uses", "--expires", "--expires-at"});
         else if (command == "list")

@@ -89,7 +89,10 @@ constexpr const char* kFailed = "The promo service failed, try again later";
 }  // namespace
 
 PromoServer::PromoServer(PromoCodeStore& store, Options options)
-    : store_(store), options_(std::move(options)), limiter_(options_.rateBurst, options_.rateWindowSeconds) {
+    : store_(store),
+      options_(std::move(options)),
+      limiter_(options_.rateBurst, options_.rateWindowSeconds),
+      cors_(options_.allowedOrigins) {
     if (!options_.unixNow) options_.unixNow = systemUnixNow;
     if (!options_.steadyMillis) options_.steadyMillis = steadyMillisNow;
     ConnectionLoop::Limits limits;
@@ -124,9 +127,17 @@ size_t PromoServer::openConnections() const {
 }
 
 ConnectionLoop::Response PromoServer::route(const ConnectionLoop::Request& request) {
+    ConnectionLoop::Response response = answer(request);
+    cors_.apply(request, response);
+    return response;
+}
+
+ConnectionLoop::Response PromoServer::answer(const ConnectionLoop::Request& request) {
     const std::string path = request.target.substr(0, request.target.find('?'));
     const char* allowed = path == "/" ? "GET" : path == "/redeem" ? "POST" : nullptr;
     if (!allowed) return answerJson(404, errorBody("No such page"));
+    // The game's browser build calls from its page's origin.
+    if (path == "/redeem" && request.method == "OPTIONS") return cors_.preflight(request);
     if (request.method != allowed) {
         ConnectionLoop::Response response = answerJson(405, errorBody("Method not allowed"));
         response.headers.emplace_back("Allow", allowed);

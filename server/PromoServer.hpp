@@ -7,8 +7,10 @@
 #include <mutex>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "server/ConnectionLoop.hpp"
+#include "server/CorsPolicy.hpp"
 #include "server/PromoCodeStore.hpp"
 #include "server/RateLimiter.hpp"
 
@@ -37,6 +39,8 @@ class PromoServer {
         std::function<int64_t()> unixNow;       // the clock of expiries (default: the system's)
         std::function<int64_t()> steadyMillis;  // the clock of the rate limit (default: steady)
         std::ostream* log = nullptr;            // one line per redeem attempt; null: quiet
+        // The web pages (origins) that may call the service from a browser (CorsPolicy).
+        std::vector<std::string> allowedOrigins;
     };
 
     PromoServer(PromoCodeStore& store, Options options);
@@ -60,6 +64,8 @@ class PromoServer {
         std::string outcome;  // for the log
     };
     ConnectionLoop::Response route(const ConnectionLoop::Request& request);
+    // The answer before the browser headers (CorsPolicy) are added to it.
+    ConnectionLoop::Response answer(const ConnectionLoop::Request& request);
     ConnectionLoop::Response handleRedeem(const ConnectionLoop::Request& request);
     Reply redeem(const ConnectionLoop::Request& request);
     void logAttempt(const std::string& address, const Reply& reply);
@@ -67,6 +73,7 @@ class PromoServer {
     PromoCodeStore& store_;
     Options options_;
     RateLimiter limiter_;
+    CorsPolicy cors_;
     std::unique_ptr<ConnectionLoop> loop_;
     std::mutex logMutex_;
 };

@@ -54,6 +54,7 @@ GameApp::GameApp(RunOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
     if (engine_) engine_->shutdown();
+    windowRun_.reset();
     physicsView_.reset();
     engine_.reset();
     HttpService::install(nullptr);
@@ -286,25 +287,36 @@ int GameApp::runHeadless() {
     return ok ? 0 : 1;
 }
 
+// What a run in a window holds while it lasts. It lives with the app, not on the stack: the
+// browser runs the frames after the call that started them has returned.
+struct GameApp::WindowRun {
+    DesktopWindow window;
+    SdlAudioDevice sound{AudioMixer::shared()};
+    WindowOptions options;
+    std::optional<InputScriptPlayer> player;
+    std::filesystem::path placeFile;
+    bool finishedWell = true;
+};
+
 int GameApp::runWindow() {
     if (std::optional<std::string> problem = DesktopWindow::displayProblem()) {
         std::fprintf(stderr, "%s\n", problem->c_str());
         return 1;
     }
-    DesktopWindow window;
+    windowRun_ = std::make_unique<WindowRun>();
+    WindowRun& run = *windowRun_;
     ShareSheet::setDesktopIntegration(true);
     DesktopLauncher::setEnabled(true);
-    window.addOverlay([](Painter& painter, Scene& scene) { UiRenderer::draw(scene, painter); },
-                      UiRenderer::kOverlayOrder);
-    window.addOverlay(physicsOverlay(), UiRenderer::kOverlayOrder - 1);
-    SdlAudioDevice sound(AudioMixer::shared());
+    run.window.addOverlay([](Painter& painter, Scene& scene) { UiRenderer::draw(scene, painter); },
+                          UiRenderer::kOverlayOrder);
+    run.window.addOverlay(physicsOverlay(), UiRenderer::kOverlayOrder - 1);
     std::string why;
-    if (!sound.open(&why)) std::fprintf(stderr, "ferrowin: playing without sound (%s)\n", why.c_str());
-    WindowOptions windowOptions;
+    if (!run.sound.open(&why)) std::fprintf(stderr, "ferrowin: playing without sound (%s)\n", why.c_str());
+    WindowOptions& windowOptions = run.options;
     windowOptions.prepareRenderer = [](SceneRenderer& renderer) { GameTables::dress(renderer); };
-    const std::filesystem::path placeFile = folders_->dataFile(WindowPlaceFile::kFileName);
+    run.placeFile = folders_->dataFile(WindowPlaceFile::kFileName);
     std::string problem;
-    windowOptions.placement = WindowPlaceFile::load(placeFile, &problem);
+    windowOptions.placement = WindowPlaceFile::load(run.placeFile, &problem);
     if (!problem.empty()) std::fprintf(stderr, "ferrowin: %s\n", problem.c_str());
     windowOptions.icon = [](int size) -> SurfacePtr {
         try {
@@ -317,27 +329,26 @@ int GameApp::runWindow() {
     if (options_.frames) windowOptions.maxFrames = *options_.frames;
     windowOptions.stopWhen = [this](Engine&) { return stopRequested(); };
     // A replay to watch: the script's frames, one fixed 1/60 s step each, as headless.
-    std::optional<InputScriptPlayer> player = makePlayer();
-    if (player) {
+    run.player = makePlayer();
+    if (run.player) {
         windowOptions.fixedFrameTime = Time::fixedDeltaTime;
-        windowOptions.beforeFrame = [&player](Engine& engine) {
+        windowOptions.beforeFrame = [&run](Engine& engine) {
             std::string error;
-            if (player->beforeFrame(engine, error)) return true;
+            if (run.player->beforeFrame(engine, error)) return true;
             std::fprintf(stderr, "ferrowin: %s\n", error.c_str());
             return false;
         };
     }
-    bool ok = true;
-    windowOptions.beforeShutdown = [this, &ok](Engine&) {
+    windowOptions.beforeShutdown = [this, &run](Engine&) {
         std::string error;
-        ok = finish(error);
+        run.finishedWell = finish(error);
     };
-    int code = window.run(*engine_, windowOptions);
-    sound.close();
-    if (const std::optional<WindowRect>& place = window.normalPlacement())
-        if (!WindowPlaceFile::save(placeFile, *place, &problem))
+    int code = run.window.run(*engine_, windowOptions);
+    run.sound.close();
+    if (const std::optional<WindowRect>& place = run.window.normalPlacement())
+        if (!WindowPlaceFile::save(run.placeFile, *place, &problem))
             std::fprintf(stderr, "ferrowin: %s\n", problem.c_str());
-    return code != 0 ? code : (ok ? 0 : 1);
+    return code != 0 ? code : (run.finishedWell ? 0 : 1);
 }
 
 bool GameApp::finish(std::string& error) {

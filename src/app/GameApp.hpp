@@ -49,6 +49,8 @@ class GameApp {
     int runWindow();
     bool finish(std::string& error);  // report and screenshot
 
+    struct WindowRun;
+
     RunOptions options_;
     std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now();
     // Declared before everything that may log, so that it goes last.
@@ -63,4 +65,5 @@ class GameApp {
     std::unique_ptr<HttpService> http_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<PhysicsDebugView> physicsView_;
+    std::unique_ptr<WindowRun> windowRun_;
 };

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -15,11 +17,22 @@ double systemUnixSeconds() {
 // float's shortest decimal form so the line reads 0.1.
 double shortestDouble(float value) {
     char text[32];
+#ifdef __cpp_lib_to_chars
     auto [end, ec] = std::to_chars(std::begin(text), std::end(text), value);
     if (ec != std::errc()) return value;
     double result = value;
     std::from_chars(text, end, result);
     return result;
+#else
+    // A standard library without float to_chars (the web build's): the fewest digits that read
+    // back as the same float.
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        const double result = std::strtod(text, nullptr);
+        if (static_cast<float>(result) == value) return result;
+    }
+    return value;
+#endif
 }
 
 nlohmann::json paramJson(const AnalyticsValue& value) {

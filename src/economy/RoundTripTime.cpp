@@ -5,7 +5,8 @@
 using namespace std::chrono;
 
 namespace {
-constexpr DateTime kMaxValue = sys_days{year{9999} / December / 31} + hours{23} + minutes{59} + seconds{59};
+constexpr DateTime kMaxValue =
+    RoundTripTime::at(sys_days{year{9999} / December / 31}, hours{23}, minutes{59}, seconds{59});
 
 // Reads exactly `count` digits at `at` into `value`, moving `at` past them.
 bool digits(std::string_view text, size_t& at, size_t count, int& value) {
@@ -82,5 +83,5 @@ std::optional<DateTime> RoundTripTime::parse(std::string_view text) {
         offset = minutes{sign * (oh * 60 + om)};
     }
     if (at != text.size()) return std::nullopt;
-    return DateTime{sys_days{date}} + hours{h} + minutes{mi} + seconds{s} + fraction - offset;
+    return RoundTripTime::at(sys_days{date}, hours{h}, minutes{mi}, seconds{s}) + fraction - offset;
 }

@@ -21,4 +21,14 @@ class RoundTripTime {
     // an offset "+hh:mm" / "-hh:mm", or nothing (taken as UTC). Nullopt for any other text or a
     // date that does not exist.
     static std::optional<DateTime> parse(std::string_view text);
+
+    // The moment `h`:`m`:`s` of `day`. Each part is widened to microseconds before they are summed:
+    // summed in their own types, the minutes since 1970 of a day in year 9999 pass 2^31, and the
+    // standard durations are 32 bits wide in some standard libraries (`long` on WebAssembly).
+    template <class Days, class Hours, class Minutes, class Seconds>
+    static constexpr DateTime at(std::chrono::sys_time<Days> day, Hours h, Minutes m, Seconds s) {
+        using std::chrono::microseconds;
+        return std::chrono::time_point_cast<microseconds>(day) + microseconds{h} + microseconds{m} +
+               microseconds{s};
+    }
 };

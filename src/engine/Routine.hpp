@@ -1,10 +1,11 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "engine/CoroutineSupport.hpp"
 
 // What a timed routine waits for. The awaitables below are what a routine `co_await`s.
 struct WaitForSeconds {

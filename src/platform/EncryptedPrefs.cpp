@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/BackgroundWork.hpp"
 #include "platform/PlayerPrefs.hpp"
 #include "platform/PreferenceStore.hpp"
 
@@ -141,7 +142,7 @@ KeysOnTheirWay& keysOf(std::string_view password, std::string_view salt, std::la
 }  // namespace
 
 void EncryptedPrefs::Prepare(std::string_view password, std::string_view salt) {
-    if (startSodium()) keysOf(password, salt, std::launch::async);  // else Init reports it
+    if (startSodium()) keysOf(password, salt, BackgroundWork::kLaunch);  // else Init reports it
 }
 
 bool EncryptedPrefs::Init(std::string_view password, std::string_view salt) {

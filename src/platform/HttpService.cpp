@@ -1,54 +1,24 @@
 #include "platform/HttpService.hpp"
 
-#include <curl/curl.h>
-
 #include <algorithm>
-#include <iostream>
-#include <mutex>
 
 #include "engine/Engine.hpp"
-#include "platform/HttpTransfer.hpp"
 #include "platform/Settings.hpp"
-
-namespace {
-void startCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-}  // namespace
-
-HttpService::HttpService(Delivery delivery) : delivery_(delivery) {
-    startCurlOnce();
-    worker_ = HttpWorker::start();
-}
-
-HttpService::~HttpService() {
-    if (worker_ && !worker_->stop(kStopWait))
-        std::cerr << "ferrowin: the HTTP worker did not stop within " << kStopWait.count()
-                  << " ms; leaving it behind\n";
-    alive_.reset();
-    if (installed_ == this) installed_ = nullptr;
-}
 
 std::shared_ptr<HttpRequest> HttpService::send(HttpRequest::Options options) {
     return send(std::move(options), HttpLimits::from(Settings::get()));
 }
 
-std::shared_ptr<HttpRequest> HttpService::send(HttpRequest::Options options, const HttpLimits& limits) {
-    auto request = std::make_shared<HttpRequest>(options);
-    if (!worker_) {
-        request->finish(HttpResponse::failure("libcurl could not start"));
-        return request;
-    }
+std::optional<uint64_t> HttpService::admit(const std::shared_ptr<HttpRequest>& request,
+                                           const HttpLimits& limits) {
     const uint64_t id = nextId_++;
     pending_[id] = {request, Clock::now() + std::chrono::milliseconds(limits.timeoutMs) + kGrace,
                     limits.timeoutMs};
-    if (std::string refused = refusal_ ? refusal_(options) : std::string(); !refused.empty()) {
+    if (std::string refused = refusal_ ? refusal_(request->options()) : std::string(); !refused.empty()) {
         complete(id, HttpResponse::unsent(std::move(refused)));
-        return request;
+        return std::nullopt;
     }
-    worker_->submit(id, std::make_unique<HttpTransfer>(std::move(options), limits, request->cancelFlag()));
-    return request;
+    return id;
 }
 
 void HttpService::pump() {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,9 @@ class HttpService {
     static std::shared_ptr<HttpRequest> request(HttpRequest::Options options);
 
   private:
+    // Counts `request` as pending under a new id; nothing when the refusal rule stops it (it is
+    // then answered at the next pump). Each build's send() (HttpServiceWorker.cpp) starts with it.
+    std::optional<uint64_t> admit(const std::shared_ptr<HttpRequest>& request, const HttpLimits& limits);
     using Clock = std::chrono::steady_clock;
     struct Pending {
         std::weak_ptr<HttpRequest> request;

@@ -1,7 +1,5 @@
 #include "platform/NotificationScheduler.hpp"
 
-#include <gio/gio.h>
-#include <libnotify/notify.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -15,8 +13,6 @@
 
 namespace {
 
-constexpr const char* kAppName = "Ferrowin";
-constexpr int kBusTimeoutMillis = 1000;
 // Sent again with its fire time moved by less than this, a notification counts as unchanged.
 constexpr int64_t kSameMomentMillis = 1000;
 constexpr const char* kColumns = "id, channel, title, body, fire_at_ms";
@@ -41,39 +37,6 @@ LocalNotification readNotification(sqlite3_stmt* row) {
     return n;
 }
 
-// Asks the session bus whether a notification service is running. Only with a bus address in
-// the environment: without one GLib would try to launch a bus, which is not ours to do.
-bool notificationServiceOnBus() {
-    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (!address || !*address) return false;
-    GError* error = nullptr;
-    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
-    if (!bus) {
-        g_clear_error(&error);
-        return false;
-    }
-    GVariant* reply = g_dbus_connection_call_sync(
-        bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
-        g_variant_new("(s)", "org.freedesktop.Notifications"), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE,
-        kBusTimeoutMillis, nullptr, &error);
-    bool owned = false;
-    if (reply) {
-        gboolean has = FALSE;
-        g_variant_get(reply, "(b)", &has);
-        owned = has;
-        g_variant_unref(reply);
-    }
-    g_clear_error(&error);
-    g_object_unref(bus);
-    return owned;
-}
-
-// Looked up once per process; libnotify is initialised only when a service is there.
-bool desktopServiceReady() {
-    static const bool ready = notificationServiceOnBus() && notify_init(kAppName);
-    return ready;
-}
-
 }  // namespace
 
 NotificationScheduler::NotificationScheduler(PreferenceStore& store, Desktop desktop)
@@ -85,7 +48,6 @@ NotificationScheduler::NotificationScheduler(PreferenceStore& store, Desktop des
 NotificationScheduler::~NotificationScheduler() {
     if (installed_ == this) installed_ = nullptr;
     // Shown notifications stay on the desktop after the game quits, as on a phone.
-    for (auto& [id, shown] : onDesktop_) g_object_unref(shown);
 }
 
 bool NotificationScheduler::prepareTables() {
@@ -215,11 +177,7 @@ std::optional<LocalNotification> NotificationScheduler::takeDue(int id, int64_t 
 }
 
 void NotificationScheduler::cancelAllDisplayed() {
-    for (auto& [id, shown] : onDesktop_) {
-        notify_notification_close(shown, nullptr);
-        g_object_unref(shown);
-    }
-    onDesktop_.clear();
+    desktopNotifier_.closeAll();
     displayed_.clear();
     if (dismissToasts_) dismissToasts_();
 }
@@ -267,22 +225,5 @@ void NotificationScheduler::show(const LocalNotification& n) {
 }
 
 bool NotificationScheduler::showOnDesktop(const LocalNotification& n) {
-    if (!desktopServiceReady()) return false;
-    NotifyNotification* shown = nullptr;
-    if (auto found = onDesktop_.find(n.id); found != onDesktop_.end()) {
-        shown = found->second;
-        notify_notification_update(shown, n.title.c_str(), n.text.c_str(), nullptr);
-    } else {
-        shown = notify_notification_new(n.title.c_str(), n.text.c_str(), nullptr);
-    }
-    GError* error = nullptr;
-    const bool ok = notify_notification_show(shown, &error);
-    g_clear_error(&error);
-    if (!ok) {
-        g_object_unref(shown);
-        onDesktop_.erase(n.id);
-        return false;
-    }
-    onDesktop_[n.id] = shown;
-    return true;
+    return desktopNotifier_.show(n.id, n.title, n.text);
 }

@@ -9,10 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/DesktopNotifier.hpp"
+
 class PreferenceStore;
 class UserTimers;
 struct sqlite3_stmt;
-struct _NotifyNotification;
 
 // A notification channel, as the phone's notification service knows it. Importance: none 0,
 // low 2, default 3, high 4.
@@ -123,7 +124,7 @@ class NotificationScheduler {
     bool ready_ = false;
     std::optional<int64_t> nextDue_;
     std::vector<LocalNotification> displayed_;
-    std::map<int, _NotifyNotification*> onDesktop_;
+    DesktopNotifier desktopNotifier_;
     ToastHook toast_;
     DismissHook dismissToasts_;
     std::unique_ptr<UserTimers> timers_;

@@ -236,6 +236,23 @@ TEST(RoundTripTimeTest, TheClaimMomentIsWrittenAndReadInTheRoundTripFormat) {
     for (const auto& t : texts) EXPECT_EQ(RoundTripTime::parse(t.text), t.moment) << t.text;
 }
 
+// Where the standard durations are 32 bits wide (WebAssembly), a day of year 9999 in minutes
+// overflows unless the parts are widened first; the clamp then sends every moment to a wrong year.
+TEST(RoundTripTimeTest, MomentsAreSummedWideEvenFromNarrowParts) {
+    using Days32 = duration<int32_t, days::period>;
+    const sys_time<Days32> lastDay{Days32{sys_days{year{9999} / December / 31}.time_since_epoch().count()}};
+    const DateTime last = RoundTripTime::at(lastDay, duration<int32_t, hours::period>{23},
+                                            duration<int32_t, minutes::period>{59}, duration<int32_t>{59});
+    EXPECT_EQ(RoundTripTime::format(last), "9999-12-31T23:59:59.0000000Z");
+    EXPECT_EQ(last.time_since_epoch(), sys_days{year{10000} / 1 / 1}.time_since_epoch() - seconds{1});
+
+    const DateTime now{seconds{1'799'000'000}};
+    EXPECT_EQ(RoundTripTime::format(now), "2027-01-03T18:13:20.0000000Z");
+    EXPECT_EQ(RoundTripTime::format(now + hours{24 * 365 * 9000}), "9999-12-31T23:59:59.0000000Z")
+        << "past the last moment the text is clamped to it";
+    EXPECT_EQ(RoundTripTime::parse("9999-12-31T23:59:59Z"), last);
+}
+
 TEST(DailyRewardsCoreTest, TheTimeLeftIsShownAsHoursMinutesAndSeconds) {
     EXPECT_EQ(DailyRewards::GetFormattedTime(seconds{60}), "00:01:00");
     EXPECT_EQ(DailyRewards::GetFormattedTime(hours{24} - seconds{1}), "23:59:59");

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/BackgroundWork.hpp"
+
 AudioClip::AudioClip(std::string name, std::vector<float> samples)
     : name_(std::move(name)), samples_(std::move(samples)) {
     isMade_ = true;
@@ -17,7 +19,8 @@ AudioClip::~AudioClip() {
 }
 
 void AudioClip::makeInBackground() const {
-    if (isMade_) return;
+    // Without threads a clip is made when it is first heard.
+    if (isMade_ || !BackgroundWork::kThreads) return;
     std::call_once(backgroundStarted_,
                    [this] { worker_ = std::async(std::launch::async, [this] { samples(); }); });
 }

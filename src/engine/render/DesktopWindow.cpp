@@ -136,39 +136,36 @@ int DesktopWindow::run(Engine& engine, const WindowOptions& options) {
         return 1;
     }
     engine.setRenderer(this);
+    loop_ = Loop{static_cast<double>(SDL_GetPerformanceFrequency()), SDL_GetPerformanceCounter(), 0, false};
+    return runLoop(engine, options);
+}
 
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    long long frames = 0;
-    bool failed = false;
-    // Without vsync (or where the driver ignores it) keep to about 120 frames a second, or to the
-    // fixed frame rate of a replay.
-    const double shortestFrame = options.fixedFrameTime > 0.0f ? options.fixedFrameTime : 1.0 / 120.0;
-    while (pumpEvents(engine)) {
-        if (options.beforeFrame && !options.beforeFrame(engine)) {
-            failed = true;
-            break;
-        }
-        Uint64 now = SDL_GetPerformanceCounter();
-        float delta = std::min(static_cast<float>((now - last) / frequency), kMaxFrameTime);
-        last = now;
-        engine.runFrame(options.fixedFrameTime > 0.0f ? options.fixedFrameTime : delta);
-        ++frames;
-        if (engine.quitRequested()) break;
-        if (options.maxFrames > 0 && frames >= options.maxFrames) break;
-        if (options.stopWhen && options.stopWhen(engine)) break;
-        double spent = (SDL_GetPerformanceCounter() - now) / frequency;
-        if (spent < shortestFrame && !(SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED)) {
-            SDL_RendererInfo info;
-            if (SDL_GetRendererInfo(renderer_.get(), &info) == 0 && !(info.flags & SDL_RENDERER_PRESENTVSYNC))
-                SDL_Delay(static_cast<Uint32>((shortestFrame - spent) * 1000.0));
-        }
+bool DesktopWindow::runOneFrame(Engine& engine, const WindowOptions& options) {
+    if (!pumpEvents(engine)) return false;
+    if (options.beforeFrame && !options.beforeFrame(engine)) {
+        loop_.failed = true;
+        return false;
     }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float delta = std::min(static_cast<float>((now - loop_.last) / loop_.frequency), kMaxFrameTime);
+    loop_.last = now;
+    engine.runFrame(options.fixedFrameTime > 0.0f ? options.fixedFrameTime : delta);
+    ++loop_.frames;
+    if (engine.quitRequested()) return false;
+    if (options.maxFrames > 0 && loop_.frames >= options.maxFrames) return false;
+    return !(options.stopWhen && options.stopWhen(engine));
+}
+
+double DesktopWindow::secondsSince(uint64_t counter) const {
+    return (SDL_GetPerformanceCounter() - counter) / loop_.frequency;
+}
+
+int DesktopWindow::endRun(Engine& engine, const WindowOptions& options) {
     if (options.beforeShutdown) options.beforeShutdown(engine);
     engine.shutdown();
     engine.setRenderer(nullptr);
     close();
-    return failed ? 1 : 0;
+    return loop_.failed ? 1 : 0;
 }
 
 bool DesktopWindow::pumpEvents(Engine& engine) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -72,6 +73,10 @@ class DesktopWindow : public FrameRenderer, public CapturableRenderer {
     // stop; then shuts the engine down. Returns the process exit code (0, or 1 when the window
     // could not be opened or beforeFrame failed).
     int run(Engine& engine, const WindowOptions& options);
+    // One frame of run(): events, the frame itself and the stop rules. False when the run ends.
+    bool runOneFrame(Engine& engine, const WindowOptions& options);
+    // The end of run(): the last callback, the engine's shutdown, the window closed; the exit code.
+    int endRun(Engine& engine, const WindowOptions& options);
 
     // Handles every pending window event for `engine` (input, focus, full screen). False once
     // the window was asked to close.
@@ -104,6 +109,16 @@ class DesktopWindow : public FrameRenderer, public CapturableRenderer {
     SDL_Renderer* sdlRenderer() const { return renderer_.get(); }
 
   private:
+    // Where the frames of a run stand.
+    struct Loop {
+        double frequency = 1.0;  // performance counter ticks a second
+        uint64_t last = 0;       // the counter at the previous frame
+        long long frames = 0;
+        bool failed = false;
+    };
+    // Frames until the run ends, paced for the platform; returns endRun's code.
+    int runLoop(Engine& engine, const WindowOptions& options);
+    double secondsSince(uint64_t counter) const;
     void setPaused(Engine& engine, bool paused);
     void notePlacement();
     static std::string keyName(int keycode);
@@ -117,4 +132,5 @@ class DesktopWindow : public FrameRenderer, public CapturableRenderer {
     bool paused_ = false;
     bool pointerDown_ = false;
     std::optional<WindowRect> normalPlacement_;
+    Loop loop_;
 };
