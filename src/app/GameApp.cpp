@@ -24,6 +24,7 @@
 #include "engine/audio/SoundDataError.hpp"
 #include "engine/render/DesktopWindow.hpp"
 #include "engine/render/OffscreenRenderer.hpp"
+#include "engine/render/Painter.hpp"
 #include "engine/render/ScreenCapture.hpp"
 #include "engine/render/WindowPlaceFile.hpp"
 #include "engine/ui/UiEventSystem.hpp"
@@ -178,6 +179,8 @@ bool GameApp::start(std::string& error) {
             [clock = scriptClock_](Engine& e) { clock->elapse(e.clock().unscaledDeltaTime); });
     // The player's graphics quality from the first frame on, whatever the first scene is.
     engine_->quality().setLevel(static_cast<int>(GraphicsQuality::fromStored(SaveAndLoad::getQuality())));
+    if (std::optional<int> measured = FrameTimeLog::qualityFromEnvironment())
+        engine_->quality().setLevel(*measured);
     // Headless, every answer comes in the frame after its request, so replays stay repeatable.
     http_ = std::make_unique<HttpService>(options_.headless ? HttpService::Delivery::NextFrame
                                                             : HttpService::Delivery::AsFinished);
@@ -323,6 +326,18 @@ int GameApp::runWindow() {
             return false;
         };
     }
+    // The level window benchmark: every frame's wall-clock time and draw calls.
+    std::optional<FrameTimeLog> frameTimes = FrameTimeLog::fromEnvironment();
+    if (frameTimes) {
+        frameTimes->measureWindow([&window] { return window.painter().drawCalls(); });
+        windowOptions.beforeFrame = [replay = std::move(windowOptions.beforeFrame),
+                                     &frameTimes](Engine& engine) {
+            if (replay && !replay(engine)) return false;
+            frameTimes->begin();
+            return true;
+        };
+        windowOptions.afterFrame = [&frameTimes](Engine&) { frameTimes->end(); };
+    }
     bool ok = true;
     windowOptions.beforeShutdown = [this, &ok](Engine&) {
         std::string error;
@@ -330,6 +345,10 @@ int GameApp::runWindow() {
     };
     int code = window.run(*engine_, windowOptions);
     sound.close();
+    if (std::string error; frameTimes && !frameTimes->write(error)) {
+        std::fprintf(stderr, "ferrowin: %s\n", error.c_str());
+        ok = false;
+    }
     if (const std::optional<WindowRect>& place = window.normalPlacement())
         if (!WindowPlaceFile::save(placeFile, *place, &problem))
             std::fprintf(stderr, "ferrowin: %s\n", problem.c_str());

@@ -153,6 +153,7 @@ int DesktopWindow::run(Engine& engine, const WindowOptions& options) {
         float delta = std::min(static_cast<float>((now - last) / frequency), kMaxFrameTime);
         last = now;
         engine.runFrame(options.fixedFrameTime > 0.0f ? options.fixedFrameTime : delta);
+        if (options.afterFrame) options.afterFrame(engine);
         ++frames;
         if (engine.quitRequested()) break;
         if (options.maxFrames > 0 && frames >= options.maxFrames) break;
