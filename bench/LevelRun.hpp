@@ -45,18 +45,26 @@ inline bool levelMeasured(const std::string& level) {
 
 // Starts a run of `replay` in `folder` (emptied first), headless or in a window, with the
 // environment variables `env` added; the process id, or -1 when it could not start.
-inline pid_t startLevelRun(const LevelChecker::Replay& replay, const std::filesystem::path& folder, bool headless,
-                           const std::vector<std::pair<std::string, std::string>>& env) {
+inline pid_t startLevelRun(const LevelChecker::Replay& replay, const std::filesystem::path& folder,
+                           bool headless, const std::vector<std::pair<std::string, std::string>>& env) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     setenv(FrameTimeLog::kVariable, (folder / "frames.txt").c_str(), 1);
     for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
     const std::string game = gameBinary();
-    std::vector<std::string> args = {game,            "--levels",     FERROWIN_LEVELS_DIR,
-                                     "--scene",       replay.level,   "--input",
-                                     replay.script.string(),          "--until",
-                                     "Win",           "--frames",     std::to_string(LevelChecker::kFrameLimit),
-                                     "--data-dir",    (folder / "data").string()};
+    std::vector<std::string> args = {game,
+                                     "--levels",
+                                     FERROWIN_LEVELS_DIR,
+                                     "--scene",
+                                     replay.level,
+                                     "--input",
+                                     replay.script.string(),
+                                     "--until",
+                                     "Win",
+                                     "--frames",
+                                     std::to_string(LevelChecker::kFrameLimit),
+                                     "--data-dir",
+                                     (folder / "data").string()};
     if (headless) args.insert(args.begin() + 1, "--headless");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());

@@ -89,9 +89,10 @@ void BM_ShippedLevelsInAWindow(benchmark::State& state) {
                 mostCalls = std::max(mostCalls, f.maxCalls);
             }
         }
-        std::printf("worst p99 %.2f ms (goal < 16.7), most draw calls in a frame %u (goal <= 150), longest "
-                    "frame of a first second %.2f ms (goal <= 33)\n",
-                    worstP99, mostCalls, worstFirstSecond);
+        std::printf(
+            "worst p99 %.2f ms (goal < 16.7), most draw calls in a frame %u (goal <= 150), longest "
+            "frame of a first second %.2f ms (goal <= 33)\n",
+            worstP99, mostCalls, worstFirstSecond);
     }
     std::error_code ignored;
     fs::remove_all(work, ignored);

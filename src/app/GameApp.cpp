@@ -133,9 +133,11 @@ bool GameApp::start(std::string& error) {
     settings_ = Settings::load(folders_->adoptConfigFile(Settings::kFileName, moved));
     if (!moved.empty()) std::fprintf(stderr, "ferrowin: %s\n", moved.c_str());
     Settings::install(&settings_);
-    // The energy engine's key takes most of a tenth of a second to derive: it is derived on a
-    // worker while the rest starts up, and waited for only where an entry is first read.
-    EncryptedPrefs::Prepare(settings_.encryptionPassword(), settings_.encryptionSalt());
+    // The energy engine's key takes most of a tenth of a second to derive, with 64 MiB of memory:
+    // it is derived on a worker from the end of the first frame (started beside it, it slowed
+    // the start-up threefold), and the energy engine reads its entries when it is ready
+    // (VimtideBehaviour), so no frame waits for it.
+    EncryptedPrefs::PrepareLater(settings_.encryptionPassword(), settings_.encryptionSalt());
     store_ = std::make_unique<PreferenceStore>(folders_->dataFile(PreferenceStore::kFileName));
     // FERROWIN_WRITE_JOURNAL=FILE logs every committed write, for the kill-soak (tools/soak).
     if (const char* journal = std::getenv(WriteJournal::kEnvironmentVariable); journal && *journal)
@@ -187,6 +189,9 @@ bool GameApp::start(std::string& error) {
     if (options_.headless) http_->setRefusal(HeadlessNetworkRule::from(settings_));
     HttpService::install(http_.get());
     http_->attach(*engine_);
+    engine_->addFrameEndListener([](Engine& e) {
+        if (e.clock().frameCount == 1) EncryptedPrefs::StartPrepared();
+    });
     physicsView_ = std::make_unique<PhysicsDebugView>(engine_->physics());
     physicsView_->setEnabled(options_.debugPhysics);
     engine_->addFrameEndListener([view = physicsView_.get()](Engine&) {
@@ -265,6 +270,9 @@ int GameApp::runHeadless() {
         if (frameTimes) frameTimes->begin();
         engine_->runFrame(Time::fixedDeltaTime);
         if (frameTimes) frameTimes->end();
+        // The energy engine reads its entries once their key is derived, in a window a few
+        // frames in; headless, the second frame always finds it ready, so runs repeat.
+        if (frame == 0) EncryptedPrefs::AwaitPrepared();
         // A scene that could not be built (the level builder has named the file and the place)
         // ends the run.
         if (!engine_->loadError().empty()) {

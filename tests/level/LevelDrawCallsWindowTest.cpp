@@ -53,7 +53,8 @@ TEST_F(LevelDrawCallsWindowTest, AFrameOfTheBurningLevelMakesAtMost150DrawCalls)
         window.presentFrame();
         most = std::max(most, window.painter().drawCalls() - before);
         size_t fires = 0;
-        for (const auto& o : engine->scene().objects()) fires += o->name() == "Fire_B" && o->activeInHierarchy() ? 1 : 0;
+        for (const auto& o : engine->scene().objects())
+            fires += o->name() == "Fire_B" && o->activeInHierarchy() ? 1 : 0;
         mostFires = std::max(mostFires, fires);
     }
     window.close();
