@@ -63,6 +63,7 @@ void BM_ShippedLevelsInAWindow(benchmark::State& state) {
         const char* level;
     } qualities[] = {{"High", "2"}, {"Medium", "1"}, {"Low", "0"}};
     double worstP99 = 0.0, worstFirstSecond = 0.0;
+    std::vector<std::string> failed;
     unsigned mostCalls = 0;
     for (auto _ : state) {
         std::printf("shipped levels in a window: the solution played, wall-clock ms a frame\n");
@@ -76,8 +77,11 @@ void BM_ShippedLevelsInAWindow(benchmark::State& state) {
                     startLevelRun(replay, folder, false, {{FrameTimeLog::kQualityVariable, quality.level}});
                 const std::vector<LoggedFrame> frames = finishLevelRun(run, folder);
                 if (frames.empty()) {
-                    state.SkipWithError(("the window run of " + replay.level + " failed").c_str());
-                    return;
+                    // Told and counted; the other levels are still measured.
+                    std::printf("  %-8s %-7s failed (its output above says why)\n", replay.level.c_str(),
+                                quality.name);
+                    failed.push_back(replay.level + " " + quality.name);
+                    continue;
                 }
                 const Figures f = figuresOf(frames);
                 std::printf("  %-8s %-7s %6zu %8.2f %8.2f %7.1f%% %10u %10.1f %12.2f\n", replay.level.c_str(),
@@ -96,6 +100,11 @@ void BM_ShippedLevelsInAWindow(benchmark::State& state) {
     }
     std::error_code ignored;
     fs::remove_all(work, ignored);
+    if (!failed.empty()) {
+        const std::string why =
+            std::to_string(failed.size()) + " window runs failed, " + failed.front() + " first";
+        state.SkipWithError(why.c_str());
+    }
     state.counters["worst_p99_ms"] = worstP99;
     state.counters["most_draw_calls"] = mostCalls;
     state.counters["first_second_max_ms"] = worstFirstSecond;

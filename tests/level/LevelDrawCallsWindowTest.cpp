@@ -21,11 +21,7 @@ class LevelDrawCallsWindowTest : public LevelTest {
 };
 
 TEST_F(LevelDrawCallsWindowTest, AFrameOfTheBurningLevelMakesAtMost150DrawCalls) {
-    engine.reset();  // one engine at a time
-    engine = std::make_unique<Engine>();
-    GameTables::install(*engine);
-    SceneCatalog::registerAll(engine->scenes(), "");
-    LevelSceneBuilder::registerLevels(engine->scenes(), LevelSceneBuilder::defaultLevelsDir());
+    useShippedLevels();
     DesktopWindow window;
     WindowOptions options;
     options.vsync = false;
