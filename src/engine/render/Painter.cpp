@@ -101,7 +101,9 @@ void Painter::submit(const std::vector<PaintVertex>& canvasVertices, const std::
         pendingVertices_.push_back({{v.position.x, v.position.y}, toSdl(v.color), {v.uv.x, v.uv.y}});
     // A shape made of absurd game values (infinite, or thousands of screens away) is left out
     // rather than handed to the rasteriser, whose fixed-point maths it would overflow.
-    auto sane = [this, base](int i) {
+    const size_t count = canvasVertices.size();
+    auto sane = [this, base, count](int i) {
+        if (i < 0 || static_cast<size_t>(i) >= count) return false;
         const SDL_Vertex& v = pendingVertices_[base + static_cast<size_t>(i)];
         return std::fabs(v.position.x) <= kMaxCanvasCoordinate &&
                std::fabs(v.position.y) <= kMaxCanvasCoordinate;
