@@ -22,10 +22,10 @@
 //
 // Deriving the master key takes most of a tenth of a second, by design of Argon2id, so it is
 // never done before it is needed: Init only selects the pair, and the first call that needs the
-// key derives it (once per pair and process). The app starts the derivation on a worker thread
-// as soon as it knows the settings (Prepare), so that it runs while the rest starts up; the first
-// call that needs the key then waits for the worker if it is still at work. Callers that must not
-// wait (a frame) ask IsDeriving first.
+// key derives it (once per pair and process). The app names the pair as soon as it knows the
+// settings and starts the derivation on a worker thread at the end of the first frame
+// (PrepareLater, StartPrepared); a call that needs the key then waits for the worker if it is
+// still at work. Callers that must not wait (a frame) ask IsDeriving first.
 class EncryptedPrefs {
   public:
     EncryptedPrefs() = delete;
