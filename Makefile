@@ -9,7 +9,7 @@ DESTDIR ?=
 SOURCES = $(shell git ls-files '*.cpp' '*.hpp' 2>/dev/null)
 
 .DEFAULT_GOAL := help
-.PHONY: help deps configure game build play test test-asan bench install uninstall deb startup format format-check \
+.PHONY: help deps configure game build play test test-asan bench bench-window install uninstall deb startup format format-check \
         level-templates-doc \
         serve-dev soak fuzz fuzz-proof web serve-web test-web bench-web clean
 
@@ -56,6 +56,13 @@ test-asan: deps ## run the test suite built with address and undefined-behaviour
 bench: configure ## build and run the benchmarks
 	@cmake --build $(BUILD) -j $(JOBS) --target ferrowin_bench
 	@$(BUILD)/ferrowin_bench
+
+# The shipped levels played in the game's window on a virtual X server with Mesa's software
+# OpenGL (llvmpipe), as on a machine without a graphics card; docs/rendering.md has the figures.
+bench-window: configure ## play every shipped level in a window under Xvfb (software OpenGL); frame times, draw calls
+	@cmake --build $(BUILD) -j $(JOBS) --target ferrowin_bench_window
+	@LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy vblank_mode=0 \
+	  xvfb-run -a -s '-screen 0 1280x1024x24' $(BUILD)/ferrowin_bench_window
 
 # Installed straight onto this machine (no DESTDIR), the desktop is told about the new menu entry
 # and icon; a staging folder (DESTDIR) is left to its packager.

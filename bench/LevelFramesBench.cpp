@@ -7,68 +7,33 @@
 // do not share the CPU; the drawn runs, some 80 times dearer, go side by side on half the cores
 // (each frame's time is its own thread's CPU time, so they hardly disturb each other).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "FrameStats.hpp"
+#include "LevelRun.hpp"
 #include "app/FrameTimeLog.hpp"
 #include "app/LevelChecker.hpp"
-
-extern char** environ;
 
 namespace {
 
 using namespace bench;
 namespace fs = std::filesystem;
 
-// Starts a run of `replay` in `folder` (emptied first) that logs its frame times; the process id,
-// or -1 when it could not start.
 pid_t startRun(const LevelChecker::Replay& replay, const fs::path& folder, bool draw) {
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    setenv(FrameTimeLog::kVariable, (folder / "frames.txt").c_str(), 1);
-    setenv(FrameTimeLog::kDrawVariable, draw ? "1" : "0", 1);
-    std::vector<std::string> args = {FERROWIN_BINARY, "--headless",
-                                     "--levels",      FERROWIN_LEVELS_DIR,
-                                     "--scene",       replay.level,
-                                     "--input",       replay.script.string(),
-                                     "--until",       "Win",
-                                     "--frames",      std::to_string(LevelChecker::kFrameLimit),
-                                     "--data-dir",    (folder / "data").string()};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, FERROWIN_BINARY, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    unsetenv(FrameTimeLog::kVariable);
-    unsetenv(FrameTimeLog::kDrawVariable);
-    return rc == 0 ? pid : -1;
+    return startLevelRun(replay, folder, true, {{FrameTimeLog::kDrawVariable, draw ? "1" : "0"}});
 }
 
-// Waits for the run and reads its frame times; none when it failed.
 std::vector<double> finishRun(pid_t pid, const fs::path& folder) {
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return {};
     std::vector<double> ms;
-    std::ifstream in(folder / "frames.txt");
-    for (double x; in >> x;) ms.push_back(x);
+    for (const LoggedFrame& frame : finishLevelRun(pid, folder)) ms.push_back(frame.ms);
     return ms;
 }
 

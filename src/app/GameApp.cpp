@@ -24,6 +24,7 @@
 #include "engine/audio/SoundDataError.hpp"
 #include "engine/render/DesktopWindow.hpp"
 #include "engine/render/OffscreenRenderer.hpp"
+#include "engine/render/Painter.hpp"
 #include "engine/render/ScreenCapture.hpp"
 #include "engine/render/WindowPlaceFile.hpp"
 #include "engine/ui/UiEventSystem.hpp"
@@ -135,9 +136,11 @@ bool GameApp::start(std::string& error) {
     settings_ = Settings::load(folders_->adoptConfigFile(Settings::kFileName, moved));
     if (!moved.empty()) std::fprintf(stderr, "ferrowin: %s\n", moved.c_str());
     Settings::install(&settings_);
-    // The energy engine's key takes most of a tenth of a second to derive: it is derived on a
-    // worker while the rest starts up, and waited for only where an entry is first read.
-    EncryptedPrefs::Prepare(settings_.encryptionPassword(), settings_.encryptionSalt());
+    // The energy engine's key takes most of a tenth of a second to derive, with 64 MiB of memory:
+    // it is derived on a worker from the end of the first frame (started beside it, it slowed
+    // the start-up threefold), and the energy engine reads its entries when it is ready
+    // (VimtideBehaviour), so no frame waits for it.
+    EncryptedPrefs::PrepareLater(settings_.encryptionPassword(), settings_.encryptionSalt());
     store_ = std::make_unique<PreferenceStore>(folders_->dataFile(PreferenceStore::kFileName));
     // FERROWIN_WRITE_JOURNAL=FILE logs every committed write, for the kill-soak (tools/soak).
     if (const char* journal = std::getenv(WriteJournal::kEnvironmentVariable); journal && *journal)
@@ -181,6 +184,8 @@ bool GameApp::start(std::string& error) {
             [clock = scriptClock_](Engine& e) { clock->elapse(e.clock().unscaledDeltaTime); });
     // The player's graphics quality from the first frame on, whatever the first scene is.
     engine_->quality().setLevel(static_cast<int>(GraphicsQuality::fromStored(SaveAndLoad::getQuality())));
+    if (std::optional<int> measured = FrameTimeLog::qualityFromEnvironment())
+        engine_->quality().setLevel(*measured);
     // Headless, every answer comes in the frame after its request, so replays stay repeatable.
     http_ = std::make_unique<HttpService>(options_.headless ? HttpService::Delivery::NextFrame
                                                             : HttpService::Delivery::AsFinished);
@@ -189,6 +194,9 @@ bool GameApp::start(std::string& error) {
     if (options_.headless || script_) http_->setRefusal(HeadlessNetworkRule::from(settings_));
     HttpService::install(http_.get());
     http_->attach(*engine_);
+    engine_->addFrameEndListener([](Engine& e) {
+        if (e.clock().frameCount == 1) EncryptedPrefs::StartPrepared();
+    });
     physicsView_ = std::make_unique<PhysicsDebugView>(engine_->physics());
     physicsView_->setEnabled(options_.debugPhysics);
     engine_->addFrameEndListener([view = physicsView_.get()](Engine&) {
@@ -267,6 +275,9 @@ int GameApp::runHeadless() {
         if (frameTimes) frameTimes->begin();
         engine_->runFrame(Time::fixedDeltaTime);
         if (frameTimes) frameTimes->end();
+        // The energy engine reads its entries once their key is derived, in a window a few
+        // frames in; headless, the second frame always finds it ready, so runs repeat.
+        if (frame == 0) EncryptedPrefs::AwaitPrepared();
         // A scene that could not be built (the level builder has named the file and the place)
         // ends the run.
         if (!engine_->loadError().empty()) {
@@ -294,6 +305,7 @@ struct GameApp::WindowRun {
     SdlAudioDevice sound{AudioMixer::shared()};
     WindowOptions options;
     std::optional<InputScriptPlayer> player;
+    std::optional<FrameTimeLog> frameTimes;
     std::filesystem::path placeFile;
     bool finishedWell = true;
 };
@@ -339,12 +351,27 @@ int GameApp::runWindow() {
             return false;
         };
     }
+    // The level window benchmark: every frame's wall-clock time and draw calls.
+    run.frameTimes = FrameTimeLog::fromEnvironment();
+    if (run.frameTimes) {
+        run.frameTimes->measureWindow([&run] { return run.window.painter().drawCalls(); });
+        windowOptions.beforeFrame = [replay = std::move(windowOptions.beforeFrame), &run](Engine& engine) {
+            if (replay && !replay(engine)) return false;
+            run.frameTimes->begin();
+            return true;
+        };
+        windowOptions.afterFrame = [&run](Engine&) { run.frameTimes->end(); };
+    }
     windowOptions.beforeShutdown = [this, &run](Engine&) {
         std::string error;
         run.finishedWell = finish(error);
     };
     int code = run.window.run(*engine_, windowOptions);
     run.sound.close();
+    if (std::string error; run.frameTimes && !run.frameTimes->write(error)) {
+        std::fprintf(stderr, "ferrowin: %s\n", error.c_str());
+        run.finishedWell = false;
+    }
     if (const std::optional<WindowRect>& place = run.window.normalPlacement())
         if (!WindowPlaceFile::save(run.placeFile, *place, &problem))
             std::fprintf(stderr, "ferrowin: %s\n", problem.c_str());

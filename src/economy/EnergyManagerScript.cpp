@@ -72,6 +72,13 @@ void EnergyManagerScript::onDisable() {
 void EnergyManagerScript::start() {
     CurrentEnergyAmountText = labelTagged(scene(), kCounterTag);
     EnergyTimeLeftText = labelTagged(scene(), kTimeLeftTag);
+    // The values come a few frames later (their key is still being derived): nothing shows until
+    // their OnAmountChanged, which also arms the notification.
+    if (!VimtideManager::IsReady()) {
+        for (Text* label : {CurrentEnergyAmountText.get(), EnergyTimeLeftText.get()})
+            if (label) label->text.clear();
+        return;
+    }
     const int amount = VimtideManager::GetAmount(TimeValue::energy);
     showCounter(amount, VimtideManager::GetMaxAmount(TimeValue::energy));
     // The readout's first text, fresh: the scene was built before this start's changes (the

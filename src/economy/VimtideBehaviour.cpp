@@ -13,6 +13,7 @@
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
 #include "platform/DeviceClock.hpp"
+#include "platform/EncryptedPrefs.hpp"
 
 namespace {
 constexpr const char* kObjectName = "Vimtide";
@@ -26,11 +27,39 @@ VimtideBehaviour& VimtideBehaviour::addTo(Scene& scene) {
 
 void VimtideBehaviour::awake() {
     Singleton<VimtideBehaviour>::awake();
-    TimeServ = std::make_unique<TimeServer>();
+    // The clock is set at once; the values wait for their key when it is still on its way.
+    waitingForKey_ = keyPrepared();
+    if (!waitingForKey_) TimeServ = std::make_unique<TimeServer>();
     Ref<VimtideBehaviour> self(this);
     UpdateCurrentTime([self] {
-        if (VimtideBehaviour* behaviour = self.get()) behaviour->createValueBehaviours();
+        if (VimtideBehaviour* behaviour = self.get(); behaviour && !behaviour->waitingForKey_)
+            behaviour->createValueBehaviours();
     });
+}
+
+bool VimtideBehaviour::keyPrepared() {
+    return EncryptedPrefs::IsPrepared(VimtideConfig::Password(), VimtideConfig::PasswordSalt());
+}
+
+bool VimtideBehaviour::keyOnItsWay() {
+    return EncryptedPrefs::IsDeriving(VimtideConfig::Password(), VimtideConfig::PasswordSalt());
+}
+
+bool VimtideBehaviour::EnsureStarted(bool wait) {
+    VimtideBehaviour* engine = Instance();
+    if (!engine || !engine->waitingForKey_) return true;
+    if (!wait && keyOnItsWay()) return false;
+    engine->startEngine();
+    return true;
+}
+
+void VimtideBehaviour::startEngine() {
+    waitingForKey_ = false;
+    TimeServ = std::make_unique<TimeServer>();
+    createValueBehaviours();
+    // Whatever showed the values meanwhile showed nothing: it hears them now.
+    for (auto& [type, value] : VimtideConfig::StoredInfo())
+        VimtideManager::OnAmountChanged.fire(value->Amount, *value);
 }
 
 void VimtideBehaviour::createValueBehaviours() {
@@ -46,6 +75,10 @@ void VimtideBehaviour::createValueBehaviours() {
 }
 
 void VimtideBehaviour::update() {
+    if (waitingForKey_) {
+        if (!keyOnItsWay()) startEngine();
+        return;
+    }
     if (_settingUp) return;
     _storedTickCount += Time::unscaledDeltaTime();
     if (_storedTickCount > 1.0f) {

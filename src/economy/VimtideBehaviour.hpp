@@ -52,6 +52,16 @@ class VimtideBehaviour : public Singleton<VimtideBehaviour> {
     // The value behaviour of a type on this object, or null.
     VimtideValueBehaviour* valueBehaviour(TimeValue type) const;
 
+    // The engine reads its encrypted entries when their key is ready. The key is derived on a
+    // worker thread from start-up (EncryptedPrefs::Prepare), and a frame never waits for it: an
+    // engine object whose key was prepared so sets the clock when it wakes and reads the values
+    // in its first update that finds the key ready (the frame after it woke at the earliest,
+    // whatever the thread's speed, so headless runs repeat), then announces each value's amount
+    // (OnAmountChanged) so that a meter that showed nothing shows it. EnsureStarted starts the
+    // waiting engine now when the key is ready or `wait` is true (a game action that needs the
+    // values); true when the engine runs (or there is none).
+    static bool EnsureStarted(bool wait);
+
   protected:
     void awake() override;
     void update() override;
@@ -59,6 +69,9 @@ class VimtideBehaviour : public Singleton<VimtideBehaviour> {
     void onDestroy() override;
 
   private:
+    static bool keyPrepared();
+    static bool keyOnItsWay();
+    void startEngine();
     void createValueBehaviours();
     template <class Notice>
     void forEachValueBehaviour(Notice notice);
@@ -71,4 +84,5 @@ class VimtideBehaviour : public Singleton<VimtideBehaviour> {
     static const bool forgottenWithTheRun_;
 
     std::map<TimeValue, Ref<VimtideValueBehaviour>> _valueBehaviours;
+    bool waitingForKey_ = false;
 };

@@ -9,36 +9,47 @@
 #include "engine/RunScopedState.hpp"
 
 void VimtideManager::Add(TimeValue type, int amount) {
+    VimtideBehaviour::EnsureStarted(true);
     if (VimtideBehaviour* engine = VimtideBehaviour::Instance()) engine->Add(type, amount, false, -1);
 }
 
 bool VimtideManager::Use(TimeValue type, int amount) {
+    VimtideBehaviour::EnsureStarted(true);
     VimtideBehaviour* engine = VimtideBehaviour::Instance();
     return engine != nullptr && engine->Use(type, amount);
 }
 
 int VimtideManager::GetAmount(TimeValue type) {
+    VimtideBehaviour::EnsureStarted(true);
     const TimeBasedValue* value = VimtideConfig::Find(type);
     return value ? value->Amount : 0;
 }
 
 int VimtideManager::GetMaxAmount(TimeValue type) {
+    VimtideBehaviour::EnsureStarted(true);
     const TimeBasedValue* value = VimtideConfig::Find(type);
     return value ? value->MaxAmount : 0;
 }
 
 int VimtideManager::GetEnergyRefreshSpeed(TimeValue type) {
+    VimtideBehaviour::EnsureStarted(true);
     const TimeBasedValue* value = VimtideConfig::Find(type);
     return value ? value->TimeToReloadMin : 0;
 }
 
 void VimtideManager::IncreaseMaxEnergy(TimeValue type, int amount) {
+    VimtideBehaviour::EnsureStarted(true);
     if (VimtideBehaviour* engine = VimtideBehaviour::Instance()) engine->addMaxEnergy(type, amount);
 }
 
 void VimtideManager::IncreaseEnergyRefreshSpeed(TimeValue type, int amount) {
+    VimtideBehaviour::EnsureStarted(true);
     if (VimtideBehaviour* engine = VimtideBehaviour::Instance())
         engine->increaseEnergyRefreshSpeed(type, amount);
+}
+
+bool VimtideManager::IsReady() {
+    return VimtideBehaviour::EnsureStarted(false);
 }
 
 float VimtideManager::ConvertToSliderValue(TimeSpan timeLeft, const TimeBasedValue& value) {

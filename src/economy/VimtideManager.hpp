@@ -29,6 +29,8 @@ class VimtideManager {
     static void Add(TimeValue type, int amount);
     // Switches to Adding, then uses `amount` when there is enough (true) or changes nothing else.
     static bool Use(TimeValue type, int amount);
+    // Getters and operations need the stored values: an engine still waiting for their key
+    // (VimtideBehaviour::EnsureStarted) starts first, waiting for the key if it must.
     static int GetAmount(TimeValue type);
     static int GetMaxAmount(TimeValue type);
     // The refresh period's minutes (its extra second is not included).
@@ -38,6 +40,9 @@ class VimtideManager {
     // Replaces the refresh minutes; the unit in progress falls due on the new period.
     static void IncreaseEnergyRefreshSpeed(TimeValue type, int amount);
     // The fraction of the period still to run, in steps of 0.01 (300 s of 601 s: 0.49).
+    // Whether the values can be read without waiting (false while their key is still being
+    // derived at start-up: a meter shows nothing and hears OnAmountChanged when they come).
+    static bool IsReady();
     static float ConvertToSliderValue(TimeSpan timeLeft, const TimeBasedValue& value);
 
     // Adds the "energy" section to the run report: amount, capacity and seconds to the next unit

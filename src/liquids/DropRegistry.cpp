@@ -39,6 +39,11 @@ std::array<int, 3> DropRegistry::countByState(const Scene& scene) {
     return counts;
 }
 
+bool DropRegistry::hasRoomIn(const Scene& scene) {
+    const std::array<int, 3> counts = countByState(scene);
+    return counts[0] + counts[1] + counts[2] < kMaxLiveDrops;
+}
+
 void DropRegistry::ensureRenderer(Scene& scene) {
     if (LiquidRenderer::of(scene)) return;
     // The drops' own object carries what looks after all of them: their picture and their settling.

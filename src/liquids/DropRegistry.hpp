@@ -13,11 +13,17 @@ class Scene;
 // enters the list.
 class DropRegistry {
   public:
+    // The most drops a level holds at once: the ones placed from the start and the ones its
+    // emitters make. An emitter waits while its scene is full, until drops go.
+    static constexpr int kMaxLiveDrops = 3000;
+
     static void add(DynamicParticle& drop);
     static void remove(DynamicParticle& drop);
     static const std::vector<DynamicParticle*>& drops();
     // Live drops of a scene by state value (WATER, GAS, LAVA); NONE drops do not live.
     static std::array<int, 3> countByState(const Scene& scene);
+    // Whether `scene` holds fewer than kMaxLiveDrops live drops (an emitter may make one more).
+    static bool hasRoomIn(const Scene& scene);
 
   private:
     static std::vector<DynamicParticle*>& list();

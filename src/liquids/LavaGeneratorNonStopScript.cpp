@@ -30,6 +30,6 @@ void LavaGeneratorNonStopScript::update() {
         if (auto* body = copy->getComponent<Rigidbody2D>()) body->addForce(particleForce);
         // It starts at the generator itself, not at the placement offset.
         copy->transform().setPosition(transform().position());
+        lastSpawnTime = static_cast<float>(now);
     }
-    lastSpawnTime = static_cast<float>(now);
 }

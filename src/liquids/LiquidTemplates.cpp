@@ -313,8 +313,8 @@ void LiquidTemplates::registerAll(LevelTemplates& templates) {
         .section<ParticleGenerator>("ParticleGenerator")
         .number("SPAWN_INTERVAL", &ParticleGenerator::SPAWN_INTERVAL, kInterval, "seconds between drops")
         .integer("PARTICLE_LIFETIME", &ParticleGenerator::PARTICLE_LIFETIME, 1, 3600,
-                 "the life given to each drop, seconds (gas lives half of it); a drop with no life "
-                 "would have no size to shrink from")
+                 "the life each drop is given for when it is gas, seconds (gas lives half of it); water "
+                 "and lava from the tap stay until they turn or are drained")
         .vector("particleForce", &ParticleGenerator::particleForce, kFactor, "the push given to each drop")
         .choice("particlesState", &ParticleGenerator::particlesState, kStates, "what the drops are");
 

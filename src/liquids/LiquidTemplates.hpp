@@ -1,6 +1,7 @@
 #pragma once
 
 #include "level/LevelTemplate.hpp"
+#include "liquids/DropRegistry.hpp"
 
 class LevelTemplates;
 
@@ -10,7 +11,7 @@ class LevelTemplates;
 // lava drop unless their `drop` field says otherwise; trigger areas take a `size`.
 class LiquidTemplates {
   public:
-    static constexpr double kMaxDropsPerLevel = 3000;
+    static constexpr double kMaxDropsPerLevel = DropRegistry::kMaxLiveDrops;
 
     static void registerAll(LevelTemplates& templates);
     // The drops a level may place from the start (the sources add theirs as it runs).

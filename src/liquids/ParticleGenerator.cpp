@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/EffectTemplates.hpp"
 #include "liquids/DropPrefab.hpp"
+#include "liquids/DropRegistry.hpp"
 
 void ParticleGenerator::awake() {
     DropPrefab::registerTemplate();
@@ -13,6 +14,8 @@ void ParticleGenerator::awake() {
 void ParticleGenerator::update() {
     const double now = Time::time();
     if (!(now > static_cast<double>(lastSpawnTime) + SPAWN_INTERVAL)) return;
+    // A full level: the tap waits and pours again as soon as drops go.
+    if (!DropRegistry::hasRoomIn(scene())) return;
     // Made at the generator (the same as making it anywhere and moving it here before the next
     // physics step), so that no body ever appears elsewhere for a moment.
     GameObject& copy = scene().instantiate(EffectTemplates::get(DropPrefab::kPath), transform().position());

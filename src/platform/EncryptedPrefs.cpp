@@ -2,10 +2,13 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <future>
 #include <iostream>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -34,6 +37,20 @@ using KeysOnTheirWay = std::shared_future<std::optional<DerivedKeys>>;
 std::map<std::pair<std::string, std::string>, KeysOnTheirWay>& derivedKeyCache() {
     static std::map<std::pair<std::string, std::string>, KeysOnTheirWay> cache;
     return cache;
+}
+
+using Pair = std::pair<std::string, std::string>;
+
+// The pairs whose keys were given (or promised) to a worker thread.
+std::set<Pair>& preparedPairs() {
+    static std::set<Pair> pairs;
+    return pairs;
+}
+
+// The pairs promised to a worker that has not started yet (PrepareLater).
+std::vector<Pair>& pendingPairs() {
+    static std::vector<Pair> pairs;
+    return pairs;
 }
 
 // The selected pair's keys (null before Init or after a failed one).
@@ -142,7 +159,20 @@ KeysOnTheirWay& keysOf(std::string_view password, std::string_view salt, std::la
 }  // namespace
 
 void EncryptedPrefs::Prepare(std::string_view password, std::string_view salt) {
-    if (startSodium()) keysOf(password, salt, BackgroundWork::kLaunch);  // else Init reports it
+    PrepareLater(password, salt);
+    StartPrepared();
+}
+
+void EncryptedPrefs::PrepareLater(std::string_view password, std::string_view salt) {
+    if (!startSodium()) return;  // Init reports it
+    Pair id{password, salt};
+    if (derivedKeyCache().contains(id) || !preparedPairs().insert(id).second) return;
+    pendingPairs().push_back(std::move(id));
+}
+
+void EncryptedPrefs::StartPrepared() {
+    for (const Pair& id : pendingPairs()) keysOf(id.first, id.second, BackgroundWork::kLaunch);
+    pendingPairs().clear();
 }
 
 bool EncryptedPrefs::Init(std::string_view password, std::string_view salt) {
@@ -164,6 +194,29 @@ bool EncryptedPrefs::Init(std::string_view password, std::string_view salt) {
 
 bool EncryptedPrefs::IsInitialised() {
     return activeKeys() != nullptr;
+}
+
+namespace {
+std::future_status statusOf(const KeysOnTheirWay& keys) {
+    return keys.wait_for(std::chrono::seconds(0));
+}
+}  // namespace
+
+bool EncryptedPrefs::IsPrepared(std::string_view password, std::string_view salt) {
+    return preparedPairs().contains(Pair(password, salt));
+}
+
+bool EncryptedPrefs::IsDeriving(std::string_view password, std::string_view salt) {
+    const Pair id(password, salt);
+    if (std::find(pendingPairs().begin(), pendingPairs().end(), id) != pendingPairs().end()) return true;
+    const auto found = derivedKeyCache().find(id);
+    return found != derivedKeyCache().end() && statusOf(found->second) == std::future_status::timeout;
+}
+
+void EncryptedPrefs::AwaitPrepared() {
+    StartPrepared();
+    for (const auto& [pair, keys] : derivedKeyCache())
+        if (statusOf(keys) == std::future_status::timeout) keys.wait();
 }
 
 std::optional<std::string> EncryptedPrefs::StoredKeyFor(std::string_view key) {

@@ -22,9 +22,10 @@
 //
 // Deriving the master key takes most of a tenth of a second, by design of Argon2id, so it is
 // never done before it is needed: Init only selects the pair, and the first call that needs the
-// key derives it (once per pair and process). The app starts the derivation on a worker thread
-// as soon as it knows the settings (Prepare), so that it runs while the rest starts up; the first
-// call that needs the key then waits for the worker if it is still at work.
+// key derives it (once per pair and process). The app names the pair as soon as it knows the
+// settings and starts the derivation on a worker thread at the end of the first frame
+// (PrepareLater, StartPrepared); a call that needs the key then waits for the worker if it is
+// still at work. Callers that must not wait (a frame) ask IsDeriving first.
 class EncryptedPrefs {
   public:
     EncryptedPrefs() = delete;
@@ -32,12 +33,24 @@ class EncryptedPrefs {
     // Starts deriving the key of (password, salt) on a worker thread, unless it is known or on
     // its way already. Returns at once.
     static void Prepare(std::string_view password, std::string_view salt);
+    // The same, with the worker started by StartPrepared: the derivation's 64 MiB of memory
+    // would slow what runs beside it (the first frame). The pair counts as on its way at once.
+    static void PrepareLater(std::string_view password, std::string_view salt);
+    static void StartPrepared();
     // Selects the password and salt the following calls use; cheap. False when libsodium could
     // not start, or when the key of that pair could not be derived before; a derivation that
     // fails later (out of memory) has the same effect: the layer reads nothing and writes nothing.
     static bool Init(std::string_view password, std::string_view salt);
     // True when a pair is selected and its key is derived (derives it, or waits for it, first).
     static bool IsInitialised();
+    // True when the key of (password, salt) was given to a worker thread (Prepare), done or not.
+    static bool IsPrepared(std::string_view password, std::string_view salt);
+    // True while the key of (password, salt) is being derived on a worker thread, or waits for
+    // StartPrepared: a read or write of that pair now would wait for it. Neither call waits.
+    static bool IsDeriving(std::string_view password, std::string_view salt);
+    // Starts what waits for StartPrepared and waits for every derivation a worker thread has on
+    // its way (headless runs, so that what reads the entries does so in the same frame every time).
+    static void AwaitPrepared();
 
     static void SetString(std::string_view key, std::string_view value);
     // The decrypted value, or `defaultValue` when the entry is missing or fails to open.

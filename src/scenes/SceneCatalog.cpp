@@ -29,9 +29,8 @@ void SceneCatalog::addLongLivedServices(Scene& scene) {
 }
 
 void SceneCatalog::addLoadingServices(Scene& scene) {
-    // The energy engine reads its encrypted entries when it is made, and their key is still being
-    // derived at start-up (EncryptedPrefs::Prepare): it comes with the first real scene, so the
-    // one frame of the loading scene shows at once.
+    // The energy engine comes with the first real scene; it reads its encrypted entries once
+    // their key is derived (VimtideBehaviour), which starts at the end of the loading scene's frame.
     AudioManager::addTo(scene);
     NotificationsManagerScript::addTo(scene);
     StoreWarningBanner::addTo(scene);

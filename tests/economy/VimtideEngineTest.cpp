@@ -7,6 +7,7 @@
 #include "economy/TimeServer.hpp"
 #include "engine/RunReport.hpp"
 #include "engine/SceneRegistry.hpp"
+#include "platform/Settings.hpp"
 
 namespace {
 constexpr int64_t kPeriod = 601;  // ten minutes and one second
@@ -425,4 +426,40 @@ TEST_F(VimtideTest, RunReportCarriesTheEnergySection) {
     engine.reset();  // the run is over: no section, and no table is built for it
     EXPECT_FALSE(RunReport::build().contains("energy"));
     EXPECT_FALSE(VimtideConfig::IsBuilt());
+}
+
+// The key derived on a worker that starts after the first frame: an engine object that wakes
+// meanwhile reads nothing, so no frame waits for the key; once it is ready the engine reads its
+// entries in its next update and announces the amount to whatever showed nothing. A game action
+// that needs a value before then waits for the key instead of losing the action.
+TEST_F(VimtideTest, TheEngineReadsItsEntriesWhenTheirKeyIsReadyAndAnActionWaitsForIt) {
+    for (const bool action : {false, true}) {
+        SCOPED_TRACE(action ? "an action before the key" : "the key comes first");
+        const std::string salt = action ? "lateKey2" : "lateKey1";
+        const Settings settings = Settings::parse(
+            R"({"encryptionPassword": "wt28", "encryptionSalt": ")" + salt + R"("})", "settings.json");
+        Settings::install(&settings);
+        const struct Uninstall {
+            ~Uninstall() { Settings::install(nullptr); }
+        } uninstall;
+        EncryptedPrefs::PrepareLater("wt28", salt);
+        startEngine();
+        for (int i = 0; i < 3; ++i) frame();
+        if (action) {
+            VimtideManager::Add(kEnergy, 3);
+            EXPECT_EQ(amount(), 3);
+        } else {
+            EXPECT_FALSE(VimtideManager::IsReady());
+            EXPECT_FALSE(VimtideConfig::IsBuilt()) << "nothing was read while the key waits";
+            EXPECT_TRUE(amountsHeard.empty());
+            EncryptedPrefs::AwaitPrepared();
+            EXPECT_TRUE(VimtideManager::IsReady());
+            frame();
+            EXPECT_TRUE(VimtideConfig::IsBuilt());
+            ASSERT_FALSE(amountsHeard.empty()) << "the amount is announced once read";
+            EXPECT_EQ(amountsHeard.back(), amount());
+        }
+        stopEngine();
+        EXPECT_EQ(stored("Amount_energy"), std::to_string(action ? 3 : 0)) << "stored under the late key";
+    }
 }

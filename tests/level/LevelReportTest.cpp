@@ -43,11 +43,7 @@ TEST_F(LevelReportTest, LostIsAStopCondition) {
 
 // The shipped first level is won by its solution script, with three stars.
 TEST_F(LevelReportTest, TheFirstLevelIsWonByItsSolution) {
-    engine.reset();  // one engine at a time
-    engine = std::make_unique<Engine>();
-    GameTables::install(*engine);
-    SceneCatalog::registerAll(engine->scenes(), "");
-    LevelSceneBuilder::registerLevels(engine->scenes(), LevelSceneBuilder::defaultLevelsDir());
+    useShippedLevels();
     std::string error;
     auto script = InputScript::load(LevelSceneBuilder::defaultLevelsDir() / "Level1.solution.json", error);
     ASSERT_TRUE(script) << error;

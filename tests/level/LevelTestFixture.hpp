@@ -26,6 +26,7 @@
 #include "scenes/LevelEndGameScene.hpp"
 #include "scenes/LevelSceneBuilder.hpp"
 #include "scenes/SceneCatalog.hpp"
+#include "shell/GameTables.hpp"
 #include "shell/Loader.hpp"
 
 // A level scene built from a level file in a temporary levels folder, on a real preference store
@@ -60,6 +61,15 @@ class LevelTest : public StoredGameTest {
 
     // Opens the level scene (the energy engine's object comes along, as it does in the game) and
     // runs its first frame.
+    // A fresh engine with the game's tables and scenes and the shipped levels (one engine at a
+    // time: the fixture's own goes first).
+    void useShippedLevels() {
+        engine.reset();
+        engine = std::make_unique<Engine>();
+        GameTables::install(*engine);
+        SceneCatalog::registerAll(engine->scenes(), "");
+        LevelSceneBuilder::registerLevels(engine->scenes(), LevelSceneBuilder::defaultLevelsDir());
+    }
     void open(int n) {
         ASSERT_TRUE(engine->loadSceneNow("Level" + std::to_string(n))) << "no scene Level" << n;
         if (!VimtideBehaviour::Instance()) VimtideBehaviour::addTo(engine->scene());

@@ -228,3 +228,40 @@ TEST_F(EmittersTest, SelfDestroyRemovesAnObjectThatLeavesTheScreen) {
     frames(2);
     EXPECT_FALSE(rock);
 }
+
+// Drops made by the sources count toward the level's live drops: with the level full, the tap,
+// the non-stop source and a burst wait, and each makes drops again as soon as some go.
+TEST_F(EmittersTest, SourcesWaitWhileTheLevelHoldsItsMostLiveDropsAndGoOnWhenDropsGo) {
+    std::vector<GameObject*> filler;
+    open([&](Scene& s) {
+        // Still drops without bodies, cheap to hold: two short of the limit.
+        for (int i = 0; i < DropRegistry::kMaxLiveDrops - 2; ++i) {
+            GameObject& o = s.createObject("Filler");
+            o.addComponent<DynamicParticle>().currentState = STATES::WATER;
+            filler.push_back(&o);
+        }
+        s.createObject("Tap").addComponent<ParticleGenerator>().particlesState = STATES::WATER;
+        GameObject& nonStop = s.createObject("NonStop");
+        nonStop.transform().setPosition({3, 0});
+        nonStop.addComponent<LavaGeneratorNonStopScript>().PE = DropPrefab::prefab(STATES::LAVA);
+        GameObject& bursts = s.createObject("Spawner");
+        bursts.transform().setPosition({-3, 0});
+        bursts.addComponent<spawn>().pe = DropPrefab::prefab(STATES::WATER);
+    });
+    auto liveDrops = [&] {
+        const auto counts = DropRegistry::countByState(scene());
+        return counts[0] + counts[1] + counts[2];
+    };
+    frames(60);
+    EXPECT_EQ(liveDrops(), DropRegistry::kMaxLiveDrops) << "the sources filled the last places and stopped";
+    EXPECT_FALSE(DropRegistry::hasRoomIn(scene()));
+
+    for (int i = 0; i < 30; ++i) scene().destroy(*filler[static_cast<size_t>(i)]);
+    int most = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        frames(1);
+        most = std::max(most, liveDrops());
+    }
+    EXPECT_EQ(most, DropRegistry::kMaxLiveDrops) << "the places freed were filled again, no more";
+    EXPECT_EQ(liveDrops(), DropRegistry::kMaxLiveDrops);
+}

@@ -150,6 +150,7 @@ bool DesktopWindow::runOneFrame(Engine& engine, const WindowOptions& options) {
     const float delta = std::min(static_cast<float>((now - loop_.last) / loop_.frequency), kMaxFrameTime);
     loop_.last = now;
     engine.runFrame(options.fixedFrameTime > 0.0f ? options.fixedFrameTime : delta);
+    if (options.afterFrame) options.afterFrame(engine);
     ++loop_.frames;
     if (engine.quitRequested()) return false;
     if (options.maxFrames > 0 && loop_.frames >= options.maxFrames) return false;

@@ -36,6 +36,8 @@ struct WindowOptions {
     std::function<bool(Engine&)> stopWhen;  // checked after every frame (--until)
     // Called before every frame (a replayed input script); false ends the run as failed.
     std::function<bool(Engine&)> beforeFrame;
+    // Called after every frame has been worked, drawn and presented (frame timing).
+    std::function<void(Engine&)> afterFrame;
     // Each frame counts this many seconds rather than the measured time, and frames come no
     // faster than that (0: measured): a replay runs on the fixed frames it was written for.
     float fixedFrameTime = 0.0f;

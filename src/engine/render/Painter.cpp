@@ -57,6 +57,7 @@ Painter::Painter(SDL_Renderer* renderer)
 Painter::~Painter() = default;
 
 void Painter::beginFrame() {
+    flush();
     clips_.assign(1, kCanvas);
     tints_.assign(1, Colors::White);
     transforms_.assign(1, Affine2::identity());
@@ -70,6 +71,7 @@ void Painter::beginFrame() {
 }
 
 void Painter::clear(Color color) {
+    flush();
     SDL_SetRenderDrawColor(renderer_, color.r8(), color.g8(), color.b8(), color.a8());
     SDL_RenderClear(renderer_);
 }
@@ -92,29 +94,44 @@ int Painter::segmentsFor(float radiusPixels) const {
 void Painter::submit(const std::vector<PaintVertex>& canvasVertices, const std::vector<int>& indices,
                      SDL_Texture* texture) {
     if (canvasVertices.empty() || indices.empty()) return;
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve(canvasVertices.size());
+    if (texture != pendingTexture_) flush();
+    pendingTexture_ = texture;
+    const size_t base = pendingVertices_.size();
     for (const PaintVertex& v : canvasVertices)
-        vertices.push_back({{v.position.x, v.position.y}, toSdl(v.color), {v.uv.x, v.uv.y}});
+        pendingVertices_.push_back({{v.position.x, v.position.y}, toSdl(v.color), {v.uv.x, v.uv.y}});
     // A shape made of absurd game values (infinite, or thousands of screens away) is left out
     // rather than handed to the rasteriser, whose fixed-point maths it would overflow.
-    auto sane = [](const SDL_Vertex& v) {
+    const size_t count = canvasVertices.size();
+    auto sane = [this, base, count](int i) {
+        if (i < 0 || static_cast<size_t>(i) >= count) return false;
+        const SDL_Vertex& v = pendingVertices_[base + static_cast<size_t>(i)];
         return std::fabs(v.position.x) <= kMaxCanvasCoordinate &&
                std::fabs(v.position.y) <= kMaxCanvasCoordinate;
     };
-    std::vector<int> kept;
-    const bool allSane = std::all_of(vertices.begin(), vertices.end(), sane);
-    if (!allSane) {
-        for (size_t i = 0; i + 2 < indices.size(); i += 3)
-            if (sane(vertices[static_cast<size_t>(indices[i])]) &&
-                sane(vertices[static_cast<size_t>(indices[i + 1])]) &&
-                sane(vertices[static_cast<size_t>(indices[i + 2])]))
-                kept.insert(kept.end(), {indices[i], indices[i + 1], indices[i + 2]});
-        if (kept.empty()) return;
+    const int offset = static_cast<int>(base);
+    const size_t before = pendingIndices_.size();
+    for (size_t i = 0; i + 2 < indices.size(); i += 3)
+        if (sane(indices[i]) && sane(indices[i + 1]) && sane(indices[i + 2]))
+            pendingIndices_.insert(pendingIndices_.end(),
+                                   {indices[i] + offset, indices[i + 1] + offset, indices[i + 2] + offset});
+    if (pendingIndices_.size() == before) pendingVertices_.resize(base);
+    if (!batching_) flush();
+}
+
+void Painter::flush() {
+    if (!pendingIndices_.empty()) {
+        SDL_RenderGeometry(renderer_, pendingTexture_, pendingVertices_.data(),
+                           static_cast<int>(pendingVertices_.size()), pendingIndices_.data(),
+                           static_cast<int>(pendingIndices_.size()));
+        ++drawCalls_;
     }
-    const std::vector<int>& used = allSane ? indices : kept;
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), used.data(),
-                       static_cast<int>(used.size()));
+    pendingVertices_.clear();
+    pendingIndices_.clear();
+    pendingTexture_ = nullptr;
+}
+
+uint64_t Painter::drawCalls() const {
+    return drawCalls_ + images_->drawCalls();
 }
 
 void Painter::fillOutline(std::span<const Vec2> pixels, std::span<const Color> colors, float feather,
@@ -413,9 +430,11 @@ void Painter::drawSolidGeometry(std::span<const PaintVertex> vertices, std::span
     for (size_t i = 0; i < whole; ++i)
         if (indices[i] < 0 || indices[i] >= count) return;  // a broken batch draws nothing
     if (whole == 0) return;
+    flush();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, nullptr, solidScratch_.data(), count, indices.data(),
                        static_cast<int>(whole));
+    ++drawCalls_;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -601,10 +620,12 @@ void Painter::drawTexture(SDL_Texture* texture, const RectF& dst, Color tint) {
         const float reach = std::max(std::fabs(rect.x) + rect.w, std::fabs(rect.y) + rect.h);
         if (!(reach <= kMaxCanvasCoordinate)) return;  // see submit()
         int flip = (t.a < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (t.d < 0.0f ? SDL_FLIP_VERTICAL : 0);
+        flush();
         SDL_SetTextureColorMod(texture, c.r8(), c.g8(), c.b8());
         SDL_SetTextureAlphaMod(texture, c.a8());
         SDL_RenderCopyExF(renderer_, texture, nullptr, &rect, 0.0, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
+        ++drawCalls_;
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
         return;
@@ -626,6 +647,7 @@ void Painter::drawImage(const PixelImage& image, const RectF& dst) {
     const Vec2 a = t.apply({dst.x, dst.y}), b = t.apply({dst.right(), dst.bottom()});
     const float left = std::round(std::min(a.x, b.x)), top = std::round(std::min(a.y, b.y));
     const RectF box{left, top, std::round(std::max(a.x, b.x)) - left, std::round(std::max(a.y, b.y)) - top};
+    flush();
     images_->draw(image, box, clips_.back(), tinted(Colors::White));
 }
 
@@ -646,6 +668,7 @@ RectF Painter::clip() const {
 }
 
 void Painter::applyClip() {
+    flush();
     if (clips_.size() == 1) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;

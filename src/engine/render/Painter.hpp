@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -67,6 +68,31 @@ class Painter {
     // Starts a frame: clears the state stacks and ages the text cache.
     void beginFrame();
     void clear(Color color);
+
+    // Batching: while a batch is open (BatchScope), the triangles of consecutive shapes that use
+    // the same texture (or none) are gathered and sent to the renderer in one call when something
+    // else must be drawn (a texture copy, a picture, opaque geometry), when the clip changes, at
+    // flush() and when the batch closes. Triangles keep their order, so what is drawn is the same
+    // as shape by shape. Without a batch every shape is sent at once (tests read pixels straight
+    // after drawing).
+    void flush();
+    class BatchScope {
+      public:
+        explicit BatchScope(Painter& p) : p_(p), was_(p.batching_) { p_.batching_ = true; }
+        ~BatchScope() {
+            p_.flush();
+            p_.batching_ = was_;
+        }
+        BatchScope(const BatchScope&) = delete;
+        BatchScope& operator=(const BatchScope&) = delete;
+
+      private:
+        Painter& p_;
+        bool was_;
+    };
+    // Draw calls this painter has sent to the renderer since it was made (geometry, texture
+    // copies and the copies of pictures): the cost a graphics driver pays per frame.
+    uint64_t drawCalls() const;
 
     // Rectangles.
     void fillRect(const RectF& r, Color color);
@@ -245,4 +271,10 @@ class Painter {
     bool softShadows_ = true;
     bool gradients_ = true;
     std::vector<SDL_Vertex> solidScratch_;
+    // The batch being gathered: vertices in canvas pixels, indices into them, one texture.
+    bool batching_ = false;
+    std::vector<SDL_Vertex> pendingVertices_;
+    std::vector<int> pendingIndices_;
+    SDL_Texture* pendingTexture_ = nullptr;
+    uint64_t drawCalls_ = 0;
 };

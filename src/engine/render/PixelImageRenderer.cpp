@@ -118,6 +118,7 @@ void PixelImageRenderer::drawFiltered(const PixelImage& image, const std::vector
         const SDL_FRect to{x0, y0, std::round(box.x + static_cast<float>(band.x + band.w) * sx) - x0,
                            std::round(box.y + static_cast<float>(band.y + band.h) * sy) - y0};
         SDL_RenderCopyF(renderer_, texture, &src, &to);
+        ++drawCalls_;
     }
 }
 
@@ -211,6 +212,7 @@ bool PixelImageRenderer::copyPart(int column, int stripWidth, const SDL_Rect& at
     SDL_UnlockTexture(texture);
     setTint(texture, tint);
     SDL_RenderCopy(renderer_, texture, &part, &at);
+    ++drawCalls_;
     return true;
 }
 

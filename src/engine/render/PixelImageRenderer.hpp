@@ -35,6 +35,8 @@ class PixelImageRenderer {
     // Draws `image` over the canvas box `box` (whole pixels), inside `clip`, under `tint`.
     void draw(const PixelImage& image, const RectF& box, const RectF& clip, Color tint);
     bool software() const { return software_; }
+    // Texture copies sent to the renderer since this object was made.
+    uint64_t drawCalls() const { return drawCalls_; }
     // Lets go of every texture (the renderer lost them: a device reset); they are made again.
     void dropTextures();
 
@@ -67,6 +69,7 @@ class PixelImageRenderer {
 
     SDL_Renderer* renderer_;
     bool software_ = false;
+    uint64_t drawCalls_ = 0;
     size_t capacity_;
     std::list<Entry> entries_;  // most recently used first
     std::vector<uint32_t> zeros_;

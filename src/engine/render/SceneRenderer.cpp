@@ -51,6 +51,8 @@ void SceneRenderer::setDefaultBackground(Color top, Color bottom) {
 }
 
 void SceneRenderer::drawFrame(Scene& scene) {
+    // Shapes that follow one another go to the renderer together, in few draw calls.
+    Painter::BatchScope batch(painter_);
     painter_.beginFrame();
     applyQuality();
     painter_.clear(letterbox_);
@@ -88,6 +90,7 @@ void SceneRenderer::drawBackground(Scene& scene) {
         if (!backdrop_)
             backdrop_ = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                           Screen::width, Screen::height);
+        painter_.flush();
         if (backdrop_ && SDL_SetRenderTarget(sdl, backdrop_) == 0) {
             painter_.beginFrame();
             // Painted once and kept, so it keeps its gradient at every quality level.
@@ -95,6 +98,7 @@ void SceneRenderer::drawBackground(Scene& scene) {
             painter_.setGradients(true);
             paintBackdrop(top, bottom, spots);
             painter_.setGradients(gradients);
+            painter_.flush();
             SDL_SetRenderTarget(sdl, nullptr);
             painter_.beginFrame();
             backdropTop_ = top;

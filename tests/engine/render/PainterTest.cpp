@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -134,6 +135,55 @@ TEST_F(PainterTest, ClipsNestAndPopBack) {
     EXPECT_TRUE(pixelAt(frame.get(), 150, 150).near(blue, 4));
     EXPECT_TRUE(pixelAt(frame.get(), 800, 800).near(bg, 4));
     EXPECT_TRUE(pixelAt(frame.get(), 900, 1500).near(blue, 4));
+}
+
+// A batch sends the triangles of shapes that follow one another in one draw call, and the picture
+// is the same, pixel for pixel, as shape by shape: overlapping translucent shapes still blend in
+// their order. A texture copy or a clip change in between closes the batch.
+TEST_F(PainterTest, ABatchDrawsFollowingShapesInOneCallAndLooksTheSame) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(target.sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 4, 4);
+    ASSERT_NE(texture, nullptr);
+    const std::vector<uint32_t> white(16, 0xFFFFFFFFu);
+    SDL_UpdateTexture(texture, nullptr, white.data(), 16);
+    struct Run {
+        const char* name;
+        bool batched;
+        uint64_t calls;
+    };
+    auto shapes = [texture](Painter& p, bool breaks) {
+        p.fillRect({100, 100, 600, 600}, kRed);
+        p.fillCircle({400, 400}, 250, kBlue.withAlpha(0.5f));
+        p.fillSoftCircle({500, 500}, 200, 120, Colors::White.withAlpha(0.4f));
+        if (breaks) p.drawTexture(texture, {600, 600, 100, 100}, kBlue);
+        p.fillStar({300, 800}, 120, kRed.withAlpha(0.7f));
+        if (breaks) p.pushClip({0, 0, 1080, 1000});
+        p.fillRoundedRect({200, 700, 500, 200}, 40, kBlue.withAlpha(0.6f));
+        if (breaks) p.popClip();
+    };
+    for (bool breaks : {false, true}) {
+        SCOPED_TRACE(breaks ? "with a texture and a clip between" : "shapes only");
+        Painter& p = target.painter();
+        uint64_t before = p.drawCalls();
+        SurfacePtr oneByOne = draw([&](Painter& painter) { shapes(painter, breaks); });
+        const uint64_t unbatchedCalls = p.drawCalls() - before;
+        before = p.drawCalls();
+        SurfacePtr batched = draw([&](Painter& painter) {
+            Painter::BatchScope batch(painter);
+            shapes(painter, breaks);
+        });
+        const uint64_t batchedCalls = p.drawCalls() - before;
+        EXPECT_EQ(unbatchedCalls, breaks ? 6u : 5u);
+        // Shapes only: one call. With breaks: the shapes before the texture, the texture, the
+        // star (the clip changes after it), the rounded rectangle inside the clip.
+        EXPECT_EQ(batchedCalls, breaks ? 4u : 1u);
+        ASSERT_TRUE(oneByOne && batched);
+        ASSERT_EQ(oneByOne->h * oneByOne->pitch, batched->h * batched->pitch);
+        EXPECT_EQ(
+            std::memcmp(oneByOne->pixels, batched->pixels, static_cast<size_t>(batched->h * batched->pitch)),
+            0);
+    }
+    SDL_DestroyTexture(texture);
 }
 
 TEST_F(PainterTest, TintsMultiplyAndAlphaDims) {
