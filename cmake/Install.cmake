@@ -85,7 +85,11 @@ install(FILES ${FERROWIN_PACKAGING_DIR}/${FERROWIN_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT ferrowin)
 install(FILES ${FERROWIN_PACKAGING_DIR}/${FERROWIN_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT ferrowin)
-install(DIRECTORY ${FERROWIN_PACKAGING_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons COMPONENT ferrowin)
+# The icons one by one: a build folder may still hold icons drawn under an earlier app id.
+foreach(size IN LISTS FERROWIN_ICON_SIZES)
+  install(FILES ${FERROWIN_PACKAGING_DIR}/icons/hicolor/${size}x${size}/apps/${FERROWIN_APP_ID}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps COMPONENT ferrowin)
+endforeach()
 install(FILES ${FERROWIN_PACKAGING_DIR}/ferrowin.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT ferrowin)
 
 # `cmake --build build --target uninstall` (and `make uninstall`): removes what install_manifest.txt lists.

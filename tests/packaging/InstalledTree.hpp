@@ -34,8 +34,16 @@ struct InstalledTree {
         return usr / "share" / "icons" / "hicolor" / dir / "apps" / (std::string(kAppId) + ".png");
     }
 
-    // Every icon is there at its size, and is a picture rather than an empty square.
+    // Every icon is there at its size, and is a picture rather than an empty square; no other
+    // picture is (such as one under an earlier app id).
     void expectIcons() const {
+        int pictures = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(usr / "share" / "icons"))
+            if (entry.is_regular_file()) {
+                EXPECT_NE(entry.path().filename().string().find(kAppId), std::string::npos) << entry.path();
+                ++pictures;
+            }
+        EXPECT_EQ(pictures, static_cast<int>(iconSizes().size()));
         for (int size : iconSizes()) {
             SCOPED_TRACE(icon(size).string());
             SDL_Surface* read = IMG_Load(icon(size).c_str());
