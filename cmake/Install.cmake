@@ -15,6 +15,11 @@
 
 include(GNUInstallDirs)
 
+# Installing (and packaging, which installs first) does not build: `make install` and `make deb`
+# build before, and the package tests run on a built tree, side by side with other tests that
+# build in it; two builds of one tree at once trip over each other.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
+
 set(FERROWIN_APP_ID "example.ferrowin.ferrowin" CACHE STRING
     "The desktop application id: the desktop entry's, icon's and AppStream component's name")
 # AppStream ids are lower case; a build folder configured with an older id is brought along.
