@@ -1,6 +1,7 @@
 # The Debian package: `make deb` (cpack -G DEB in the build folder) makes ferrowin_<version>_<arch>.deb
-# holding what cmake/Install.cmake installs, under /usr. Its Depends are the runtime packages of
-# tools/debian-runtime-packages.txt (libraries and fonts, never -dev packages).
+# holding what cmake/Install.cmake installs, under /usr. Its Depends are the packages of the
+# libraries the binary links, as dpkg-shlibdeps finds them (with their least versions), and those
+# of tools/debian-runtime-packages.txt, which no library lookup finds (the fonts; never -dev packages).
 
 set(FERROWIN_RUNTIME_PACKAGES_FILE ${CMAKE_SOURCE_DIR}/tools/debian-runtime-packages.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${FERROWIN_RUNTIME_PACKAGES_FILE})
@@ -21,7 +22,7 @@ list(JOIN runtime_packages ", " FERROWIN_DEB_DEPENDS)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ferrowin)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "The Ferrowin team <team@ferrowin.example>")
+set(CPACK_PACKAGE_CONTACT "${FERROWIN_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "physics puzzle game: pull the pins, steer water and lava")
 # CPack puts the summary first and indents these lines as the control file wants.
 string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
@@ -31,8 +32,9 @@ string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "or get the fruit, and win each level with up to three stars.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://ferrowin.example/")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${FERROWIN_DEB_DEPENDS}")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -110,6 +110,13 @@ LevelChecker::Plan LevelChecker::plan(const fs::path& levelsDir) {
         for (const fs::path& lose : loses) replays.push_back(replayOf(name, lose, false));
     }
     if (levels.empty()) problems.push_back("no level files (LevelN.json) in " + levelsDir.string());
+    if (!levels.empty() && replays.empty()) {
+        // The installed game's levels come without their answers: one message says where they are.
+        problems = {"no level of " + levelsDir.string() +
+                    " has its solution script (LevelN.solution.json) or a losing line (LevelN.lose1.json); "
+                    "an installed game leaves them out: check the levels of the game's source tree with "
+                    "--levels <source tree>/data/levels"};
+    }
     return plan;
 }
 

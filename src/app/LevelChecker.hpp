@@ -7,8 +7,10 @@
 
 // Proves every level of a folder: it loads, its solution wins and each of its losing lines loses.
 // For each "LevelN.json" the folder must hold "LevelN.solution.json" and at least one
-// "LevelN.lose*.json". Every replay is a headless run of this very program in a data folder of
-// its own (a fresh player), so one replay can never change another; replays run side by side.
+// "LevelN.lose*.json". These are not installed with the game, so a folder without any of them
+// (the installed levels) fails with one message pointing to the source tree's data/levels. Every replay is a
+// headless run of this very program in a data folder of its own (a fresh player), so one replay can never
+// change another; replays run side by side.
 //
 //     ferrowin --check-levels [--levels DIR]
 //

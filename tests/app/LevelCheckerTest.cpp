@@ -66,6 +66,21 @@ TEST(LevelCheckerTest, APinHeadUnderAStaticBodyIsWarnedOfWithoutFailingTheLevel)
         << "once per level, from its solution: " << r.output;
 }
 
+// The installed game's levels come without solutions and losing lines: the checker says where
+// they are instead of failing every level on its own.
+TEST(LevelCheckerTest, LevelsWithoutAnyAnswersPointToTheSourceTree) {
+    TempDir levels;
+    std::filesystem::copy_file(GameData::levelsDir() / "Level1.json", levels / "Level1.json");
+    std::filesystem::copy_file(GameData::levelsDir() / "Level1.json", levels / "Level2.json");
+    ProcessResult r = runGame({"--check-levels", "--levels", levels.path().string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("FAILED: no level of " + levels.path().string() + " has its solution script"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("--levels <source tree>/data/levels"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("2 levels, 0 replays, 1 failure\n"), std::string::npos) << r.output;
+}
+
 TEST(LevelCheckerTest, AnEmptyFolderIsAFailure) {
     TempDir levels;
     ProcessResult r = runGame({"--check-levels", "--levels", levels.path().string()});

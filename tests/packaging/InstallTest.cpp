@@ -23,6 +23,9 @@ TEST(InstallTest, InstallsAPlayableGameWithItsMenuEntryIconsAndManualAndUninstal
     EXPECT_TRUE(fs::is_regular_file(tree.data() / "levels" / "Level1.json"));
     EXPECT_TRUE(fs::is_regular_file(tree.data() / "sounds.json"));
     EXPECT_TRUE(fs::is_regular_file(tree.manPage()));
+    EXPECT_TRUE(fs::is_regular_file(tree.doc() / "copyright"));
+    EXPECT_TRUE(fs::is_regular_file(tree.doc() / "changelog.gz"));
+    tree.expectLevelsWithoutSolutionsOrLosingLines();
     tree.expectValidDesktopFiles();
     tree.expectIcons();
     tree.expectPlaysALevelFromItsOwnData(root / "player");

@@ -52,6 +52,42 @@ TEST_F(PinVariantsTest, AConstantSpeedPinRunsAtItsSpeedPerSecondWhileTheFingerIs
     EXPECT_NEAR(pin->transform().position().x, x - 8.0f / 60.0f, 1e-4f);
 }
 
+// In every orientation the pin runs along its own right direction: toward its max spot while the
+// finger is ahead of it, back toward its start while the finger is behind. The pin and its max
+// spot sit in a holder turned by the angle, as levels place them (the max spot beyond the pin
+// along local x), so each angle's own comparison of coordinates is the one that decides.
+TEST_F(PinVariantsTest, AConstantSpeedPinRunsAlongItsOwnDirectionInEveryOrientation) {
+    const float step = 4.0f / 60.0f;
+    for (float angle : {0.0f, 45.0f, 90.0f, 135.0f, 180.0f, 225.0f, 270.0f, 315.0f}) {
+        SCOPED_TRACE("rotated " + std::to_string(angle) + " degrees");
+        GameObject* pin = nullptr;
+        open([&](Scene& s) {
+            GameObject& holder = s.createObject("Holder");
+            holder.transform().setRotation(angle);
+            pin = &slidePin(s, "Slide", {0, 0}, 3.0f);
+            pin->transform().setParent(&holder.transform(), false);
+            script(pin).maxSpot->transform().setParent(&holder.transform(), false);
+        });
+        const Vec2 right = Vec2{1.0f, 0.0f}.rotated(angle);
+        ASSERT_NEAR(script(pin).maxSpot->transform().position().x, 3.0f * right.x, 1e-4f);
+        press({0, 0});
+        ASSERT_TRUE(script(pin).moveAllowed);
+        moveTo(right * 5.0f);
+        EXPECT_NEAR(pin->transform().position().x, step * right.x, 1e-4f);
+        EXPECT_NEAR(pin->transform().position().y, step * right.y, 1e-4f);
+        EXPECT_TRUE(script(pin).IsMovingForward);
+        hold();
+        EXPECT_NEAR(pin->transform().position().x, 2 * step * right.x, 1e-4f);
+        EXPECT_NEAR(pin->transform().position().y, 2 * step * right.y, 1e-4f);
+        moveTo(right * -5.0f);
+        EXPECT_NEAR(pin->transform().position().x, step * right.x, 1e-4f);
+        EXPECT_NEAR(pin->transform().position().y, step * right.y, 1e-4f);
+        EXPECT_FALSE(script(pin).IsMovingForward);
+        EXPECT_FALSE(script(pin).isRemoved());
+        lift();
+    }
+}
+
 TEST_F(PinVariantsTest, APinAtOrBeyondItsMaxSpotIsRemovedOnTheFirstHeldFrameEvenUnheld) {
     GameObject* pin = nullptr;
     open([&](Scene& s) { pin = &slidePin(s, "Slide", {2, 0}, 1.0f); });

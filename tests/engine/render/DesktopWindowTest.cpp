@@ -1,11 +1,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "PrivateXServer.hpp"
 #include "ScopedEnv.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Engine.hpp"
@@ -53,12 +53,13 @@ struct PauseListener : Component {
     void onApplicationQuit() override { ++quits; }
 };
 
-// Window tests need an X server: `make test` runs them under Xvfb.
+// Each test has an X server of its own, and SDL is held to its X11 driver: on a display shared
+// with other programs (or not reachable for a moment) SDL would quietly fall back to its
+// off-screen driver, where the window loop rightly refuses to run.
 class DesktopWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no DISPLAY: run under xvfb-run";
+        ASSERT_TRUE(server.ok()) << server.error();
         engine.scenes().add("Test", [this](Scene& scene) {
             GameObject& camera = scene.createObject("Main Camera");
             camera.setTag("MainCamera");
@@ -157,6 +158,10 @@ class DesktopWindowTest : public ::testing::Test {
         }
     }
 
+    PrivateXServer server{1280, 1024};
+    ScopedEnv display{"DISPLAY", server.display().c_str()};
+    ScopedEnv wayland{"WAYLAND_DISPLAY", nullptr};
+    ScopedEnv driver{"SDL_VIDEODRIVER", "x11"};
     Engine engine;
     DesktopWindow window;
     PauseListener* listener = nullptr;
