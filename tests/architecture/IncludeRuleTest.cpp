@@ -135,7 +135,10 @@ TEST(IncludeRuleTest, EveryIncludeOfTheSourceTreeKeepsTheLayerRule) {
         const std::string ext = entry.path().extension().string();
         if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".hpp")) continue;
         ++files;
-        const std::string folder = fs::relative(entry.path().parent_path(), kSource / "src").string();
+        fs::path where = fs::relative(entry.path().parent_path(), kSource / "src");
+        // A platform build's variants (<folder>/web/X.cpp) stand in for their folder's files.
+        if (where.filename() == "web") where = where.parent_path();
+        const std::string folder = where.string();
         std::ifstream in(entry.path());
         int number = 0;
         for (std::string line; std::getline(in, line);) {
