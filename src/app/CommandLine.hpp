@@ -20,6 +20,9 @@ struct RunOptions {
     bool debugPhysics = false;
     bool checkLevels = false;
     bool levelTemplates = false;  // print the level templates as Markdown and exit
+    // --format-level [--check] FILE...: rewrite level files in the level style (or only check).
+    std::optional<std::vector<std::string>> formatLevels;
+    bool formatCheck = false;
     // --write-icon SIZE FILE: write the game's icon as a PNG and exit.
     struct IconRequest {
         int size = 0;

@@ -70,7 +70,7 @@ void LevelSceneBuilder::build(Scene& scene, const LevelFile& level) {
     manager.twoStarsTime = level.twoStarsTime;
     manager.threeStarsTime = level.threeStarsTime;
 
-    for (const LevelObject& object : level.objects) object.place(scene);
+    for (const LevelObject* object : level.buildOrder()) object->place(scene);
 
     LevelScreens::build(scene, {level.oneStarTime, level.twoStarsTime, level.threeStarsTime});
 }
