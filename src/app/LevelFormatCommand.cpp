@@ -1,37 +1,10 @@
 #include "app/LevelFormatCommand.hpp"
 
-#include <fstream>
-
 #include "engine/FileText.hpp"
 #include "engine/JsonDocument.hpp"
 #include "engine/JsonError.hpp"
 #include "level/LevelFileStyle.hpp"
 #include "scenes/LevelFile.hpp"
-
-namespace {
-bool writeWhole(const std::filesystem::path& file, const std::string& text, std::string& error) {
-    const std::filesystem::path fresh = file.string() + ".new";
-    {
-        std::ofstream stream(fresh, std::ios::binary | std::ios::trunc);
-        stream << text;
-        stream.flush();
-        if (!stream) {
-            error = file.string() + ": cannot be written";
-            std::error_code ignored;
-            std::filesystem::remove(fresh, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(fresh, file, ec);
-    if (ec) {
-        error = file.string() + ": cannot be replaced (" + ec.message() + ")";
-        std::filesystem::remove(fresh, ec);
-        return false;
-    }
-    return true;
-}
-}  // namespace
 
 bool LevelFormatCommand::styled(const std::filesystem::path& file, const LevelTemplates& templates,
                                 std::string& original, std::string& text, std::string& error) {
@@ -76,7 +49,7 @@ int LevelFormatCommand::run(const std::vector<std::string>& files, bool checkOnl
             std::fprintf(out, "%s: not in the level style (ferrowin --format-level rewrites it)\n",
                          file.c_str());
             if (code == 0) code = 1;
-        } else if (!writeWhole(file, text, error)) {
+        } else if (!LevelFileStyle::writeWhole(file, text, error)) {
             std::fprintf(err, "ferrowin: %s\n", error.c_str());
             code = 2;
         } else {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 
 #include "level/LevelTemplates.hpp"
 
@@ -139,4 +140,28 @@ std::string LevelFileStyle::write(const nlohmann::json& level) const {
     top.kind = Place::Kind::Top;
     put(out, level, top, 0, "", true);
     return out;
+}
+
+bool LevelFileStyle::writeWhole(const std::filesystem::path& file, const std::string& text,
+                                std::string& problem) {
+    const std::filesystem::path fresh = file.string() + ".new";
+    {
+        std::ofstream stream(fresh, std::ios::binary | std::ios::trunc);
+        stream << text;
+        stream.flush();
+        if (!stream) {
+            problem = file.string() + ": cannot be written";
+            std::error_code ignored;
+            std::filesystem::remove(fresh, ignored);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(fresh, file, ec);
+    if (ec) {
+        problem = file.string() + ": cannot be replaced (" + ec.message() + ")";
+        std::filesystem::remove(fresh, ec);
+        return false;
+    }
+    return true;
 }

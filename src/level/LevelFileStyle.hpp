@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ class LevelFileStyle {
     // The level's text in the style, ending with a newline.
     std::string write(const nlohmann::json& level) const;
 
+    // Writes a level's text to "<file>.new" and renames it over the file, so a failed write never
+    // leaves half a level; false with `problem` (naming the file) when it cannot.
+    static bool writeWhole(const std::filesystem::path& file, const std::string& text, std::string& problem);
     // A number as the style writes it: rounded to kDecimals, no trailing zeros, never "-0".
     static std::string number(double value);
     // The keys of the level's top object in the style's order.
