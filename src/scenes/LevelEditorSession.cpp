@@ -1,0 +1,67 @@
+#include "scenes/LevelEditorSession.hpp"
+
+#include <cctype>
+#include <cmath>
+
+#include "engine/RunReport.hpp"
+#include "engine/RunScopedState.hpp"
+#include "scenes/GameLevelTemplates.hpp"
+
+std::unique_ptr<LevelEditorSession> LevelEditorSession::current_;
+std::filesystem::path LevelEditorSession::userLevels_;
+const bool LevelEditorSession::forgottenWithTheRun_ = RunScopedState::forgetAtRunEnd([] {
+    current_.reset();
+    userLevels_.clear();
+});
+
+LevelEditorSession::LevelEditorSession() : model(GameLevelTemplates::get()) {}
+
+LevelEditorSession& LevelEditorSession::get() {
+    if (!current_) current_.reset(new LevelEditorSession());
+    return *current_;
+}
+
+void LevelEditorSession::start(const std::optional<std::filesystem::path>& file) {
+    model.newLevel();
+    selection.clear();
+    message.clear();
+    if (file && !model.open(*file, message)) model.newLevel();
+}
+
+std::optional<std::filesystem::path> LevelEditorSession::userFile(const std::string& name) const {
+    std::string safe;
+    std::string stem = name.size() > 5 && name.ends_with(".json") ? name.substr(0, name.size() - 5) : name;
+    for (char c : stem)
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') safe += c;
+    if (safe.empty() || safe.size() > 100) return std::nullopt;
+    return userLevels_ / (safe + ".json");
+}
+
+Vec2 LevelEditorSession::snapped(Vec2 world) const {
+    if (!snap) return world;
+    return {std::round(world.x / kGrid) * kGrid, std::round(world.y / kGrid) * kGrid};
+}
+
+std::string LevelEditorSession::title() const {
+    const std::string name = model.file() ? model.file()->filename().string() : "New level";
+    return name + (model.unsaved() ? " *" : "");
+}
+
+void LevelEditorSession::keepSelectionValid() {
+    std::erase_if(selection, [this](size_t i) { return i >= model.objectCount(); });
+}
+
+void LevelEditorSession::registerReport() {
+    RunReport::addContributor("editor", [](nlohmann::json& report) {
+        if (!active()) return;
+        const LevelEditorSession& s = get();
+        report["editor"] = {
+            {"file", s.model.file() ? nlohmann::json(s.model.file()->string()) : nlohmann::json()},
+            {"objects", s.model.objectCount()},
+            {"unsaved", s.model.unsaved()},
+            {"undoDepth", s.model.undoDepth()},
+            {"selection", s.selection},
+            {"snap", s.snap},
+            {"error", s.model.error()}};
+    });
+}
