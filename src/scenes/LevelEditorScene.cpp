@@ -1,18 +1,23 @@
 #include "scenes/LevelEditorScene.hpp"
 
+#include <cstdio>
 #include <functional>
+#include <optional>
 
 #include "art/Palette.hpp"
 #include "art/UiTheme.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Input.hpp"
+#include "engine/InputScriptPlayer.hpp"
 #include "engine/Scene.hpp"
 #include "engine/SceneRegistry.hpp"
+#include "engine/Time.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiLookup.hpp"
 #include "level/LevelTemplates.hpp"
 #include "scenes/GameLevelTemplates.hpp"
 #include "scenes/LevelEditorScript.hpp"
@@ -39,6 +44,42 @@ class PlayTestReturn : public Component {
     void update() override {
         if (Input::getKeyDown("Escape")) Engine::get().loadScene(LevelEditorScript::kScene);
     }
+};
+
+// Replays a solver's plan in the play-test: its script's frames count from the run's start, where
+// a level's first frame is frame 2, so they are moved to start one frame after this scene's first.
+class PlayTestReplay : public Component {
+  public:
+    nlohmann::json script;
+
+    void lateUpdate() override {
+        if (!player_ && !script.is_null()) start();
+        if (!player_) return;
+        std::string error;
+        if (!player_->beforeFrame(Engine::get(), error)) {
+            LevelEditorSession::get().message = error;
+            player_.reset();
+        }
+    }
+
+  private:
+    void start() {
+        const int64_t offset = Time::frameCount() - 1;
+        if (script.is_array())
+            for (nlohmann::json& entry : script)
+                if (entry.is_object() && entry.contains("frame") && entry["frame"].is_number_integer())
+                    entry["frame"] = entry["frame"].get<int64_t>() + offset;
+        std::string error;
+        std::optional<InputScript> parsed = InputScript::parse(script.dump(), "the plan's script", error);
+        script = nullptr;
+        if (!parsed) {
+            LevelEditorSession::get().message = error;
+            return;
+        }
+        player_.emplace(
+            *parsed, [](const std::string& path) { return UiLookup::screenPointOf(path); }, [](double) {});
+    }
+    std::optional<InputScriptPlayer> player_;
 };
 
 Button& tool(Scene& scene, GameObject& parent, const std::string& name, float x, float y, float w,
@@ -104,7 +145,9 @@ void messageLine(Scene& scene, GameObject& canvas, LevelEditorScript& editor) {
     InputField& name = field(scene, strip.gameObject(), "NameField", at(200, 45, 380, 70), "file name");
     name.text = s.model.file() ? s.model.file()->stem().string() : "";
     editor.nameField = &name;
-    Text& text = UiFactory::text(scene, "Message", strip.gameObject(), at(720, 45, 680, 86), "", 26.0f,
+    tool(scene, strip.gameObject(), "SolveBtn", 990, 45, 160, "Solve", Palette::Magic,
+         Ref<LevelEditorScript>(&editor), [](LevelEditorScript& x) { x.onSolve(); });
+    Text& text = UiFactory::text(scene, "Message", strip.gameObject(), at(650, 45, 500, 86), "", 26.0f,
                                  Palette::Cream);
     text.alignment = TextAnchor::MiddleLeft;
     if (!s.message.empty() || !s.model.error().empty()) text.color = Color::hex(0xFFD0D0);
@@ -206,13 +249,85 @@ void inspector(Scene& scene, GameObject& panel, LevelEditorScript& editor) {
     editor.valueField = &value;
 }
 
+std::string seconds(double t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f s", t);
+    return text;
+}
+
+void solvePanel(Scene& scene, GameObject& panel, LevelEditorScript& editor) {
+    Ref<LevelEditorScript> e(&editor);
+    const LevelEditorSession& s = LevelEditorSession::get();
+    tool(scene, panel, "HideBtn", 980, 36, 160, "Hide", Palette::ButtonSecondary, e,
+         [](LevelEditorScript& x) { x.onHideSolve(); });
+    auto line = [&](const std::string& name, float y, const std::string& text, float size,
+                    Color color) -> Text& {
+        Text& t = UiFactory::text(scene, name, panel, at(470, y, 900, 40), text, size, color);
+        t.alignment = TextAnchor::MiddleLeft;
+        return t;
+    };
+    const LevelSolveJob* job = s.solve.get();
+    if (!job || job->state() == LevelSolveJob::State::Running) {
+        Image& well = UiFactory::image(scene, "ProgressWell", panel, at(540, 110, 1000, 44), UiTheme::well());
+        Image& bar = UiFactory::image(scene, "Progress", well.gameObject(),
+                                      {.anchor = {0, 0.5f}, .size = {1, 44}, .pivot = {0, 0.5f}},
+                                      SP::pill(Palette::ButtonPrimary, 22.0f));
+        editor.progressBar = &bar;
+        editor.progressText = &line("ProgressText", 40, "Solving...", 32.0f, Palette::Ink);
+        return;
+    }
+    if (job->state() == LevelSolveJob::State::Failed) {
+        line("Heading", 40, "The solver gave no answer", 32.0f, Palette::Ink).bold = true;
+        line("Error", 100, job->error(), 24.0f, Palette::ButtonDanger);
+        return;
+    }
+    const LevelSolveReport& r = *job->report();
+    char share[32];
+    std::snprintf(share, sizeof share, "%.0f %%", r.shareWon * 100.0);
+    line("Counts", 36,
+         std::to_string(r.plans) + " plans: " + std::to_string(r.won) + " won, " + std::to_string(r.lost) +
+             " lost, " + std::to_string(r.neither) + " neither (" + share + " won)",
+         30.0f, Palette::Ink)
+        .bold = true;
+    line("ShortestWin", 80,
+         r.shortestWin ? "Shortest win: " + std::to_string(r.shortestWin->actions) + " actions, " +
+                             seconds(r.shortestWin->time)
+                       : std::string("No plan wins"),
+         26.0f, Palette::Ink);
+    float y = 120;
+    for (size_t i = 0; i < r.rules.size() && i < 4; ++i, y += 34) {
+        const LevelSolveReport::Rule& rule = r.rules[i];
+        line("Rule" + std::to_string(i), y,
+             std::string(rule.ok ? "ok  " : "FAILS  ") + rule.rule + ": " + rule.message, 22.0f,
+             rule.ok ? Palette::InkSoft : Palette::ButtonDanger);
+    }
+    y += 10;
+    for (size_t i = 0; i < r.planList.size() && y < 490; ++i, y += 46) {
+        const LevelSolveReport::Plan& plan = r.planList[i];
+        std::string actions;
+        for (const std::string& a : plan.actions) actions += (actions.empty() ? "" : ", ") + a;
+        const Color color = plan.outcome == "won"    ? Palette::ButtonPrimary
+                            : plan.outcome == "lost" ? Palette::ButtonDanger
+                                                     : Palette::ButtonDisabled;
+        Button& b = UiFactory::button(scene, "Plan" + std::to_string(i), panel, at(540, y, 1000, 42),
+                                      UiTheme::button(color),
+                                      plan.outcome + " in " + seconds(plan.time) + ": " + actions, 22.0f);
+        b.onClick.AddListener([e, i] {
+            if (e) e.get()->replayPlan(i);
+        });
+    }
+}
+
 void bottomPanel(Scene& scene, GameObject& canvas, LevelEditorScript& editor) {
     const LevelEditorSession& s = LevelEditorSession::get();
     Image& panel = UiFactory::image(scene, "Panel", canvas, at(540, 1660, 1080, 520), UiTheme::panel());
     const bool inspecting = !s.selection.empty() || s.inspecting == "level";
-    GameObject& part = UiFactory::element(scene, inspecting ? "Inspector" : "Palette", panel.gameObject(),
+    const char* name = s.showSolve ? "SolvePanel" : inspecting ? "Inspector" : "Palette";
+    GameObject& part = UiFactory::element(scene, name, panel.gameObject(),
                                           {.anchor = {0, 0}, .size = {1080, 520}, .pivot = {0, 0}});
-    if (inspecting)
+    if (s.showSolve)
+        solvePanel(scene, part, editor);
+    else if (inspecting)
         inspector(scene, part, editor);
     else
         palette(scene, part, Ref<LevelEditorScript>(&editor));
@@ -309,5 +424,10 @@ void LevelEditorScene::buildPlayTest(Scene& scene) {
     const LevelEditorSession& s = LevelEditorSession::get();
     if (!s.model.checked()) return build(scene);
     LevelSceneBuilder::build(scene, *s.model.checked());
-    scene.createObject("PlayTest").addComponent<PlayTestReturn>();
+    GameObject& playTest = scene.createObject("PlayTest");
+    playTest.addComponent<PlayTestReturn>();
+    if (s.replay) {
+        playTest.addComponent<PlayTestReplay>().script = *s.replay;
+        LevelEditorSession::get().replay.reset();
+    }
 }

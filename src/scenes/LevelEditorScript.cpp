@@ -16,6 +16,7 @@
 #include "engine/ui/UiTree.hpp"
 #include "level/LevelArea.hpp"
 #include "scenes/LevelEditorSession.hpp"
+#include "scenes/LevelSolveJob.hpp"
 
 namespace {
 constexpr float kPickRadius = 0.6f;  // world units around an object's place that still pick it
@@ -52,6 +53,7 @@ void LevelEditorScript::onDestroy() {
 void LevelEditorScript::update() {
     if (title) title->text = session().title();
     if (message) message->text = session().message.empty() ? session().model.error() : session().message;
+    followSolve();
     if (InputField::focused()) return;  // typing goes to the field
     keys();
     pointer();
@@ -352,4 +354,48 @@ void LevelEditorScript::nudge(Vec2 by) {
     if (session().selection.empty()) return;
     std::string problem;
     changed(session().model.move(session().selection, by, problem), problem);
+}
+
+void LevelEditorScript::followSolve() {
+    LevelEditorSession& s = session();
+    if (!s.solve || s.solve->state() != LevelSolveJob::State::Running) return;
+    s.solve->poll();
+    if (s.solve->state() != LevelSolveJob::State::Running) return rebuild();  // the results come in
+    const double share = s.solve->total() > 0
+                             ? static_cast<double>(s.solve->done()) / static_cast<double>(s.solve->total())
+                             : 0.0;
+    if (progressBar) {
+        RectTransform* rt = progressBar->gameObject().getComponent<RectTransform>();
+        rt->setSizeDelta({std::max(1.0f, static_cast<float>(share) * 1000.0f), rt->sizeDelta.y});
+    }
+    if (progressText)
+        progressText->text = "Solving " + s.solve->levelName() + ": " + std::to_string(s.solve->done()) +
+                             " of " + std::to_string(s.solve->total()) + " plans";
+}
+
+void LevelEditorScript::onSolve() {
+    LevelEditorSession& s = session();
+    s.showSolve = true;
+    s.selection.clear();
+    if (s.solve && s.solve->state() == LevelSolveJob::State::Running) return rebuild();
+    if (!s.model.checked()) {
+        changed(false, "The level cannot be solved until it reads: " + s.model.error());
+        return;
+    }
+    s.solve = std::make_unique<LevelSolveJob>();
+    std::string problem;
+    s.message = s.solve->start(s.solver, s.model.text(), s.levelName(), problem) ? std::string() : problem;
+    rebuild();
+}
+
+void LevelEditorScript::onHideSolve() {
+    session().showSolve = false;
+    rebuild();
+}
+
+void LevelEditorScript::replayPlan(size_t index) {
+    LevelEditorSession& s = session();
+    if (!s.solve || !s.solve->report() || index >= s.solve->report()->planList.size()) return;
+    s.replay = s.solve->report()->planList[index].script;
+    onPlay();
 }

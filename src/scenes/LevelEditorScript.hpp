@@ -59,12 +59,22 @@ class LevelEditorScript : public Component {
     void inspect(const std::string& field);
     void onValue(const std::string& text);
     void nudge(Vec2 by);
+    // The solve panel: runs the solver on the level (or shows its panel again), and replays a
+    // listed plan of its report in the play-test.
+    void onSolve();
+    void onHideSolve();
+    void replayPlan(size_t index);
+
+    // Set by the builder: the solve panel's progress bar and its line.
+    Ref<Image> progressBar;
+    Ref<Text> progressText;
 
   private:
     LevelEditorSession& session() const;
     void changed(bool ok, const std::string& problem);
     void rebuild();
     void keys();
+    void followSolve();
     void pointer();
     void pressAt(Vec2 world);
     void dragTo(Vec2 world);

@@ -47,6 +47,13 @@ std::string LevelEditorSession::title() const {
     return name + (model.unsaved() ? " *" : "");
 }
 
+std::string LevelEditorSession::levelName() const {
+    const std::string stem = model.file() ? model.file()->stem().string() : std::string();
+    const bool isLevel = stem.size() > 5 && stem.rfind("Level", 0) == 0 && stem[5] != '0' &&
+                         stem.find_first_not_of("0123456789", 5) == std::string::npos;
+    return isLevel ? stem : "Level1";
+}
+
 void LevelEditorSession::keepSelectionValid() {
     std::erase_if(selection, [this](size_t i) { return i >= model.objectCount(); });
 }

@@ -8,6 +8,7 @@
 
 #include "engine/Vec2.hpp"
 #include "scenes/LevelEditModel.hpp"
+#include "scenes/LevelSolveJob.hpp"
 
 // What the level editor keeps while its scene is built again after every change and while a
 // play-test runs in a scene of its own: the level being edited and the editor's view of it
@@ -29,6 +30,13 @@ class LevelEditorSession {
     std::string message;     // the last refusal or failure, shown under the tool bar
     std::string inspecting;  // the field of the selection being edited in the inspector
     bool asking = false;     // the ask about unsaved changes is up
+    // The solver: its command before its options (the game's own program), its run on the level
+    // (kept while the editor's scene is built again), whether its panel shows, and the input
+    // script of a plan the next play-test replays.
+    std::vector<std::string> solver = {"/proc/self/exe"};
+    std::unique_ptr<LevelSolveJob> solve;
+    bool showSolve = false;
+    std::optional<nlohmann::json> replay;
 
     // The session of this run (made on first use).
     static LevelEditorSession& get();
@@ -44,6 +52,9 @@ class LevelEditorSession {
     Vec2 snapped(Vec2 world) const;
     // The title: the file's name, "*" while unsaved.
     std::string title() const;
+    // The level scene name the solver is given: the file's when it is a level's ("Level12"),
+    // else "Level1".
+    std::string levelName() const;
     // Drops selected indices that no longer name an object.
     void keepSelectionValid();
 
