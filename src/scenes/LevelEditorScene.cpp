@@ -9,20 +9,19 @@
 #include "engine/Camera.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Input.hpp"
-#include "engine/InputScriptPlayer.hpp"
 #include "engine/Scene.hpp"
 #include "engine/SceneRegistry.hpp"
-#include "engine/Time.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/Text.hpp"
-#include "engine/ui/UiLookup.hpp"
 #include "level/LevelTemplates.hpp"
 #include "scenes/GameLevelTemplates.hpp"
+#include "scenes/LevelEditHandles.hpp"
 #include "scenes/LevelEditorScript.hpp"
 #include "scenes/LevelEditorSession.hpp"
 #include "scenes/LevelSceneBuilder.hpp"
+#include "scenes/PlayTestScript.hpp"
 #include "scenes/SceneStage.hpp"
 #include "scenes/ScreenParts.hpp"
 
@@ -37,50 +36,6 @@ constexpr float kPlayHeight = 20.0f;  // world units the play camera shows
 UiPlace at(float x, float y, float w, float h) {
     return SP::at(x, y, w, h);
 }
-
-// Brings the editor back from a play-test on Escape.
-class PlayTestReturn : public Component {
-  public:
-    void update() override {
-        if (Input::getKeyDown("Escape")) Engine::get().loadScene(LevelEditorScript::kScene);
-    }
-};
-
-// Replays a solver's plan in the play-test: its script's frames count from the run's start, where
-// a level's first frame is frame 2, so they are moved to start one frame after this scene's first.
-class PlayTestReplay : public Component {
-  public:
-    nlohmann::json script;
-
-    void lateUpdate() override {
-        if (!player_ && !script.is_null()) start();
-        if (!player_) return;
-        std::string error;
-        if (!player_->beforeFrame(Engine::get(), error)) {
-            LevelEditorSession::get().message = error;
-            player_.reset();
-        }
-    }
-
-  private:
-    void start() {
-        const int64_t offset = Time::frameCount() - 1;
-        if (script.is_array())
-            for (nlohmann::json& entry : script)
-                if (entry.is_object() && entry.contains("frame") && entry["frame"].is_number_integer())
-                    entry["frame"] = entry["frame"].get<int64_t>() + offset;
-        std::string error;
-        std::optional<InputScript> parsed = InputScript::parse(script.dump(), "the plan's script", error);
-        script = nullptr;
-        if (!parsed) {
-            LevelEditorSession::get().message = error;
-            return;
-        }
-        player_.emplace(
-            *parsed, [](const std::string& path) { return UiLookup::screenPointOf(path); }, [](double) {});
-    }
-    std::optional<InputScriptPlayer> player_;
-};
 
 Button& tool(Scene& scene, GameObject& parent, const std::string& name, float x, float y, float w,
              const std::string& label, Color color, Ref<LevelEditorScript> editor,
@@ -318,14 +273,36 @@ void solvePanel(Scene& scene, GameObject& panel, LevelEditorScript& editor) {
     }
 }
 
+void recordPanel(Scene& scene, GameObject& panel, LevelEditorScript& editor) {
+    Ref<LevelEditorScript> e(&editor);
+    const LevelEditorSession& s = LevelEditorSession::get();
+    Text& heading = UiFactory::text(scene, "Heading", panel, at(540, 40, 1000, 50),
+                                    "The play-test " + s.recordedOutcome + " after " +
+                                        std::to_string(s.recording.size()) + " touch events",
+                                    32.0f, Palette::Ink);
+    heading.bold = true;
+    tool(scene, panel, "SolutionBtn", 200, 130, 360, "Keep as solution", Palette::ButtonPrimary, e,
+         [](LevelEditorScript& x) { x.onKeepRecording(true); });
+    tool(scene, panel, "LoseBtn", 570, 130, 360, "Keep as losing line", Palette::ButtonDanger, e,
+         [](LevelEditorScript& x) { x.onKeepRecording(false); });
+    tool(scene, panel, "DropBtn", 900, 130, 260, "Drop it", Palette::ButtonSecondary, e,
+         [](LevelEditorScript& x) { x.onKeepRecording(std::nullopt); });
+}
+
 void bottomPanel(Scene& scene, GameObject& canvas, LevelEditorScript& editor) {
     const LevelEditorSession& s = LevelEditorSession::get();
     Image& panel = UiFactory::image(scene, "Panel", canvas, at(540, 1660, 1080, 520), UiTheme::panel());
     const bool inspecting = !s.selection.empty() || s.inspecting == "level";
-    const char* name = s.showSolve ? "SolvePanel" : inspecting ? "Inspector" : "Palette";
+    const bool recorded = !s.recording.empty();
+    const char* name = recorded      ? "RecordPanel"
+                       : s.showSolve ? "SolvePanel"
+                       : inspecting  ? "Inspector"
+                                     : "Palette";
     GameObject& part = UiFactory::element(scene, name, panel.gameObject(),
                                           {.anchor = {0, 0}, .size = {1080, 520}, .pivot = {0, 0}});
-    if (s.showSolve)
+    if (recorded)
+        recordPanel(scene, part, editor);
+    else if (s.showSolve)
         solvePanel(scene, part, editor);
     else if (inspecting)
         inspector(scene, part, editor);
@@ -390,6 +367,20 @@ void marks(Scene& scene, GameObject& canvas, LevelEditorScript& editor) {
             UiFactory::image(scene, "Selected:" + std::to_string(i), canvas, at(p.x, p.y, 80, 80), ring);
         mark.raycastTarget = false;
     }
+    if (s.selection.size() == 1 && s.model.checked() && camera) {
+        const size_t i = s.selection.front();
+        for (const LevelEditHandles::Handle& h : LevelEditHandles::of(
+                 s.model.level()["objects"][i], *s.model.checked()->objects[i].levelTemplate)) {
+            const Vec2 p = camera->worldToScreenPoint(h.at);
+            Sprite knob =
+                SP::pill(h.name == "rotation" ? Palette::ButtonWarm : Palette::ButtonSecondary, 14.0f);
+            knob.outlineWidth = 4.0f;
+            knob.outlineColor = Palette::White;
+            Image& mark = UiFactory::image(scene, "Handle:" + h.name, canvas, at(p.x, p.y, 30, 30), knob);
+            mark.raycastTarget = false;
+            editor.handleMarks.emplace_back(h.name, &mark);
+        }
+    }
     Sprite boxLook = SP::pill(Palette::ButtonSecondary.withAlpha(0.2f), 0.0f);
     boxLook.outlineWidth = 4.0f;
     boxLook.outlineColor = Palette::ButtonSecondary;
@@ -424,10 +415,9 @@ void LevelEditorScene::buildPlayTest(Scene& scene) {
     const LevelEditorSession& s = LevelEditorSession::get();
     if (!s.model.checked()) return build(scene);
     LevelSceneBuilder::build(scene, *s.model.checked());
-    GameObject& playTest = scene.createObject("PlayTest");
-    playTest.addComponent<PlayTestReturn>();
+    PlayTestScript& playTest = scene.createObject("PlayTest").addComponent<PlayTestScript>();
     if (s.replay) {
-        playTest.addComponent<PlayTestReplay>().script = *s.replay;
+        playTest.replay = *s.replay;
         LevelEditorSession::get().replay.reset();
     }
 }

@@ -15,11 +15,15 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiTree.hpp"
 #include "level/LevelArea.hpp"
+#include "level/LevelTemplate.hpp"
+#include "scenes/LevelEditHandles.hpp"
 #include "scenes/LevelEditorSession.hpp"
 #include "scenes/LevelSolveJob.hpp"
 
 namespace {
-constexpr float kPickRadius = 0.6f;  // world units around an object's place that still pick it
+constexpr float kPickRadius = 0.6f;    // world units around an object's place that still pick it
+constexpr float kHandleReach = 0.35f;  // world units (at zoom 1) around a handle that grab it
+constexpr double kAngleSnap = 5.0;     // degrees a rotation snaps to
 
 bool held(const char* left, const char* right) {
     return Input::getKey(left) || Input::getKey(right);
@@ -137,6 +141,7 @@ void LevelEditorScript::pressAt(Vec2 world) {
         return;
     }
     dragStart_ = world;
+    if (pressHandle(world)) return;
     const std::optional<size_t> hit = objectAt(world);
     if (!hit) {
         s.selection.clear();
@@ -156,8 +161,28 @@ void LevelEditorScript::pressAt(Vec2 world) {
                                                                  : Vec2{});
 }
 
+bool LevelEditorScript::pressHandle(Vec2 world) {
+    const LevelEditorSession& s = session();
+    if (s.selection.size() != 1 || !s.model.checked()) return false;
+    const nlohmann::json& object = s.model.level()["objects"][s.selection.front()];
+    const LevelTemplate* t = s.model.checked()->objects[s.selection.front()].levelTemplate;
+    const float reach = kHandleReach / s.zoom;
+    for (const LevelEditHandles::Handle& h : LevelEditHandles::of(object, *t))
+        if ((h.at - world).length() <= reach) {
+            drag_ = Drag::Handle;
+            handle_ = h.name;
+            return true;
+        }
+    return false;
+}
+
 void LevelEditorScript::dragTo(Vec2 world) {
-    if (drag_ == Drag::Objects) {
+    if (drag_ == Drag::Handle) {
+        for (auto& [name, mark] : handleMarks)
+            if (name == handle_ && mark && Camera::main())
+                mark->gameObject().getComponent<RectTransform>()->setAnchoredPosition(
+                    Camera::main()->worldToScreenPoint(session().snapped(world)));
+    } else if (drag_ == Drag::Objects) {
         const Vec2 by = session().snapped(world - dragStart_);
         for (size_t k = 0; k < session().selection.size(); ++k) {
             const size_t i = session().selection[k];
@@ -176,6 +201,15 @@ void LevelEditorScript::releaseAt(Vec2 world) {
     const Drag was = drag_;
     drag_ = Drag::None;
     LevelEditorSession& s = session();
+    if (was == Drag::Handle && s.selection.size() == 1 && s.model.checked()) {
+        const size_t i = s.selection.front();
+        const auto change = LevelEditHandles::dragged(
+            s.model.level()["objects"][i], *s.model.checked()->objects[i].levelTemplate, handle_, world,
+            [&s](Vec2 p) { return s.snapped(p); }, s.snap ? kAngleSnap : 0.1);
+        std::string problem;
+        if (change) changed(s.model.setField(i, change->first, change->second, problem), problem);
+        return;
+    }
     if (was == Drag::Objects) {
         const Vec2 by = s.snapped(world - dragStart_);
         if (by == Vec2{}) return rebuild();  // a click: the inspector shows the selection
@@ -398,4 +432,15 @@ void LevelEditorScript::replayPlan(size_t index) {
     if (!s.solve || !s.solve->report() || index >= s.solve->report()->planList.size()) return;
     s.replay = s.solve->report()->planList[index].script;
     onPlay();
+}
+
+void LevelEditorScript::onKeepRecording(std::optional<bool> asSolution) {
+    LevelEditorSession& s = session();
+    std::string problem;
+    if (asSolution && !s.keepRecording(*asSolution, problem)) {
+        s.message = problem;
+        return rebuild();
+    }
+    s.recording = nlohmann::json::array();
+    rebuild();
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.hpp"
@@ -33,6 +34,8 @@ class LevelEditorScript : public Component {
     Ref<GameObject> askPanel;    // "Save changes?" on closing with unsaved changes
     // The objects of the level as placed in the scene, by their index in the file.
     std::vector<Ref<GameObject>> placed;
+    // The marks of the selected object's handles, by handle name.
+    std::vector<std::pair<std::string, Ref<Image>>> handleMarks;
 
     void awake() override;
     void onDestroy() override;
@@ -63,6 +66,9 @@ class LevelEditorScript : public Component {
     // listed plan of its report in the play-test.
     void onSolve();
     void onHideSolve();
+    // After a play-test: keep its input as the solution (true), as a losing line (false), or
+    // drop it (nullopt).
+    void onKeepRecording(std::optional<bool> asSolution);
     void replayPlan(size_t index);
 
     // Set by the builder: the solve panel's progress bar and its line.
@@ -83,7 +89,10 @@ class LevelEditorScript : public Component {
     std::optional<size_t> objectAt(Vec2 world) const;
     Vec2 anchorOf(size_t index) const;
 
-    enum class Drag { None, Objects, Box };
+    bool pressHandle(Vec2 world);
+
+    enum class Drag { None, Objects, Box, Handle };
+    std::string handle_;
     Drag drag_ = Drag::None;
     Vec2 dragStart_{};
     std::vector<Vec2> startPositions_;

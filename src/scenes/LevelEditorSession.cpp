@@ -5,6 +5,7 @@
 
 #include "engine/RunReport.hpp"
 #include "engine/RunScopedState.hpp"
+#include "level/LevelFileStyle.hpp"
 #include "scenes/GameLevelTemplates.hpp"
 
 std::unique_ptr<LevelEditorSession> LevelEditorSession::current_;
@@ -52,6 +53,32 @@ std::string LevelEditorSession::levelName() const {
     const bool isLevel = stem.size() > 5 && stem.rfind("Level", 0) == 0 && stem[5] != '0' &&
                          stem.find_first_not_of("0123456789", 5) == std::string::npos;
     return isLevel ? stem : "Level1";
+}
+
+bool LevelEditorSession::keepRecording(bool asSolution, std::string& problem) {
+    if (!model.file()) {
+        problem = "Save the level first: its solution and losing lines lie beside its file";
+        return false;
+    }
+    if (recording.empty()) {
+        problem = "Play-test the level first (Play): the play-test's input is what is kept";
+        return false;
+    }
+    const std::filesystem::path folder = model.file()->parent_path();
+    const std::string stem = model.file()->stem().string();
+    std::filesystem::path file = folder / (stem + ".solution.json");
+    for (int k = 1; !asSolution; ++k) {
+        file = folder / (stem + ".lose" + std::to_string(k) + ".json");
+        if (!std::filesystem::exists(file)) break;
+    }
+    // One action a line, as the shipped scripts are written.
+    std::string text = "[\n";
+    for (size_t i = 0; i < recording.size(); ++i)
+        text += "  " + recording[i].dump() + (i + 1 < recording.size() ? ",\n" : "\n");
+    text += "]\n";
+    if (!LevelFileStyle::writeWhole(file, text, problem)) return false;
+    message = "Kept as " + file.filename().string();
+    return true;
 }
 
 void LevelEditorSession::keepSelectionValid() {

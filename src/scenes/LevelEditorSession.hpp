@@ -37,6 +37,12 @@ class LevelEditorSession {
     std::unique_ptr<LevelSolveJob> solve;
     bool showSolve = false;
     std::optional<nlohmann::json> replay;
+    // The input of the last play-test (an input script) and how it ended: won, lost, neither.
+    nlohmann::json recording = nlohmann::json::array();
+    std::string recordedOutcome;
+    // Writes the recording beside the level's file as its solution (LevelN.solution.json) or as
+    // its next losing line (LevelN.loseK.json); false with `problem` when it cannot.
+    bool keepRecording(bool asSolution, std::string& problem);
 
     // The session of this run (made on first use).
     static LevelEditorSession& get();

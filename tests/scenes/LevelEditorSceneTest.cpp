@@ -42,6 +42,11 @@ struct EditorRun {
     }
 };
 
+// A wall picked in the palette and placed in the middle of the view (world point [0, 2.7]).
+const char* kPlaceAWall = R"({ "frame": 3, "tap": "Palette/Wall" },
+    { "frame": 6, "touch": "began", "screen": [540, 700] },
+    { "frame": 7, "touch": "ended", "screen": [540, 700] })";
+
 nlohmann::json shipped() {
     std::ifstream in(GameData::levelsDir() / "Level1.json");
     return nlohmann::json::parse(in);
@@ -51,9 +56,7 @@ nlohmann::json shipped() {
 // with the one new wall, and the play-test changed nothing.
 TEST(LevelEditorSceneTest, PlaceUndoRedoPlayTestAndSaveThroughTheEditorsButtons) {
     EditorRun e;
-    e.run(R"([ { "frame": 3, "tap": "Palette/Wall" },
-               { "frame": 6, "touch": "began", "screen": [540, 700] },
-               { "frame": 7, "touch": "ended", "screen": [540, 700] },
+    e.run(std::string("[") + kPlaceAWall + R"(,
                { "frame": 10, "tap": "UndoBtn" },
                { "frame": 13, "tap": "RedoBtn" },
                { "frame": 16, "key": "Space" },
@@ -80,9 +83,7 @@ TEST(LevelEditorSceneTest, APlayTestRunsTheLevelAsPlayedAndEscapeComesBackToTheS
     EXPECT_EQ(e.report["level"]["state"], "PrePlay") << "the level notice is up, as in play";
 
     EditorRun back;
-    back.run(R"([ { "frame": 3, "tap": "Palette/Wall" },
-                  { "frame": 6, "touch": "began", "screen": [540, 700] },
-                  { "frame": 7, "touch": "ended", "screen": [540, 700] },
+    back.run(std::string("[") + kPlaceAWall + R"(,
                   { "frame": 10, "key": "Space" },
                   { "frame": 12, "tap": "LevelNotice/CloseBtn" },
                   { "frame": 100, "key": "Escape" } ])",
@@ -108,6 +109,28 @@ TEST(LevelEditorSceneTest, BoxSelectDeleteAndSnap) {
     EXPECT_EQ(e.report["editor"]["objects"], 0) << "every object of Level1 lies within the view";
     EXPECT_EQ(e.report["editor"]["undoDepth"], 1);
     EXPECT_EQ(e.report["editor"]["snap"], false);
+}
+
+// A play-test played as Level1's solution plays it, kept as the level's solution, wins when the
+// level checker replays it in a run of its own.
+TEST(LevelEditorSceneTest, ARecordedPlayTestKeptAsTheSolutionWinsUnderTheChecker) {
+    EditorRun e;
+    std::filesystem::copy_file(GameData::levelsDir() / "Level1.lose1.json", e.dir / "Level1.lose1.json");
+    e.run(R"([ { "frame": 3, "key": "Space" },
+               { "frame": 6, "tap": "LevelNotice/CloseBtn" },
+               { "frame": 34, "drag": { "from": [-0.25, 1.0], "to": [-2.2, 1.0], "frames": 20 } },
+               { "frame": 400, "key": "Escape" },
+               { "frame": 405, "tap": "RecordPanel/SolutionBtn" } ])",
+          410);
+    ASSERT_FALSE(e.report.is_discarded()) << e.result.output;
+    EXPECT_EQ(e.report["scene"], "LevelEditor");
+    ASSERT_TRUE(std::filesystem::exists(e.dir / "Level1.solution.json")) << e.result.output;
+    std::filesystem::remove(e.dir / "script.json");
+    std::filesystem::remove(e.dir / "report.json");
+    std::filesystem::remove_all(e.dir / "data");
+    ProcessResult check = runGame({"--check-levels", "--levels", e.dir.path().string()});
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+    EXPECT_NE(check.output.find("Level1   won in"), std::string::npos) << check.output;
 }
 
 TEST(LevelEditorSceneTest, AFileWithAnErrorOpensWithTheErrorShownAndNothingLost) {
