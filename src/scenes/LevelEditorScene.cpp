@@ -16,6 +16,7 @@
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/Text.hpp"
 #include "level/LevelTemplates.hpp"
+#include "level/StarTimeModel.hpp"
 #include "scenes/GameLevelTemplates.hpp"
 #include "scenes/LevelEditHandles.hpp"
 #include "scenes/LevelEditorScript.hpp"
@@ -154,6 +155,22 @@ std::vector<std::pair<std::string, std::string>> fieldsOf(const nlohmann::json& 
     return out;
 }
 
+// The star times the player model gives for the solver's shortest win, and a button to take them.
+void starSuggestion(Scene& scene, GameObject& panel, LevelEditorScript& editor) {
+    const LevelEditorSession& s = LevelEditorSession::get();
+    if (!s.solve || !s.solve->report() || !s.solve->report()->shortestWin) return;
+    const LevelSolveReport::Win& win = *s.solve->report()->shortestWin;
+    const StarTimeModel stars = StarTimeModel::suggest(win.actions, win.time);
+    char text[160];
+    std::snprintf(text, sizeof text, "The solver's shortest win suggests %.0f / %.0f / %.0f s",
+                  stars.threeStars, stars.twoStars, stars.oneStar);
+    Text& line =
+        UiFactory::text(scene, "StarSuggestion", panel, at(420, 310, 800, 44), text, 26.0f, Palette::Ink);
+    line.alignment = TextAnchor::MiddleLeft;
+    tool(scene, panel, "UseStarsBtn", 930, 310, 240, "Use them", Palette::ButtonPrimary,
+         Ref<LevelEditorScript>(&editor), [](LevelEditorScript& x) { x.onUseSuggestedStars(); });
+}
+
 void inspector(Scene& scene, GameObject& panel, LevelEditorScript& editor) {
     Ref<LevelEditorScript> e(&editor);
     const LevelEditorSession& s = LevelEditorSession::get();
@@ -179,6 +196,7 @@ void inspector(Scene& scene, GameObject& panel, LevelEditorScript& editor) {
     Text& title =
         UiFactory::text(scene, "Heading", panel, at(540, 30, 1000, 50), heading, 32.0f, Palette::Ink);
     title.bold = true;
+    if (s.selection.empty()) starSuggestion(scene, panel, editor);
     for (size_t i = 0; i < rows.size() && i < 8; ++i) {
         const auto& [path, type] = rows[i];
         const float y = 90 + static_cast<float>(i) * 50;

@@ -16,6 +16,7 @@
 #include "engine/ui/UiTree.hpp"
 #include "level/LevelArea.hpp"
 #include "level/LevelTemplate.hpp"
+#include "level/StarTimeModel.hpp"
 #include "scenes/LevelEditHandles.hpp"
 #include "scenes/LevelEditorSession.hpp"
 #include "scenes/LevelSolveJob.hpp"
@@ -333,6 +334,7 @@ void LevelEditorScript::onPlay() {
 
 void LevelEditorScript::onLevelSettings() {
     session().selection.clear();
+    session().showSolve = false;
     session().inspecting = session().inspecting == "level" ? std::string() : std::string("level");
     rebuild();
 }
@@ -443,4 +445,20 @@ void LevelEditorScript::onKeepRecording(std::optional<bool> asSolution) {
     }
     s.recording = nlohmann::json::array();
     rebuild();
+}
+
+void LevelEditorScript::onUseSuggestedStars() {
+    LevelEditorSession& s = session();
+    if (!s.solve || !s.solve->report() || !s.solve->report()->shortestWin) return;
+    const LevelSolveReport::Win& win = *s.solve->report()->shortestWin;
+    const StarTimeModel stars = StarTimeModel::suggest(win.actions, win.time);
+    std::string problem;
+    changed(s.model.edit(
+                [&](nlohmann::json& level) {
+                    level["threeStarsTime"] = stars.threeStars;
+                    level["twoStarsTime"] = stars.twoStars;
+                    level["oneStarTime"] = stars.oneStar;
+                },
+                problem),
+            problem);
 }

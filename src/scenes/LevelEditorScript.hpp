@@ -66,6 +66,8 @@ class LevelEditorScript : public Component {
     // listed plan of its report in the play-test.
     void onSolve();
     void onHideSolve();
+    // Sets the three star times the player model gives for the solver's shortest win (one step).
+    void onUseSuggestedStars();
     // After a play-test: keep its input as the solution (true), as a losing line (false), or
     // drop it (nullopt).
     void onKeepRecording(std::optional<bool> asSolution);

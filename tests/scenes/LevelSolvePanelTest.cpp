@@ -58,6 +58,18 @@ TEST_F(LevelSolvePanelTest, TheReportsCountsWinRulesAndPlansAreShownAndAPlanRepl
     EXPECT_EQ(textOf("SolvePanel/Rule1"), "FAILS  no single action wins alone: pulling the pin alone wins");
     EXPECT_EQ(textOf("SolvePanel/Plan1/Text"), "lost in 2.10 s: pull the pin fully after 0.25 s");
 
+    // The level settings offer the player model's star times for the shortest win (1 action in
+    // 3.12 s: 3.12 + 1.5 + 2 = 6.62, so 7 / 14 / 27 s) and take them as one step.
+    tap("LevelBtn");
+    EXPECT_EQ(textOf("Inspector/StarSuggestion"), "The solver's shortest win suggests 7 / 14 / 27 s");
+    tap("Inspector/UseStarsBtn");
+    EXPECT_EQ(session().model.level()["threeStarsTime"], 7);
+    EXPECT_EQ(session().model.level()["twoStarsTime"], 14);
+    EXPECT_EQ(session().model.level()["oneStarTime"], 27);
+    EXPECT_EQ(session().model.undoDepth(), 1u);
+    tap("SolveBtn");  // the panel again (a new run of the stand-in)
+    ASSERT_TRUE(solved());
+
     // The winning plan's script (Level1's solution) plays the level to its win in the play-test.
     tap("SolvePanel/Plan0");
     frames(1);
