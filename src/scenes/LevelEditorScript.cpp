@@ -1,6 +1,7 @@
 #include "scenes/LevelEditorScript.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/Camera.hpp"
@@ -79,6 +80,12 @@ void LevelEditorScript::keys() {
         {"Left", {-1, 0}}, {"Right", {1, 0}}, {"Up", {0, 1}}, {"Down", {0, -1}}};
     for (const auto& [key, way] : arrows)
         if (Input::getKeyDown(key)) nudge(way * LevelEditorSession::kNudge);
+    // The wheel zooms, a drag with the middle button pans (the view follows the hand).
+    if (const float notches = Input::wheelDelta(); notches != 0.0f) onZoom(std::pow(1.25f, notches));
+    if (const Vec2 drag = Input::middleDragDelta(); drag != Vec2{} && Camera::main()) {
+        const float perUnit = Camera::main()->pixelsPerUnit();
+        onPan({-drag.x / perUnit * session().zoom, drag.y / perUnit * session().zoom});
+    }
     if (Input::getKeyDown("=") || Input::getKeyDown("Keypad +")) onZoom(1.25f);
     if (Input::getKeyDown("-") || Input::getKeyDown("Keypad -")) onZoom(0.8f);
 }

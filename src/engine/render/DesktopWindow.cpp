@@ -237,7 +237,15 @@ bool DesktopWindow::handleEvent(Engine& engine, const SDL_Event& event) {
         case SDL_KEYUP:
             input.keyUp(keyName(event.key.keysym.sym));
             break;
+        case SDL_MOUSEWHEEL:
+            input.wheel(static_cast<float>(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
+                                                                                           : event.wheel.y));
+            break;
         case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_MIDDLE) {
+                middleDown_ = true;
+                middleAt_ = canvasPoint(event.button.x, event.button.y);
+            }
             if (event.button.button != SDL_BUTTON_LEFT) break;
             pointerDown_ = true;
             SDL_CaptureMouse(SDL_TRUE);  // a drag that leaves the window still ends here
@@ -245,8 +253,14 @@ bool DesktopWindow::handleEvent(Engine& engine, const SDL_Event& event) {
             break;
         case SDL_MOUSEMOTION:
             input.pointerMove(canvasPoint(event.motion.x, event.motion.y));
+            if (middleDown_) {
+                const Vec2 at = canvasPoint(event.motion.x, event.motion.y);
+                input.middleDrag(at - middleAt_);
+                middleAt_ = at;
+            }
             break;
         case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_MIDDLE) middleDown_ = false;
             if (event.button.button != SDL_BUTTON_LEFT || !pointerDown_) break;
             pointerDown_ = false;
             SDL_CaptureMouse(SDL_FALSE);
