@@ -50,10 +50,18 @@ LevelEditorSession& LevelEditorScript::session() const {
 
 void LevelEditorScript::awake() {
     Time::setTimeScale(0.0f);  // the level stands still while it is edited
+    // Closing the window with unsaved changes asks first, as Close does.
+    Ref<LevelEditorScript> self(this);
+    Engine::get().setCloseGuard([self] {
+        if (!self || !LevelEditorSession::get().model.unsaved()) return false;
+        self->onClose();
+        return true;
+    });
 }
 
 void LevelEditorScript::onDestroy() {
     Time::setTimeScale(1.0f);
+    Engine::get().setCloseGuard({});
 }
 
 void LevelEditorScript::update() {

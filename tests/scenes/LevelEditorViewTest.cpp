@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Camera.hpp"
+#include "engine/ui/Button.hpp"
 #include "level/LevelTestFixture.hpp"
 #include "platform/GameData.hpp"
 #include "scenes/LevelEditorScript.hpp"
@@ -32,5 +33,22 @@ TEST_F(LevelEditorViewTest, TheWheelZoomsAndAMiddleDragPans) {
     const Vec2 moved = Camera::main()->transform().position() - before;
     EXPECT_NEAR(moved.x, -2.0f, 1e-3f) << "the level follows the hand: the view goes the other way";
     EXPECT_NEAR(moved.y, -1.0f, 1e-3f);
+}
+// Closing the window with unsaved changes brings up the ask instead; without, it closes.
+TEST_F(LevelEditorViewTest, ClosingTheWindowWithUnsavedChangesAsksFirst) {
+    LevelEditorSession& s = LevelEditorSession::get();
+    s.start(GameData::levelsDir() / "Level1.json");
+    ASSERT_TRUE(engine->loadSceneNow(LevelEditorScript::kScene));
+    frames(1);
+    EXPECT_FALSE(engine->refusesClose());
+    std::string problem;
+    ASSERT_TRUE(s.model.place("Wall", {0, 0}, problem)) << problem;
+    EXPECT_TRUE(engine->refusesClose());
+    frames(1);
+    EXPECT_NE(engine->scene().find("AskSave/Container/DiscardBtn"), nullptr);
+    ASSERT_TRUE(engine->scene().find("AskSave/Container/DiscardBtn")->getComponent<Button>()->press());
+    frames(2);
+    EXPECT_EQ(engine->scene().name(), "MainMenu");
+    EXPECT_FALSE(engine->refusesClose());
 }
 }  // namespace

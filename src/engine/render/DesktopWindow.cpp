@@ -195,11 +195,11 @@ bool DesktopWindow::handleEvent(Engine& engine, const SDL_Event& event) {
     };
     switch (event.type) {
         case SDL_QUIT:
-            return false;
+            return engine.refusesClose();
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
-                    return false;
+                    return engine.refusesClose();
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
