@@ -198,7 +198,8 @@ void inspector(Scene& scene, GameObject& panel, LevelEditorScript& editor) {
     title.bold = true;
     if (s.selection.empty()) starSuggestion(scene, panel, editor);
     for (size_t i = 0; i < rows.size() && i < 8; ++i) {
-        const auto& [path, type] = rows[i];
+        const std::string path = rows[i].first;  // a copy: a lambda below keeps it
+        const std::string& type = rows[i].second;
         const float y = 90 + static_cast<float>(i) * 50;
         const Color color = path == s.inspecting ? Palette::ButtonPrimary : Palette::ButtonSecondary;
         Button& b =
