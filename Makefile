@@ -7,9 +7,11 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 PREFIX ?= /usr/local
 DESTDIR ?=
 SOURCES = $(shell git ls-files '*.cpp' '*.hpp' 2>/dev/null)
+LEVEL_FILES = $(shell git ls-files 'data/levels/Level*.json' 2>/dev/null | grep -E '/Level[0-9]+\.json$$')
 
 .DEFAULT_GOAL := help
 .PHONY: help deps configure game build play test test-asan bench bench-window install uninstall deb startup format format-check \
+        format-levels \
         level-templates-doc \
         serve-dev soak fuzz fuzz-proof web serve-web test-web bench-web clean
 
@@ -118,8 +120,14 @@ fuzz-proof: deps ## prove that each fuzz target finds a crash planted behind its
 format: ## format every C++ source with the checked-in clang-format style
 	@clang-format -i $(SOURCES)
 
-format-check: ## fail when a C++ source differs from the checked-in style (CI)
+format-levels: game ## rewrite the shipped level files in the level style (docs/level-format.md)
+	@$(BUILD)/ferrowin --format-level $(LEVEL_FILES)
+
+# The level files are checked by the game's own writer, so the game is built first.
+format-check: ## fail when a C++ source or a shipped level file differs from its checked-in style (CI)
 	@clang-format --dry-run --Werror $(SOURCES)
+	@$(MAKE) --no-print-directory game
+	@$(BUILD)/ferrowin --format-level --check $(LEVEL_FILES)
 
 level-templates-doc: game ## rewrite the table of level templates in docs/level-format.md from the game
 	@tools/update-level-templates-doc.sh $(BUILD)/ferrowin docs/level-format.md

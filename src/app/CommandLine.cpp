@@ -35,7 +35,18 @@ std::optional<RunOptions> CommandLine::parse(const std::vector<std::string>& arg
             o.checkLevels = true;
         else if (flag == "--level-templates")
             o.levelTemplates = true;
-        else if (flag == "--help" || flag == "-h")
+        else if (flag == "--format-level" || (flag == "--check" && o.formatLevels)) {
+            // The files follow the flag (and --check, which may come before or after them).
+            if (!o.formatLevels) o.formatLevels.emplace();
+            if (flag == "--check") o.formatCheck = true;
+            for (; i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0; ++i)
+                o.formatLevels->push_back(args[i + 1]);
+        } else if (flag == "--edit") {
+            o.edit = std::string();
+            if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1].rfind("--", 0) != 0)
+                o.edit = args[++i];
+            o.scene = "LevelEditor";
+        } else if (flag == "--help" || flag == "-h")
             o.help = true;
         else if (flag == "--version")
             o.version = true;
@@ -122,6 +133,10 @@ std::string CommandLine::usage() {
                         and its losing lines (must lose); exit 0 only when all pass
   --level-templates     print the templates level files may place, with their fields, as Markdown
                         (the table of docs/level-format.md) and exit
+  --edit [FILE]         open the level editor on FILE (or a new level); see docs/editor.md
+  --format-level [--check] FILE...
+                        rewrite level files in the one level style (docs/level-format.md) and exit;
+                        with --check only name the files that are not in it (exit 1)
   --write-icon SIZE FILE  write the game's icon, SIZE x SIZE pixels, as a PNG file and exit
   --notify ID           show the pending notification ID on the desktop and exit (its timer runs this)
   --help, --version

@@ -21,6 +21,11 @@ struct RunOptions {
     bool verbose = false;  // the log on the standard error too
     bool checkLevels = false;
     bool levelTemplates = false;  // print the level templates as Markdown and exit
+    // --format-level [--check] FILE...: rewrite level files in the level style (or only check).
+    std::optional<std::vector<std::string>> formatLevels;
+    bool formatCheck = false;
+    // --edit [FILE]: start in the level editor, with FILE open (an empty string: a new level).
+    std::optional<std::string> edit;
     // --write-icon SIZE FILE: write the game's icon as a PNG and exit.
     struct IconRequest {
         int size = 0;

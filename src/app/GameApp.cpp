@@ -38,6 +38,7 @@
 #include "platform/PlayerPrefs.hpp"
 #include "platform/ShutdownSignals.hpp"
 #include "platform/UserTimers.hpp"
+#include "scenes/LevelEditorSession.hpp"
 #include "scenes/LevelSceneBuilder.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "services/ShareButtonScript.hpp"
@@ -214,6 +215,11 @@ bool GameApp::start(std::string& error) {
     // Sound follows real time; with a sound card open the card's clock drives it instead.
     engine_->addFrameEndListener(
         [mixer = AudioMixer::shared()](Engine& e) { mixer->advance(e.clock().unscaledDeltaTime); });
+    // The level editor saves the player's own levels in the data folder.
+    LevelEditorSession::setUserLevels(folders_->dataDir() / "levels");
+    if (options_.edit)
+        LevelEditorSession::get().start(
+            options_.edit->empty() ? std::nullopt : std::optional<std::filesystem::path>(*options_.edit));
     Loader::LoadNamed(options_.scene);
     engine_->loadSceneNow(Loader::sceneName(Loader::Scene::LoadingScene));
     return true;

@@ -8,6 +8,7 @@
 #include "app/CommandLine.hpp"
 #include "app/GameApp.hpp"
 #include "app/LevelChecker.hpp"
+#include "app/LevelFormatCommand.hpp"
 #include "app/NotifyCommand.hpp"
 #include "art/GameIcon.hpp"
 #include "level/LevelTemplateDoc.hpp"
@@ -33,6 +34,14 @@ int main(int argc, char** argv) {
     if (options->levelTemplates) {
         std::fputs(LevelTemplateDoc::markdown(GameLevelTemplates::get()).c_str(), stdout);
         return 0;
+    }
+    if (options->formatLevels) {
+        if (options->formatLevels->empty()) {
+            std::fputs("ferrowin: option --format-level needs the level files to rewrite\n", stderr);
+            return 2;
+        }
+        return LevelFormatCommand::run(*options->formatLevels, options->formatCheck,
+                                       GameLevelTemplates::get(), stdout, stderr);
     }
     if (options->checkLevels) {
         std::filesystem::path levels =

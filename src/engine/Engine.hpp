@@ -68,6 +68,10 @@ class Engine {
     void shutdown();
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // What a scene says when the window is asked to close: true holds the window open (the
+    // level editor with unsaved changes asks first). One guard at a time; an empty one clears it.
+    void setCloseGuard(std::function<bool()> guard) { closeGuard_ = std::move(guard); }
+    bool refusesClose() { return closeGuard_ && closeGuard_(); }
 
     // Listeners told after every scene load (the new scene is fully built and woken).
     void addSceneLoadedListener(std::function<void(Scene&)> listener) {
@@ -100,4 +104,5 @@ class Engine {
     bool shutDown_ = false;
     std::vector<std::function<void(Scene&)>> sceneLoaded_;
     std::vector<std::function<void(Engine&)>> frameEnd_;
+    std::function<bool()> closeGuard_;
 };

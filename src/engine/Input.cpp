@@ -1,5 +1,7 @@
 #include "engine/Input.hpp"
 
+#include <utility>
+
 #include "engine/Engine.hpp"
 
 void InputState::pointerDown(Vec2 screen) {
@@ -20,9 +22,19 @@ void InputState::keyUp(const std::string& key) {
     keysHeld_.erase(key);
 }
 
+void InputState::wheel(float notches) {
+    wheelQueued_ += notches;
+}
+
+void InputState::middleDrag(Vec2 screenDelta) {
+    middleDragQueued_ += screenDelta;
+}
+
 void InputState::latch() {
     pressedThisFrame_.swap(keysDownQueued_);
     keysDownQueued_.clear();
+    wheel_ = std::exchange(wheelQueued_, 0.0f);
+    middleDrag_ = std::exchange(middleDragQueued_, Vec2{});
 
     // The frame after an Ended touch has no touch at all.
     if (touching_ && (touch_.phase == TouchPhase::Ended || touch_.phase == TouchPhase::Canceled))
@@ -81,4 +93,12 @@ bool Input::getKeyDown(const std::string& key) {
 
 bool Input::getKey(const std::string& key) {
     return Engine::get().input().keyHeld(key);
+}
+
+float Input::wheelDelta() {
+    return Engine::get().input().wheelThisFrame();
+}
+
+Vec2 Input::middleDragDelta() {
+    return Engine::get().input().middleDragThisFrame();
 }

@@ -28,6 +28,10 @@ class InputState {
     void pointerUp(Vec2 screen);
     void keyDown(const std::string& key);
     void keyUp(const std::string& key);
+    // The mouse wheel (notches, away from the user positive) and a drag with its middle button
+    // (screen points moved): what a view pans and zooms by.
+    void wheel(float notches);
+    void middleDrag(Vec2 screenDelta);
 
     // Frame phase 1: fold the queued events into this frame's touch and keys.
     void latch();
@@ -38,6 +42,8 @@ class InputState {
     Vec2 pointerPosition() const { return rawPosition_; }
     bool keyPressedThisFrame(const std::string& key) const { return pressedThisFrame_.count(key) > 0; }
     bool keyHeld(const std::string& key) const { return keysHeld_.count(key) > 0; }
+    float wheelThisFrame() const { return wheel_; }
+    Vec2 middleDragThisFrame() const { return middleDrag_; }
 
   private:
     enum class Kind { Down, Move, Up };
@@ -54,6 +60,8 @@ class InputState {
     std::set<std::string> keysHeld_;
     std::set<std::string> keysDownQueued_;
     std::set<std::string> pressedThisFrame_;
+    float wheelQueued_ = 0.0f, wheel_ = 0.0f;
+    Vec2 middleDragQueued_{}, middleDrag_{};
 };
 
 // Static access to the running engine's input, the way game code reads it.
@@ -64,6 +72,9 @@ class Input {
     // Key names: "R", "Escape", "F3", "F11", "Space", ...; Escape is the phone's back button.
     static bool getKeyDown(const std::string& key);
     static bool getKey(const std::string& key);
+    // Wheel notches and middle-button drag of this frame (0 when none).
+    static float wheelDelta();
+    static Vec2 middleDragDelta();
 };
 
 // The reference screen every input and UI coordinate is expressed in.

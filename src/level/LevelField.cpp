@@ -6,6 +6,7 @@
 
 #include "engine/PlantedFault.hpp"
 #include "engine/WorldLimits.hpp"
+#include "level/LevelArea.hpp"
 
 namespace {
 const JsonRange kCoordinate = JsonRange::from(-WorldLimits::kMaxCoordinate, WorldLimits::kMaxCoordinate);
@@ -27,6 +28,15 @@ std::string number(double v) {
 
 std::string pair(Vec2 v) {
     return "[" + number(v.x) + ", " + number(v.y) + "]";
+}
+
+std::vector<Vec2> pointList(const JsonCursor& at, size_t minPoints, size_t maxPoints) {
+    std::vector<Vec2> points;
+    for (const JsonCursor& item : at.items(minPoints, maxPoints)) {
+        auto v = parts(item, "a point [x, y]", {kCoordinate, kCoordinate});
+        points.push_back({v[0], v[1]});
+    }
+    return points;
 }
 
 // The whole numbers of a range, kept within what an int member holds.
@@ -71,13 +81,15 @@ LevelField::Value LevelField::read(const JsonCursor& at) const {
             auto v = parts(at, "a rectangle [x, y, width, height]", {kCoordinate, kCoordinate, kSize, kSize});
             return RectF{v[0], v[1], v[2], v[3]};
         }
-        case Type::Points: {
-            std::vector<Vec2> points;
-            for (const JsonCursor& item : at.items(0, maxLength)) {
-                auto v = parts(item, "a point [x, y]", {kCoordinate, kCoordinate});
-                points.push_back({v[0], v[1]});
-            }
-            return points;
+        case Type::Points:
+            return pointList(at, 0, maxLength);
+        case Type::Area: {
+            // A polygon is a list of lists; anything else must be a rectangle.
+            if (at.value().is_array() && !at.value().empty() && at.value()[0].is_array())
+                return pointList(at, LevelArea::kMinCorners, maxLength);
+            auto v = parts(at, "a rectangle [x, y, width, height] or a polygon (a list of at least 3 points)",
+                           {kCoordinate, kCoordinate, kSize, kSize});
+            return RectF{v[0], v[1], v[2], v[3]};
         }
         case Type::Names: {
             int64_t set = 0;
@@ -116,6 +128,9 @@ std::string LevelField::typeText() const {
             return "rectangle [x, y, width, height]";
         case Type::Points:
             return "list of at most " + std::to_string(maxLength) + " points [x, y]";
+        case Type::Area:
+            return "rectangle [x, y, width, height] or polygon [[x, y], ...] of 3 to " +
+                   std::to_string(maxLength) + " points";
         case Type::Names: {
             std::string out = "list of names of ";
             for (size_t i = 0; i < choices.size(); ++i) out += (i ? ", `" : "`") + choices[i] + "`";

@@ -35,6 +35,7 @@ class LevelField {
         Rect,    // [x, y, width, height]: a point and a size
         Points,  // a list of points within the world (a path), at most `maxLength` of them
         Names,   // a list of members of `choices` (a set of layers); the value has bit i for member i
+        Area,    // a Rect, or a polygon: a list of at least three points (the value holds the points)
     };
     using Value = std::variant<double, int64_t, bool, std::string, Vec2, RectF, std::vector<Vec2>>;
     using Apply = std::function<void(GameObject&, const Value&)>;

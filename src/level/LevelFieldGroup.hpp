@@ -9,6 +9,7 @@
 
 #include "engine/GameObject.hpp"
 #include "engine/WorldLimits.hpp"
+#include "level/LevelArea.hpp"
 #include "level/LevelField.hpp"
 
 // Declares the level fields of one component, each bound to the member it sets, in one line:
@@ -99,6 +100,24 @@ class LevelFieldGroup {
             std::move(name), LevelField::Type::Rect, std::move(meaning), member,
             [](const LevelField::Value& v) { return std::get<RectF>(v); },
             [](RectF v) { return LevelField::Value{v}; });
+        return *this;
+    }
+    // A rectangle or a polygon of the world (LevelArea), a polygon of at most `maxPoints` corners.
+    LevelFieldGroup& area(std::string name, LevelArea T::*member, size_t maxPoints, std::string meaning) {
+        LevelField& f = add(
+            std::move(name), LevelField::Type::Area, std::move(meaning), member,
+            [](const LevelField::Value& v) {
+                LevelArea out;
+                if (auto* corners = std::get_if<std::vector<Vec2>>(&v))
+                    out.polygon = *corners;
+                else
+                    out.rect = std::get<RectF>(v);
+                return out;
+            },
+            [](const LevelArea& v) {
+                return v.isPolygon() ? LevelField::Value{v.polygon} : LevelField::Value{v.rect};
+            });
+        f.maxLength = maxPoints;
         return *this;
     }
     // A list of world points (a path), at most `maxPoints` of them.

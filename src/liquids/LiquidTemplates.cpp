@@ -234,14 +234,17 @@ const LevelTemplate::Budget& LiquidTemplates::dropBudget() {
 void LiquidTemplates::registerAll(LevelTemplates& templates) {
     templates
         .add("Drops", drops(),
-             "A body of liquid: the rectangle `fill` filled with drops of `state`, `spacing` apart, when the "
-             "level starts.")
+             "A body of liquid: the rectangle or polygon `fill` filled with drops of `state`, `spacing` "
+             "apart, "
+             "when the level starts.")
         .unplaced()
         .costs<DropFill>(dropBudget(), [](const DropFill& fill) { return fill.dropCount(); })
         .component<DropFill>()
         .choice("state", &DropFill::state, kLiquids, "what the drops are")
         .required()
-        .rect("fill", &DropFill::fill, "the rectangle filled, (x, y) its lower-left corner, world units")
+        .area("fill", &DropFill::fill, LevelField::kMaxPoints,
+              "the area filled: a rectangle, (x, y) its lower-left corner, or a polygon, its corners in "
+              "order; world units. A polygon gets the rectangle's grid over its bounds, the drops inside it")
         .required()
         .number("spacing", &DropFill::spacing, JsonRange::from(DropFill::kMinSpacing, 10.0),
                 "distance between neighbouring drops, world units");

@@ -1,5 +1,6 @@
 #include "scenes/LevelFile.hpp"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/JsonDocument.hpp"
@@ -141,6 +142,26 @@ std::optional<LevelFile> readWith(Open open, const LevelTemplates& templates, st
     }
 }
 }  // namespace
+
+std::string LevelObject::key() const {
+    std::string key = prefab() + " " + JsonRange::show(position.x) + " " + JsonRange::show(position.y) + " " +
+                      JsonRange::show(rotation);
+    for (const LevelTemplate::Setting& s : settings)
+        key += " " + s.field->name + "=" + s.field->show(s.value);
+    return key;
+}
+
+std::vector<const LevelObject*> LevelFile::buildOrder() const {
+    std::vector<std::pair<std::string, const LevelObject*>> keyed;
+    keyed.reserve(objects.size());
+    for (const LevelObject& o : objects) keyed.emplace_back(o.key(), &o);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<const LevelObject*> order;
+    order.reserve(keyed.size());
+    for (const auto& [key, object] : keyed) order.push_back(object);
+    return order;
+}
 
 std::optional<LevelFile> LevelFile::load(const std::filesystem::path& file, const LevelTemplates& templates,
                                          std::string& error) {

@@ -21,6 +21,9 @@ struct LevelObject {
     std::string pointer;                           // where it sits in the file ("/objects/3")
 
     const std::string& prefab() const { return levelTemplate->name(); }
+    // What the object is, as text: its template, place and values. Two objects with the same key
+    // are the same object; the level is built in the order of the keys (LevelFile::buildOrder).
+    std::string key() const;
     // Copies the template into `scene` with the file's values (before the copy wakes).
     GameObject& place(Scene& scene) const {
         return levelTemplate->place(scene, position, rotation, settings);
@@ -42,6 +45,11 @@ struct LevelFile {
     float twoStarsTime = 0.0f;
     float threeStarsTime = 0.0f;
     std::vector<LevelObject> objects;
+
+    // The objects in the order they are built in: by key, whatever their order in the file, so
+    // that the order of creation (of bodies, contacts, updates) and with it the outcome of play
+    // does not depend on where an object is listed.
+    std::vector<const LevelObject*> buildOrder() const;
 
     static std::optional<LevelFile> load(const std::filesystem::path& file, const LevelTemplates& templates,
                                          std::string& error);

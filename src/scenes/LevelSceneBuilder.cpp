@@ -73,7 +73,7 @@ void LevelSceneBuilder::build(Scene& scene, const LevelFile& level) {
     // The keyboard's R plays the level again from its start (a window has the keyboard).
     managerObject.addComponent<Reset>();
 
-    for (const LevelObject& object : level.objects) object.place(scene);
+    for (const LevelObject* object : level.buildOrder()) object->place(scene);
 
     LevelScreens::build(scene, {level.oneStarTime, level.twoStarsTime, level.threeStarsTime});
 }

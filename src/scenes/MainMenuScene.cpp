@@ -11,6 +11,7 @@
 #include "economy/SaveAndLoad.hpp"
 #include "economy/StoreWindowScript.hpp"
 #include "engine/Camera.hpp"
+#include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -21,6 +22,7 @@
 #include "platform/Settings.hpp"
 #include "scenes/DailyRewardsWindow.hpp"
 #include "scenes/EnergyScreens.hpp"
+#include "scenes/LevelEditorScript.hpp"
 #include "scenes/MenuOnlineParts.hpp"
 #include "scenes/MenuTopBar.hpp"
 #include "scenes/PromoCodeWindow.hpp"
@@ -168,14 +170,17 @@ void developerStrip(Scene& scene, GameObject& canvas, Ref<MainMenuScript> menu, 
         return UiFactory::button(scene, name, strip.gameObject(), at(x, 48, w, 76), UiTheme::button(color),
                                  label, 34.0f);
     };
-    onTap(small("OpenAllLevelsBtn", 150, 270, Palette::ButtonSecondary, "All levels"), menu,
+    onTap(small("OpenAllLevelsBtn", 120, 220, Palette::ButtonSecondary, "All levels"), menu,
           &MainMenuScript::onOPenAllLevelsClick);
-    onTap(small("DeletePrefsBtn", 440, 270, Palette::ButtonDanger, "Clear data"), menu,
+    onTap(small("DeletePrefsBtn", 345, 220, Palette::ButtonDanger, "Clear data"), menu,
           &MainMenuScript::onDeleteShardPrefClick);
+    small("LevelEditorBtn", 570, 220, Palette::ButtonWarm, "Editor").onClick.AddListener([] {
+        Engine::get().loadScene(LevelEditorScript::kScene);
+    });
     Text& points =
-        UiFactory::text(scene, "Points", strip.gameObject(), at(645, 48, 110, 70), "0", 40.0f, Palette::Gold);
+        UiFactory::text(scene, "Points", strip.gameObject(), at(740, 48, 100, 70), "0", 40.0f, Palette::Gold);
     points.bold = true;
-    Button& more = small("MorePointsBtn", 870, 280, Palette::ButtonPrimary, "More Points");
+    Button& more = small("MorePointsBtn", 910, 230, Palette::ButtonPrimary, "More Points");
     ads.BtnReward = &more;
     ads.TxtPoints = &points;
     Ref<vidmint> target(&ads);

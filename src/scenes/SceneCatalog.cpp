@@ -7,6 +7,7 @@
 #include "engine/SceneRegistry.hpp"
 #include "scenes/CharacterGalleryScene.hpp"
 #include "scenes/GalleryScene.hpp"
+#include "scenes/LevelEditorScene.hpp"
 #include "scenes/LevelEndGameScene.hpp"
 #include "scenes/LevelSceneBuilder.hpp"
 #include "scenes/LevelSelectionScene.hpp"
@@ -57,4 +58,5 @@ void SceneCatalog::registerAll(SceneRegistry& registry, const std::string& level
     });
     registry.add(CharacterGalleryScene::kName, CharacterGalleryScene::build);
     registry.add(LiquidGalleryScene::kName, LiquidGalleryScene::build);
+    LevelEditorScene::registerScenes(registry);
 }

@@ -10,10 +10,11 @@ TEST_F(CharacterReportTest, TheReportListsEveryCharacterWithItsStateAndWhetherIt
     play({at("Girl", -3, kFloor), at("Duck", 0, kFloor), at("Dinosaur", 3.5f, kFloor)}, "RescueAll");
     nlohmann::json report = RunReport::build();
     ASSERT_TRUE(report.contains("characters"));
+    // In the order the level is built in: by template (Dinosaur, Duck, Girl), not by file order.
     const nlohmann::json expected = {
-        {{"name", "Girl"}, {"state", "idle"}, {"dead", false}},
+        {{"name", "Enemy"}, {"state", "idle"}, {"dead", false}},
         {{"name", "Duck"}, {"state", "idle"}, {"dead", false}, {"skin", "Brown"}},
-        {{"name", "Enemy"}, {"state", "idle"}, {"dead", false}}};
+        {{"name", "Girl"}, {"state", "idle"}, {"dead", false}}};
     EXPECT_EQ(report["characters"], expected);
 
     drop(STATES::LAVA, the<DuckScript>().transform().position() + Vec2{0.0f, 1.2f});

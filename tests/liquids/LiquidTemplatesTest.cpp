@@ -48,6 +48,28 @@ TEST_F(LiquidTemplatesTest, AFillPutsDropsOfItsStateInItsRectangleAndADropSitsAt
     }
 }
 
+// A polygon fill takes the rectangle's grid over its bounds and keeps the drops inside it: a
+// triangle over half of a square holds about half of the square's drops, all of them on its side.
+TEST_F(LiquidTemplatesTest, APolygonFillHoldsTheDropsOfItsGridThatLieInsideIt) {
+    openWith({{{"prefab", "Drops"}, {"state", "WATER"}, {"fill", {0, 0, 2.6, 2.6}}},
+              {{"prefab", "Drops"}, {"state", "LAVA"}, {"fill", {{-4, -4}, {-1.4, -4}, {-4, -1.4}}}},
+              {{"prefab", "Drops"}, {"state", "GAS"}, {"fill", {{5, 5}, {5.1, 5}, {5, 5.1}}}}});
+    const int square = count(STATES::WATER), triangle = count(STATES::LAVA);
+    EXPECT_EQ(square, 100) << "10 by 10 at the default spacing";
+    EXPECT_GT(triangle, 40);
+    EXPECT_LT(triangle, 60);
+    EXPECT_EQ(count(STATES::GAS), 1) << "a polygon too small for its grid still holds one, at its middle";
+    for (DynamicParticle* drop : drops()) {
+        const Vec2 at = drop->transform().position();
+        if (drop->currentState == STATES::LAVA) {
+            EXPECT_LT(at.x + at.y, -5.4f + 0.001f) << at.x << ", " << at.y;
+        }
+        if (drop->currentState == STATES::GAS) {
+            EXPECT_NEAR(at.x, 5.0333f, 0.001f);
+        }
+    }
+}
+
 TEST_F(LiquidTemplatesTest, WaterPutsOutALavaRockAndADrainTakesEveryDrop) {
     openWith({{{"prefab", "LavaRock"}, {"position", {-3, 0}}},
               {{"prefab", "Drop"}, {"position", {-3, 1}}},

@@ -193,11 +193,11 @@ bool DesktopWindow::handleEvent(Engine& engine, const SDL_Event& event) {
     };
     switch (event.type) {
         case SDL_QUIT:
-            return false;
+            return engine.refusesClose();
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
-                    return false;
+                    return engine.refusesClose();
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
@@ -235,7 +235,15 @@ bool DesktopWindow::handleEvent(Engine& engine, const SDL_Event& event) {
         case SDL_KEYUP:
             input.keyUp(keyName(event.key.keysym.sym));
             break;
+        case SDL_MOUSEWHEEL:
+            input.wheel(static_cast<float>(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
+                                                                                           : event.wheel.y));
+            break;
         case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_MIDDLE) {
+                middleDown_ = true;
+                middleAt_ = canvasPoint(event.button.x, event.button.y);
+            }
             if (event.button.button != SDL_BUTTON_LEFT) break;
             pointerDown_ = true;
             SDL_CaptureMouse(SDL_TRUE);  // a drag that leaves the window still ends here
@@ -243,8 +251,14 @@ bool DesktopWindow::handleEvent(Engine& engine, const SDL_Event& event) {
             break;
         case SDL_MOUSEMOTION:
             input.pointerMove(canvasPoint(event.motion.x, event.motion.y));
+            if (middleDown_) {
+                const Vec2 at = canvasPoint(event.motion.x, event.motion.y);
+                input.middleDrag(at - middleAt_);
+                middleAt_ = at;
+            }
             break;
         case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_MIDDLE) middleDown_ = false;
             if (event.button.button != SDL_BUTTON_LEFT || !pointerDown_) break;
             pointerDown_ = false;
             SDL_CaptureMouse(SDL_FALSE);

@@ -133,6 +133,8 @@ class DesktopWindow : public FrameRenderer, public CapturableRenderer {
     std::vector<std::pair<SceneRenderer::Overlay, int>> overlays_;
     bool paused_ = false;
     bool pointerDown_ = false;
+    bool middleDown_ = false;  // the middle button is held: moves are a drag of the view
+    Vec2 middleAt_{};
     std::optional<WindowRect> normalPlacement_;
     Loop loop_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <span>
 
 #include "engine/Vec2.hpp"
 
@@ -16,6 +17,19 @@ struct RectF {
     constexpr RectF(float x_, float y_, float w_, float h_) : x(x_), y(y_), w(w_), h(h_) {}
     static constexpr RectF fromCenter(Vec2 c, Vec2 size) {
         return {c.x - size.x / 2, c.y - size.y / 2, size.x, size.y};
+    }
+
+    // The smallest rectangle holding every point (an empty one at the origin for none).
+    static constexpr RectF around(std::span<const Vec2> points) {
+        if (points.empty()) return {};
+        float l = points[0].x, t = points[0].y, r = l, b = t;
+        for (Vec2 p : points) {
+            l = std::min(l, p.x);
+            r = std::max(r, p.x);
+            t = std::min(t, p.y);
+            b = std::max(b, p.y);
+        }
+        return {l, t, r - l, b - t};
     }
 
     constexpr float left() const { return x; }

@@ -77,14 +77,7 @@ RectF RectTransform::screenRect() {
     RectF r = localRectUnsynced();
     Vec2 corners[4] = {m.apply({r.x, r.y}), m.apply({r.right(), r.y}), m.apply({r.right(), r.bottom()}),
                        m.apply({r.x, r.bottom()})};
-    float l = corners[0].x, t = corners[0].y, rr = l, b = t;
-    for (Vec2 c : corners) {
-        l = std::min(l, c.x);
-        rr = std::max(rr, c.x);
-        t = std::min(t, c.y);
-        b = std::max(b, c.y);
-    }
-    return {l, t, rr - l, b - t};
+    return RectF::around(corners);
 }
 
 bool RectTransform::containsScreenPoint(Vec2 canvasPoint) {
