@@ -126,8 +126,9 @@ bool LevelChecker::run(std::FILE* out) {
         if (!r.passed) ++failed;
     }
     for (const std::string& p : work.problems) std::fprintf(out, "FAILED: %s\n", p.c_str());
-    if (!work.names.empty()) failed += SummaryCheck(runner_, levelsDir_, sampleSeed_).run(work.names, out);
     std::fprintf(out, "%d level%s, %zu replays, %d failure%s\n", levels, levels == 1 ? "" : "s",
                  replays.size(), failed, failed == 1 ? "" : "s");
-    return failed == 0;
+    const int summaryFailures =
+        work.names.empty() ? 0 : SummaryCheck(runner_, levelsDir_, sampleSeed_).run(work.names, out);
+    return failed == 0 && summaryFailures == 0;
 }

@@ -15,7 +15,8 @@
 //
 //     ferrowin --check-levels [--levels DIR]
 //
-// prints one line per level (winning time, stars, frames; the losing lines) and a total.
+// prints one line per level (winning time, stars, frames; the losing lines) and a total, then
+// checks the solve summaries beside the levels (SummaryCheck).
 class LevelChecker {
   public:
     struct Replay {

@@ -101,7 +101,8 @@ PuzzleRules::Verdict quickPullAll(const LevelSolver::Result& result, int depth) 
         if (quick && !p.steps.empty()) ++wins;
     }
     return {"quick-pull-all", wins <= 1,
-            std::to_string(wins) + " order" + (wins == 1 ? "" : "s") + " of pulling everything quickly win"};
+            std::to_string(wins) + " order" + (wins == 1 ? "" : "s") + " of pulling everything quickly " +
+                (wins == 1 ? "wins" : "win")};
 }
 
 std::string percent(double share) {
@@ -136,7 +137,7 @@ std::vector<PuzzleRules::Verdict> PuzzleRules::judgePlans(const LevelSolver::Res
         result.plans.empty() ? 0.0 : static_cast<double>(won) / static_cast<double>(result.plans.size());
     const bool puzzle = levelNumber >= kFirstPuzzleLevel;
     out.push_back({"single-action-win", !puzzle || singles == 0,
-                   std::to_string(singles) + " single-action plan" + (singles == 1 ? "" : "s") + " win" +
+                   std::to_string(singles) + " single-action plan" + (singles == 1 ? " wins" : "s win") +
                        (puzzle ? "" : " (a tutorial level)")});
     out.push_back(
         {"share-won", !puzzle || share <= kMostShareWon,

@@ -52,6 +52,26 @@ bool writeJson(const fs::path& file, const nlohmann::json& value, std::string& e
     return false;
 }
 
+// The plans a summary keeps for the checker to draw its sample from: all of them, or every k-th in
+// the solver's order when there are more than it keeps, with the shortest win, the first loss and
+// the first dead end always among them.
+nlohmann::json keptPlans(const std::vector<LevelSolver::Plan>& plans) {
+    const size_t stride = (plans.size() + SolveReport::kKeptPlans - 1) / SolveReport::kKeptPlans;
+    const SolveCommand::Tally t = SolveCommand::tally(plans);
+    bool lost = false, neither = false;
+    nlohmann::json kept = nlohmann::json::array();
+    for (size_t i = 0; i < plans.size(); ++i) {
+        const LevelSolver::Plan& p = plans[i];
+        const bool firstLoss = !lost && p.outcome == LevelSolver::Outcome::Lost;
+        const bool firstDeadEnd = !neither && p.outcome == LevelSolver::Outcome::Neither;
+        lost = lost || firstLoss;
+        neither = neither || firstDeadEnd;
+        if (i % stride == 0 || &p == t.shortestWin || firstLoss || firstDeadEnd)
+            kept.push_back(LevelSolver::planText(p));
+    }
+    return kept;
+}
+
 int levelNumberOf(const std::string& level) {
     return std::atoi(level.c_str() + std::min<size_t>(level.size(), 5));
 }
@@ -139,9 +159,7 @@ bool SolveReport::writeSummaries(const std::vector<LevelSolver::Result>& results
             std::fprintf(out, "%-8s   %-17s %s: %s\n", r.level.c_str(), v.rule.c_str(),
                          v.ok ? "ok" : "BROKEN", v.message.c_str());
         summary["rules"] = rulesJson(rules);
-        nlohmann::json plans = nlohmann::json::array();
-        for (const LevelSolver::Plan& p : r.plans) plans.push_back(LevelSolver::planText(p));
-        summary["planList"] = std::move(plans);
+        summary["planList"] = keptPlans(r.plans);
         const fs::path file = r.file.parent_path() / (r.level + ".solve.json");
         if (!writeJson(file, summary, error)) ok = false;
     }

@@ -13,6 +13,9 @@
 // reads) and the chart of the difficulty curve (--chart).
 class SolveReport {
   public:
+    // A summary keeps about this many of the plans (the report keeps them all).
+    static constexpr size_t kKeptPlans = 2000;
+
     SolveReport(std::filesystem::path program, std::filesystem::path levelsDir, int depth);
 
     bool writeReport(const std::vector<LevelSolver::Result>& results, const std::filesystem::path& file,
