@@ -147,8 +147,8 @@ std::vector<PuzzleRules::Verdict> PuzzleRules::judgePlans(const LevelSolver::Res
     out.push_back(quick);
     out.push_back(lesson(result, losingLines));
     out.push_back({"won-while-hurt", hurt == 0,
-                   std::to_string(hurt) + " won plan" + (hurt == 1 ? "" : "s") +
-                       " end with a character dead or dying"});
+                   std::to_string(hurt) + " won plan" + (hurt == 1 ? " ends" : "s end") +
+                       " with a character dead or dying"});
     return out;
 }
 

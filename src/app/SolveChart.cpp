@@ -44,11 +44,12 @@ void drawAxes(Painter& p) {
 void drawLegend(Painter& p) {
     p.drawText("How hard each level is", RectF{0, 18, SolveChart::kWidth, 70},
                style(52, Palette::Ink, TextAlign::Center, true));
-    p.fillRoundedRect({300, 88, 34, 34}, 8, Palette::ButtonPrimary);
-    p.drawText("plans that win (left; red line: 25 %)", RectF{344, 85, 480, 40},
+    p.fillRoundedRect({150, 88, 34, 34}, 8, Palette::ButtonPrimary);
+    p.fillRoundedRect({190, 88, 34, 34}, 8, Palette::ButtonWarm);
+    p.drawText("plans that win (left; orange: over 25 %)", RectF{234, 85, 560, 40},
                style(26, Palette::Ink, TextAlign::Left));
-    p.fillCircle({860, 105}, 18, Palette::Gold);
-    p.drawText("actions of the shortest win (right)", RectF{888, 85, 460, 40},
+    p.fillCircle({840, 105}, 18, Palette::Gold);
+    p.drawText("actions of the shortest win (right)", RectF{868, 85, 480, 40},
                style(26, Palette::Ink, TextAlign::Left));
 }
 }  // namespace
@@ -66,8 +67,11 @@ bool SolveChart::writePng(const std::vector<Bar>& bars, const std::filesystem::p
             const float x = kLeft + slot * (static_cast<float>(i) + 0.5f);
             const float top = yOfShare(std::clamp(b.shareWon, 0.0, 1.0));
             const Color colour = b.shareWon > 0.25 ? Palette::ButtonWarm : Palette::ButtonPrimary;
-            p.fillRoundedRect({x - slot * 0.32f, top, slot * 0.64f, std::max(6.0f, kBottom - top)}, 10,
-                              colour);
+            const float height = std::max(8.0f, kBottom - top);
+            p.fillRoundedRect({x - slot * 0.32f, kBottom - height, slot * 0.64f, height}, 4, colour);
+            if (b.shortestWinActions <= 0)
+                p.drawText("no win", RectF{x - slot / 2, kBottom - 60, slot, 40},
+                           style(24, Palette::ButtonDanger, TextAlign::Center, true));
             p.drawText(std::to_string(b.level), RectF{x - slot / 2, kBottom + 24, slot, 40},
                        style(30, Palette::Ink));
             if (b.shortestWinActions > 0)

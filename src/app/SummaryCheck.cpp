@@ -91,6 +91,9 @@ void SummaryCheck::checkLevel(const std::string& level, std::vector<std::string>
                                std::to_string(given.two) + " / " + std::to_string(given.one) +
                                " differ from the star model's " + std::to_string(model.three) + " / " +
                                std::to_string(model.two) + " / " + std::to_string(model.one));
+    } else {
+        std::fprintf(out, "%-8s   no plan of the solver wins: its star times are not checked\n",
+                     level.c_str());
     }
     // A seeded sample of the plans, replayed.
     std::vector<LevelSolver::Plan> plans;
