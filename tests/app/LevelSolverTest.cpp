@@ -171,6 +171,9 @@ TEST(LevelSolverTest, ABrokenRuleFailsUnlessTheLevelWaivesItWithAReason) {
     nlohmann::json level = nlohmann::json::parse(readFile(dir / "Level1.json"));
     // Star times the model does not give, and a waiver of a rule that does not exist.
     level["designNotes"] = {{"no-such-rule", "a reason"}};
+    level["threeStarsTime"] = 4;
+    level["twoStarsTime"] = 8;
+    level["oneStarTime"] = 15;
     write(dir / "Level1.json", level.dump());
     ASSERT_EQ(
         runGame({"--solve", "--levels", dir.path().string(), "--depth", "1", "--solve-summaries"}).exitCode,
