@@ -9,7 +9,7 @@
 
 namespace fs = std::filesystem;
 
-SolveCommand::SolveCommand(fs::path program, fs::path levelsDir, RunOptions::SolveRequest request, int cores)
+SolveCommand::SolveCommand(fs::path program, fs::path levelsDir, SolveRequest request, int cores)
     : program_(std::move(program)),
       levelsDir_(std::move(levelsDir)),
       request_(std::move(request)),

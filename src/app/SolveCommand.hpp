@@ -12,8 +12,8 @@
 // and writes what the options ask for (the JSON report, the scripts, the summaries, the chart).
 class SolveCommand {
   public:
-    SolveCommand(std::filesystem::path program, std::filesystem::path levelsDir,
-                 RunOptions::SolveRequest request, int cores);
+    SolveCommand(std::filesystem::path program, std::filesystem::path levelsDir, SolveRequest request,
+                 int cores);
     // The exit code: 0 when every level was solved and everything written, 1 when a level could
     // not be played or a rule failed in a summary, 2 on a wrong level name or output path.
     int run(std::FILE* out);
@@ -32,6 +32,6 @@ class SolveCommand {
 
     std::filesystem::path program_;
     std::filesystem::path levelsDir_;
-    RunOptions::SolveRequest request_;
+    SolveRequest request_;
     int cores_;
 };
