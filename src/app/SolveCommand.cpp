@@ -100,6 +100,7 @@ int SolveCommand::run(std::FILE* out) {
         std::optional<LevelSolver::Result> result = LevelSolver::solve(level, options, error);
         if (!result) {
             std::fprintf(stderr, "ferrowin: %s\n", error.c_str());
+            error.clear();
             code = 1;
             continue;
         }
@@ -107,6 +108,7 @@ int SolveCommand::run(std::FILE* out) {
         std::fflush(out);
         if (request_.scripts && !writeScripts(*result, error)) {
             std::fprintf(stderr, "ferrowin: %s\n", error.c_str());
+            error.clear();
             code = 1;
         }
         results.push_back(std::move(*result));

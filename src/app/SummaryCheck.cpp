@@ -130,7 +130,12 @@ int SummaryCheck::run(const std::vector<std::string>& levels, std::FILE* out) {
     for (const std::string& level : levels) {
         std::vector<std::string> problems;
         const size_t before = samples_.size();
-        checkLevel(level, problems, out);
+        try {
+            checkLevel(level, problems, out);
+        } catch (const nlohmann::json::exception& e) {
+            // A field of the wrong kind: the summary is damaged, not the checker.
+            problems.push_back(level + ".solve.json is damaged (" + e.what() + "): run make solve-levels");
+        }
         owner.insert(owner.end(), samples_.size() - before, level);
         for (const std::string& p : problems)
             std::fprintf(out, "%-8s FAILED: %s\n", level.c_str(), p.c_str());

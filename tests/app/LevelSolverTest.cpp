@@ -163,6 +163,13 @@ TEST(LevelSolverTest, TheCheckerHoldsASummaryToItsLevelAndReplaysItsPlans) {
     r = runGame({"--check-levels", "--levels", dir.path().string()});
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("its hash differs"), std::string::npos) << r.output;
+    // A summary damaged by hand is named, never a crash.
+    write(dir / "Level1.json", readFile(GameData::levelsDir() / "Level1.json"));
+    summary["planList"] = {1, nlohmann::json::object()};
+    write(dir / "Level1.solve.json", summary.dump());
+    r = runGame({"--check-levels", "--levels", dir.path().string()});
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("Level1.solve.json is damaged"), std::string::npos) << r.output;
 }
 
 TEST(LevelSolverTest, ABrokenRuleFailsUnlessTheLevelWaivesItWithAReason) {
