@@ -104,7 +104,7 @@ std::optional<LevelControls> LevelControls::fromFile(const std::filesystem::path
         const std::string prefab = o.value("prefab", "");
         const Vec2 p = pointOf(o.value("position", nlohmann::json()));
         if (prefab == "Wall" || prefab == "Ground") {
-            const Vec2 size = pointOf(o["size"]);
+            const Vec2 size = pointOf(o.value("size", nlohmann::json()));
             solid.push_back({p, size * 0.5f, o.value("rotation", 0.0f) * 3.14159265f / 180.0f});
             continue;
         }
@@ -112,7 +112,7 @@ std::optional<LevelControls> LevelControls::fromFile(const std::filesystem::path
             prefab == "MovableBlock" || prefab == "RotatingPin")
             heads.push_back(p);
         if (prefab == "Pin") {
-            const Vec2 max = pointOf(o["maxSpot"]);
+            const Vec2 max = pointOf(o.value("maxSpot", nlohmann::json()));
             const Vec2 way = (max - p).normalized();
             const std::string type =
                 o.value("DragAndMoveScript", nlohmann::json::object()).value("pinType", "Normal");
@@ -130,7 +130,7 @@ std::optional<LevelControls> LevelControls::fromFile(const std::filesystem::path
                                          {drag("push back in", max, p - way * kPinStep, kPinStep)},
                                          static_cast<int>(out.controls_.size()) - 1});
         } else if (prefab == "SlidePin") {
-            const Vec2 max = pointOf(o["maxSpot"]);
+            const Vec2 max = pointOf(o.value("maxSpot", nlohmann::json()));
             const float speed =
                 o.value("DragMoveAndRemoveOnMax", nlohmann::json::object()).value("moveSpeed", 4.0f);
             const Vec2 way = (max - p).normalized();
@@ -147,7 +147,7 @@ std::optional<LevelControls> LevelControls::fromFile(const std::filesystem::path
         }
     }
     for (const nlohmann::json& o : crates) {
-        const Vec2 p = pointOf(o["position"]);
+        const Vec2 p = pointOf(o.value("position", nlohmann::json()));
         Control crate{"crate at " + at(p), {}, -1};
         for (Vec2 target : crateTargets(p, pointOf(o.value("size", nlohmann::json()), {1.2f, 1.2f}), solid))
             crate.gestures.push_back(drag("drag to " + at(target), p, target, 0.1f));
@@ -155,7 +155,7 @@ std::optional<LevelControls> LevelControls::fromFile(const std::filesystem::path
     }
     const Vec2 start = swipeStart(heads);
     for (const nlohmann::json& o : rotating) {
-        Control pin{"rotating pin at " + at(pointOf(o["position"])), {}, -1};
+        Control pin{"rotating pin at " + at(pointOf(o.value("position", nlohmann::json()))), {}, -1};
         for (float side : {1.0f, -1.0f})
             for (int frames : {kShortSwipeFrames, kLongSwipeFrames})
                 pin.gestures.push_back({std::string(side > 0 ? "swipe right" : "swipe left") +
