@@ -84,8 +84,12 @@ std::string SolveReport::hashOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
+    // The content, not its layout: the parsed file written out again (keys sorted, no spaces), so
+    // that reformatting a level keeps its summary; a file that is no JSON is hashed as it is.
+    const nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
+    const std::string content = parsed.is_discarded() ? text.str() : parsed.dump();
     uint64_t h = 14695981039346656037ULL;
-    for (unsigned char c : text.str()) h = (h ^ c) * 1099511628211ULL;
+    for (unsigned char c : content) h = (h ^ c) * 1099511628211ULL;
     char hex[32];
     std::snprintf(hex, sizeof hex, "fnv1a64:%016llx", static_cast<unsigned long long>(h));
     return hex;

@@ -27,7 +27,8 @@ class SolveReport {
     bool writeChart(const std::vector<LevelSolver::Result>& results, const std::filesystem::path& file,
                     std::string& error) const;
 
-    // The hash a summary keeps of its level file: FNV-1a, 64 bits, in hex.
+    // The hash a summary keeps of its level file's content (its JSON, whatever the layout):
+    // FNV-1a, 64 bits, in hex.
     static std::string hashOf(const std::filesystem::path& file);
     // The solution and the losing lines beside a level file.
     static std::filesystem::path solutionOf(const std::filesystem::path& levelFile);

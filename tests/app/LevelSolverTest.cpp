@@ -157,9 +157,15 @@ TEST(LevelSolverTest, TheCheckerHoldsASummaryToItsLevelAndReplaysItsPlans) {
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("sample seed 5"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("FAILED: sample plan"), std::string::npos) << r.output;
-    // The level changed since its summary was made.
+    // Laid out anew, the level is the same level: its summary still holds.
     write(dir / "Level1.solve.json", summary.dump());
-    write(dir / "Level1.json", readFile(dir / "Level1.json") + "\n");
+    nlohmann::json level = nlohmann::json::parse(readFile(dir / "Level1.json"));
+    write(dir / "Level1.json", level.dump(8));
+    r = runGame({"--check-levels", "--levels", dir.path().string()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    // The level changed since its summary was made.
+    level["objects"][0]["position"][0] = 0.5;
+    write(dir / "Level1.json", level.dump());
     r = runGame({"--check-levels", "--levels", dir.path().string()});
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("its hash differs"), std::string::npos) << r.output;
