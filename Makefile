@@ -11,8 +11,7 @@ LEVEL_FILES = $(shell git ls-files 'data/levels/Level*.json' 2>/dev/null | grep 
 
 .DEFAULT_GOAL := help
 .PHONY: help deps configure game build play test test-asan bench bench-window install uninstall deb startup format format-check \
-        format-levels \
-        level-templates-doc \
+        format-levels level-templates-doc solve-levels \
         serve-dev soak fuzz fuzz-proof web serve-web test-web bench-web clean
 
 # Each target's line starting with "##" is its entry in `make help`.
@@ -128,6 +127,12 @@ format-check: ## fail when a C++ source or a shipped level file differs from its
 	@clang-format --dry-run --Werror $(SOURCES)
 	@$(MAKE) --no-print-directory game
 	@$(BUILD)/ferrowin --format-level --check $(LEVEL_FILES)
+
+# Every plan of every shipped level, played: the summaries LevelN.solve.json the level checker
+# reads, the chart of docs/levels.md and the report (docs/levels.md).
+solve-levels: game ## solve every shipped level: data/levels/LevelN.solve.json and the chart in docs/
+	@$(BUILD)/ferrowin --solve --levels data/levels -j $(JOBS) --solve-summaries \
+	  --chart docs/screenshots/level-chart.png --solve-report $(BUILD)/solve-report.json
 
 level-templates-doc: game ## rewrite the table of level templates in docs/level-format.md from the game
 	@tools/update-level-templates-doc.sh $(BUILD)/ferrowin docs/level-format.md

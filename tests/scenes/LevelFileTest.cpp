@@ -94,6 +94,12 @@ TEST(LevelFileTest, ErrorsNameTheFileAndThePlace) {
         {R"({ "levelType": "GetFruits", "oneStarTime": 30, "twoStarsTime": 20, "threeStarsTime": 10,
               "objects": [ { "prefab": "TapFruit", "kind": "Banana" } ] })",
          "/objects/0/kind: \"Banana\" is not one of Apple, Pear, Cherry"},
+        {R"({ "levelType": "GetFruits", "oneStarTime": 30, "twoStarsTime": 20, "threeStarsTime": 10,
+              "objects": [], "designNotes": { "share-won": "" } })",
+         "/designNotes/share-won: must not be empty"},
+        {R"({ "levelType": "GetFruits", "oneStarTime": 30, "twoStarsTime": 20, "threeStarsTime": 10,
+              "objects": [], "designNotes": ["share-won"] })",
+         "/designNotes: must be an object"},
         {"{ \"levelType\": \"GetFruits\",\n  \"oneStarTime\": 30,, }",
          "Level3.json: line 2, column 21: not valid JSON"},
     };
