@@ -164,10 +164,11 @@ std::string CommandLine::usage() {
                         ferrowin.log in the cache folder)
   --solve [LEVEL...]    play every plan of the levels (all of --levels when none is named) and print
                         one line per level; after --solve: -j N (processes at once, default the
-                        cores), --depth D (most actions a plan has, default 4), --progress,
-                        --solve-report FILE (every plan, JSON), --solve-scripts DIR (input scripts
-                        of the fastest win, a loss and a dead end), --chart FILE (PNG),
-                        --solve-summaries (write LevelN.solve.json beside each level, rules checked)
+                        cores), --depth D (most actions a plan has, default 4), --progress, the
+                        report --solve-report FILE (every plan, JSON), the scripts --solve-scripts
+                        DIR (input scripts of the fastest win, a loss and a dead end), the chart
+                        of --chart FILE (PNG), and with --solve-summaries a LevelN.solve.json
+                        beside each level, its rules checked
   --check-levels        load every level of --levels (or the game's), replay its solution (must win)
                         and its losing lines (must lose); exit 0 only when all pass
   --level-templates     print the templates level files may place, with their fields, as Markdown

@@ -16,7 +16,9 @@ std::set<std::string> helpOptions(const std::string& help) {
     std::stringstream in(help);
     for (std::string text; std::getline(in, text);) {
         if (!std::regex_search(text, line)) continue;
-        const std::string head = text.substr(0, text.find("  ", text.find_first_not_of(' ')));
+        // What an option takes in brackets ("--format-level [--check]") is not an option of its own.
+        const std::string head = std::regex_replace(
+            text.substr(0, text.find("  ", text.find_first_not_of(' '))), std::regex(R"(\[[^\]]*\])"), "");
         for (std::sregex_iterator it(head.begin(), head.end(), option), end; it != end; ++it)
             options.insert(it->str());
     }

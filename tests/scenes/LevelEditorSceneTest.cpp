@@ -116,6 +116,8 @@ TEST(LevelEditorSceneTest, BoxSelectDeleteAndSnap) {
 TEST(LevelEditorSceneTest, ARecordedPlayTestKeptAsTheSolutionWinsUnderTheChecker) {
     EditorRun e;
     std::filesystem::copy_file(GameData::levelsDir() / "Level1.lose1.json", e.dir / "Level1.lose1.json");
+    // The shipped level's solve summary holds for the same level saved by the editor.
+    std::filesystem::copy_file(GameData::levelsDir() / "Level1.solve.json", e.dir / "Level1.solve.json");
     e.run(R"([ { "frame": 3, "key": "Space" },
                { "frame": 6, "tap": "LevelNotice/CloseBtn" },
                { "frame": 34, "drag": { "from": [-0.25, 1.0], "to": [-2.2, 1.0], "frames": 20 } },
