@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/Component.hpp"
-#include "engine/render/RectF.hpp"
 #include "liquids/DynamicParticle.hpp"
+#include "render/RectF.hpp"
 
 // A body of liquid placed by a level: when it wakes it fills the rectangle `fill` ((x, y) its
 // lower-left corner, world units) with drops of `state`, `spacing` apart on a grid centred in it

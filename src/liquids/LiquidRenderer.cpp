@@ -8,12 +8,12 @@
 #include "art/Palette.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
-#include "engine/render/Painter.hpp"
 #include "liquids/DropPrefab.hpp"
 #include "liquids/DropRegistry.hpp"
 #include "liquids/LiquidLook.hpp"
 #include "liquids/LiquidNoise.hpp"
 #include "liquids/WaterDetails.hpp"
+#include "render/Painter.hpp"
 
 Ref<LiquidRenderer> LiquidRenderer::current_;
 

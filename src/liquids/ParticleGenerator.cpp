@@ -3,8 +3,8 @@
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "engine/render/EffectTemplates.hpp"
 #include "liquids/DropPrefab.hpp"
+#include "render/EffectTemplates.hpp"
 
 void ParticleGenerator::awake() {
     DropPrefab::registerTemplate();

@@ -3,14 +3,14 @@
 #include "art/Palette.hpp"
 #include "art/UiTheme.hpp"
 #include "engine/Scene.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/Text.hpp"
 #include "platform/Settings.hpp"
 #include "scenes/ScreenParts.hpp"
 #include "services/AdNetwork.hpp"
 #include "services/InternetCheckerScript.hpp"
 #include "services/OnlineTimeScript.hpp"
 #include "shell/VersionChecker.hpp"
+#include "ui/Image.hpp"
+#include "ui/Text.hpp"
 
 Text& MenuOnlineParts::networkTimeLine(Scene& scene, GameObject& card) {
     Image& pill = UiFactory::image(scene, "NetworkTime", card,

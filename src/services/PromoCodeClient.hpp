@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/Component.hpp"
-#include "engine/ui/UiEvent.hpp"
 #include "platform/HttpResponse.hpp"
+#include "ui/UiEvent.hpp"
 
 class HttpRequest;
 

@@ -100,7 +100,8 @@ TEST(IncludeRuleTest, TheLayerTableIsReadFromTheBuild) {
 // The checks themselves, on includes that break the rule in each way and on some that keep it.
 TEST(IncludeRuleTest, NamesEveryWayAnIncludeBreaksTheRule) {
     const Layers layers = readLayers();
-    const std::string renderFolder = layers.folderOf("ferrowin_render"), uiFolder = layers.folderOf("ferrowin_ui");
+    const std::string renderFolder = layers.folderOf("ferrowin_render"),
+                      uiFolder = layers.folderOf("ferrowin_ui");
     const struct {
         std::string folder, include, problem;
     } cases[] = {
@@ -122,7 +123,8 @@ TEST(IncludeRuleTest, NamesEveryWayAnIncludeBreaksTheRule) {
         if (c.problem.empty())
             EXPECT_EQ(found, "") << c.folder << ": " << c.include;
         else
-            EXPECT_EQ(found.rfind(c.problem, 0), 0u) << c.folder << ": " << c.include << " gave \"" << found << "\"";
+            EXPECT_EQ(found.rfind(c.problem, 0), 0u)
+                << c.folder << ": " << c.include << " gave \"" << found << "\"";
     }
 }
 

@@ -2,9 +2,9 @@
 
 #include "MenuSceneFixture.hpp"
 #include "economy/SaveAndLoad.hpp"
-#include "engine/ui/BackKey.hpp"
 #include "scenes/QuitConfirmPopUp.hpp"
 #include "shell/IdleMotion.hpp"
+#include "ui/BackKey.hpp"
 
 namespace {
 using MainMenuSceneTest = MenuSceneTest;

@@ -4,14 +4,14 @@
 #include "RunningPromoServer.hpp"
 #include "economy/EconomyScreenFixture.hpp"
 #include "economy/PromotionCodeLogic.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/InputField.hpp"
 #include "platform/HttpService.hpp"
 #include "platform/Settings.hpp"
 #include "scenes/PromoCodeWindow.hpp"
 #include "services/PromoCodeClient.hpp"
 #include "tools/devserver/DevRoutes.hpp"
 #include "tools/devserver/LoopbackServer.hpp"
+#include "ui/Button.hpp"
+#include "ui/InputField.hpp"
 
 namespace {
 PromoServer::Options rateOfThree() {
