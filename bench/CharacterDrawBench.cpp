@@ -6,8 +6,8 @@
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
 #include "engine/animation/SkeletonAnimation.hpp"
-#include "engine/render/OffscreenRenderer.hpp"
-#include "engine/render/SpriteRenderer.hpp"
+#include "render/OffscreenRenderer.hpp"
+#include "render/SpriteRenderer.hpp"
 #include "scenes/CharacterGalleryScene.hpp"
 #include "shell/GameTables.hpp"
 

@@ -13,14 +13,14 @@
 #include "economy/VimtideManager.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/UiFactory.hpp"
 #include "platform/NotificationScheduler.hpp"
 #include "platform/PlayerPrefs.hpp"
 #include "platform/PreferenceStore.hpp"
 #include "scenes/DailyRewardsWindow.hpp"
 #include "scenes/SceneStage.hpp"
 #include "shell/GameTables.hpp"
+#include "ui/Button.hpp"
+#include "ui/UiFactory.hpp"
 
 namespace {
 // A preference store in a folder of its own, removed afterwards.

@@ -15,13 +15,13 @@
 #include "engine/Camera.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
-#include "engine/render/OffscreenRenderer.hpp"
-#include "engine/render/Painter.hpp"
-#include "engine/render/SceneRenderer.hpp"
-#include "engine/render/ScreenCapture.hpp"
-#include "engine/render/SpriteRenderer.hpp"
 #include "liquids/DropPrefab.hpp"
 #include "liquids/LiquidRenderer.hpp"
+#include "render/OffscreenRenderer.hpp"
+#include "render/Painter.hpp"
+#include "render/SceneRenderer.hpp"
+#include "render/ScreenCapture.hpp"
+#include "render/SpriteRenderer.hpp"
 
 namespace {
 constexpr int kDrops = 1000;

@@ -41,10 +41,10 @@ include(${CMAKE_CURRENT_LIST_DIR}/FerrowinLayers.cmake)
 ferrowin_layer(ferrowin_core DIRS core LIBS nlohmann_json::nlohmann_json)
 ferrowin_layer(ferrowin_engine DIRS engine engine/physics engine/animation
                LIBS box2d::box2d nlohmann_json::nlohmann_json)
-ferrowin_layer(ferrowin_audio DIRS engine/audio DEPENDS ferrowin_engine LIBS SDL2::SDL2 Threads::Threads)
-ferrowin_layer(ferrowin_render DIRS engine/render DEPENDS ferrowin_engine
+ferrowin_layer(ferrowin_audio DIRS audio DEPENDS ferrowin_engine LIBS SDL2::SDL2 Threads::Threads)
+ferrowin_layer(ferrowin_render DIRS render DEPENDS ferrowin_engine
                LIBS SDL2::SDL2 PkgConfig::SDL2_TTF PkgConfig::SDL2_IMAGE)
-ferrowin_layer(ferrowin_ui DIRS engine/ui DEPENDS ferrowin_render)
+ferrowin_layer(ferrowin_ui DIRS ui DEPENDS ferrowin_render)
 ferrowin_layer(ferrowin_platform DIRS platform DEPENDS ferrowin_core ferrowin_engine
                LIBS SQLite::SQLite3 PkgConfig::SODIUM PkgConfig::LIBNOTIFY CURL::libcurl Threads::Threads)
 ferrowin_layer(ferrowin_game DIRS art level pins liquids characters economy shell services

@@ -9,8 +9,6 @@
 #include "app/CommandLine.hpp"
 #include "engine/Engine.hpp"
 #include "engine/InputScriptPlayer.hpp"
-#include "engine/render/PhysicsDebugView.hpp"
-#include "engine/render/SceneRenderer.hpp"
 #include "platform/AnalyticsSink.hpp"
 #include "platform/DataFolders.hpp"
 #include "platform/DeviceClock.hpp"
@@ -18,6 +16,8 @@
 #include "platform/NotificationScheduler.hpp"
 #include "platform/PreferenceStore.hpp"
 #include "platform/Settings.hpp"
+#include "render/PhysicsDebugView.hpp"
+#include "render/SceneRenderer.hpp"
 
 // The game process: stored data, settings and analytics set up from the command line, the engine
 // with every scene registered, and the first scene requested through "LoadingScene".

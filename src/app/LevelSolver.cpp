@@ -21,9 +21,9 @@
 #include "engine/InputScriptPlayer.hpp"
 #include "engine/Scene.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "engine/ui/UiLookup.hpp"
 #include "level/LevelManagerScript.hpp"
 #include "platform/EncryptedPrefs.hpp"
+#include "ui/UiLookup.hpp"
 
 namespace fs = std::filesystem;
 

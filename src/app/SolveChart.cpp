@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "art/Palette.hpp"
-#include "engine/render/OffscreenPicture.hpp"
-#include "engine/render/Painter.hpp"
-#include "engine/render/ScreenCapture.hpp"
+#include "render/OffscreenPicture.hpp"
+#include "render/Painter.hpp"
+#include "render/ScreenCapture.hpp"
 
 namespace {
 constexpr float kLeft = 130.0f, kRight = 1290.0f, kTop = 140.0f, kBottom = 640.0f;

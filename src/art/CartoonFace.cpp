@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "art/Palette.hpp"
-#include "engine/render/Painter.hpp"
+#include "render/Painter.hpp"
 
 namespace {
 constexpr float kPi = 3.14159265358979f;

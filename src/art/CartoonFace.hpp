@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Vec2.hpp"
-#include "engine/render/Color.hpp"
+#include "render/Color.hpp"
 
 class Painter;
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "art/Palette.hpp"
-#include "engine/render/Painter.hpp"
+#include "render/Painter.hpp"
 
 Color CartoonInk::inkColor() {
     return Palette::FigureInk;

@@ -3,7 +3,7 @@
 #include <span>
 
 #include "engine/Vec2.hpp"
-#include "engine/render/Color.hpp"
+#include "render/Color.hpp"
 
 class Painter;
 

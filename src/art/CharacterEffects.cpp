@@ -9,10 +9,10 @@
 #include "engine/Scene.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "engine/render/EffectTemplates.hpp"
-#include "engine/render/Painter.hpp"
-#include "engine/render/ProceduralEffect.hpp"
-#include "engine/render/SpriteRenderer.hpp"
+#include "render/EffectTemplates.hpp"
+#include "render/Painter.hpp"
+#include "render/ProceduralEffect.hpp"
+#include "render/SpriteRenderer.hpp"
 
 namespace {
 constexpr float kPi = 3.14159265358979f;

@@ -2,7 +2,7 @@
 
 #include "art/Palette.hpp"
 #include "engine/Component.hpp"
-#include "engine/ui/UiGraphic.hpp"
+#include "ui/UiGraphic.hpp"
 
 class Painter;
 class RectTransform;

@@ -6,9 +6,9 @@
 
 #include "art/CharacterEffects.hpp"
 #include "art/Palette.hpp"
-#include "engine/render/EffectTemplates.hpp"
-#include "engine/render/Painter.hpp"
-#include "engine/render/ProceduralEffect.hpp"
+#include "render/EffectTemplates.hpp"
+#include "render/Painter.hpp"
+#include "render/ProceduralEffect.hpp"
 
 namespace {
 constexpr float kPi = 3.14159265358979f;

@@ -5,11 +5,11 @@
 #include <stdexcept>
 
 #include "art/Palette.hpp"
-#include "engine/render/Color.hpp"
-#include "engine/render/OffscreenPicture.hpp"
-#include "engine/render/Painter.hpp"
-#include "engine/render/ScreenCapture.hpp"
-#include "engine/render/ShapePath.hpp"
+#include "render/Color.hpp"
+#include "render/OffscreenPicture.hpp"
+#include "render/Painter.hpp"
+#include "render/ScreenCapture.hpp"
+#include "render/ShapePath.hpp"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/Vec2.hpp"
-#include "engine/render/RectF.hpp"
-#include "engine/render/SdlHandles.hpp"
+#include "render/RectF.hpp"
+#include "render/SdlHandles.hpp"
 
 class Painter;
 

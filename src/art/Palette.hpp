@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Color.hpp"
+#include "render/Color.hpp"
 
 // The game's palette: warm, soft and saturated, the look of a casual puzzle game. Every drawn
 // thing takes its colours from here so that screens and levels match.

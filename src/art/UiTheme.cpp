@@ -1,8 +1,8 @@
 #include "art/UiTheme.hpp"
 
 #include "art/Palette.hpp"
-#include "engine/ui/Text.hpp"
-#include "engine/ui/UiFactory.hpp"
+#include "ui/Text.hpp"
+#include "ui/UiFactory.hpp"
 
 Sprite UiTheme::button(Color base, IconKind icon) {
     Sprite s;

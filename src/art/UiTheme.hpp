@@ -1,8 +1,8 @@
 #pragma once
 
 #include "art/Palette.hpp"
-#include "engine/render/Color.hpp"
-#include "engine/ui/Sprite.hpp"
+#include "render/Color.hpp"
+#include "ui/Sprite.hpp"
 
 class Text;
 

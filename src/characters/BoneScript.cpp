@@ -8,7 +8,7 @@
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
 #include "engine/physics/Collision.hpp"
-#include "engine/render/SpriteRenderer.hpp"
+#include "render/SpriteRenderer.hpp"
 
 void BoneScript::start() {
     spriteRenderer = getComponent<SpriteRenderer>();

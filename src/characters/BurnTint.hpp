@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Color.hpp"
+#include "render/Color.hpp"
 
 // The tint of burning wood and bones: from white (as drawn) to a dull grey.
 class BurnTint {

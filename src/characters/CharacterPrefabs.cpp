@@ -21,8 +21,8 @@
 #include "engine/physics/CapsuleCollider2D.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "engine/render/EffectTemplates.hpp"
-#include "engine/render/SpriteRenderer.hpp"
+#include "render/EffectTemplates.hpp"
+#include "render/SpriteRenderer.hpp"
 
 namespace {
 GameObject& child(Scene& scene, GameObject& parent, const char* name, const char* tag, int layer,

@@ -12,7 +12,7 @@
 #include "engine/Engine.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/animation/SkeletonAnimation.hpp"
-#include "engine/render/Painter.hpp"
+#include "render/Painter.hpp"
 
 namespace {
 constexpr float kPi = FigureMotion::kPi;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Vec2.hpp"
-#include "engine/render/SpriteRenderer.hpp"
+#include "render/SpriteRenderer.hpp"
 
 class SkeletonAnimation;
 

@@ -10,9 +10,9 @@
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
 #include "engine/physics/Collision.hpp"
-#include "engine/render/EffectTemplates.hpp"
-#include "engine/render/SpriteRenderer.hpp"
 #include "level/LevelSound.hpp"
+#include "render/EffectTemplates.hpp"
+#include "render/SpriteRenderer.hpp"
 
 void ExplodeOnBurn::start() {
     firePE = EffectTemplates::get(GameEffects::kFire);

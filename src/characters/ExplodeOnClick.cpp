@@ -6,9 +6,9 @@
 #include "engine/Input.hpp"
 #include "engine/Scene.hpp"
 #include "engine/physics/Collider.hpp"
-#include "engine/ui/UiEventSystem.hpp"
 #include "level/LevelManagerScript.hpp"
 #include "level/LevelScreenLookup.hpp"
+#include "ui/UiEventSystem.hpp"
 
 void ExplodeOnClick::start() {
     shatter_ = getComponent<SpriteShatter>();

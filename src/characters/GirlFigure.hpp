@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/SpriteRenderer.hpp"
+#include "render/SpriteRenderer.hpp"
 
 class SkeletonAnimation;
 

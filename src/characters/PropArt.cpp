@@ -9,7 +9,7 @@
 #include "engine/Engine.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/animation/Animator.hpp"
-#include "engine/render/Painter.hpp"
+#include "render/Painter.hpp"
 
 namespace {
 constexpr float kPi = 3.14159265358979f;

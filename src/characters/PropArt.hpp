@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/Vec2.hpp"
-#include "engine/render/SpriteRenderer.hpp"
+#include "render/SpriteRenderer.hpp"
 
 class Painter;
 

@@ -22,10 +22,10 @@
 #include "engine/physics/CapsuleCollider2D.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "engine/render/EffectTemplates.hpp"
-#include "engine/render/SpriteRenderer.hpp"
 #include "liquids/boostUpOnLavaScript.hpp"
 #include "liquids/selfdestory.hpp"
+#include "render/EffectTemplates.hpp"
+#include "render/SpriteRenderer.hpp"
 
 namespace {
 constexpr float kFruitSize = 0.9f;

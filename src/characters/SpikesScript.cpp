@@ -6,9 +6,9 @@
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
 #include "engine/physics/Collision.hpp"
-#include "engine/render/EffectTemplates.hpp"
 #include "level/HitEffects.hpp"
 #include "level/LevelSound.hpp"
+#include "render/EffectTemplates.hpp"
 
 void SpikesScript::start() {
     firePe = EffectTemplates::get(GameEffects::kFire);

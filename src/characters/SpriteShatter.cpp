@@ -10,8 +10,8 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PolygonCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "engine/render/Painter.hpp"
-#include "engine/render/SpriteRenderer.hpp"
+#include "render/Painter.hpp"
+#include "render/SpriteRenderer.hpp"
 
 namespace {
 void plainPiece(Painter& p, const SpriteRenderer& sprite, std::span<const Vec2> outline) {

@@ -10,10 +10,10 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "engine/render/EffectTemplates.hpp"
 #include "level/LevelManagerScript.hpp"
 #include "level/LevelScreenLookup.hpp"
 #include "level/LevelSound.hpp"
+#include "render/EffectTemplates.hpp"
 
 void fruitScript::start() {
     rb = getComponent<Rigidbody2D>();

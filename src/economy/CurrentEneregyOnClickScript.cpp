@@ -1,8 +1,8 @@
 #include "economy/CurrentEneregyOnClickScript.hpp"
 
 #include "engine/Scene.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Text.hpp"
+#include "ui/Button.hpp"
+#include "ui/Text.hpp"
 
 void CurrentEneregyOnClickScript::start() {
     if (GameObject* readout = scene().find(kReadoutName)) {

@@ -1,8 +1,8 @@
 #include "economy/DailyRewardUI.hpp"
 
 #include "engine/GameObject.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/Text.hpp"
+#include "ui/Image.hpp"
+#include "ui/Text.hpp"
 
 namespace {
 void setShown(GameObject* mark, bool shown) {

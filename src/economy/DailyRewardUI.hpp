@@ -3,7 +3,7 @@
 #include "economy/Reward.hpp"
 #include "engine/Component.hpp"
 #include "engine/Ref.hpp"
-#include "engine/render/Color.hpp"
+#include "render/Color.hpp"
 
 class GameObject;
 class Image;

@@ -8,13 +8,13 @@
 #include "economy/DailyRewards.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/ScrollRect.hpp"
-#include "engine/ui/Text.hpp"
 #include "level/LevelSound.hpp"
 #include "platform/DeviceClock.hpp"
 #include "services/NotificationsManagerScript.hpp"
+#include "ui/Button.hpp"
+#include "ui/Image.hpp"
+#include "ui/ScrollRect.hpp"
+#include "ui/Text.hpp"
 
 using namespace std::chrono;
 

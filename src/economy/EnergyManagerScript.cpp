@@ -8,8 +8,8 @@
 #include "economy/VimtideConfig.hpp"
 #include "economy/VimtideManager.hpp"
 #include "engine/Scene.hpp"
-#include "engine/ui/Text.hpp"
 #include "services/NotificationsManagerScript.hpp"
+#include "ui/Text.hpp"
 
 namespace {
 Text* labelTagged(Scene& scene, const char* tag) {

@@ -7,8 +7,8 @@
 
 #include "economy/SaveAndLoad.hpp"
 #include "engine/RunReport.hpp"
-#include "engine/ui/Text.hpp"
 #include "platform/PlayerPrefs.hpp"
+#include "ui/Text.hpp"
 
 namespace {
 // balance + amount, held within int: a credit that would run past the range would otherwise

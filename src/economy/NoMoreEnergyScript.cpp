@@ -3,12 +3,12 @@
 #include "core/Analytics.hpp"
 #include "economy/EnergyManagerScript.hpp"
 #include "engine/Scene.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Image.hpp"
 #include "level/LevelManagerScript.hpp"
 #include "services/VidmintController.hpp"
 #include "shell/AudioManager.hpp"
 #include "shell/levelSelectionManagerScript.hpp"
+#include "ui/Button.hpp"
+#include "ui/Image.hpp"
 
 namespace {
 void show(GameObject* object, bool shown) {

@@ -1,8 +1,8 @@
 #include "economy/PromoNoteBar.hpp"
 
 #include "engine/GameObject.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/Text.hpp"
+#include "ui/Image.hpp"
+#include "ui/Text.hpp"
 
 void PromoNoteBar::lateUpdate() {
     Image* strip = bar.get();

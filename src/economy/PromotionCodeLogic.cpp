@@ -5,11 +5,11 @@
 
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/InputField.hpp"
-#include "engine/ui/Text.hpp"
 #include "services/InternetCheckerScript.hpp"
 #include "services/PromoCodeClient.hpp"
+#include "ui/Button.hpp"
+#include "ui/InputField.hpp"
+#include "ui/Text.hpp"
 
 namespace {
 constexpr const char* kOffline = "Weak or no internet connection";

@@ -6,7 +6,7 @@
 
 #include "engine/Component.hpp"
 #include "engine/Ref.hpp"
-#include "engine/render/Color.hpp"
+#include "render/Color.hpp"
 
 class Button;
 class InputField;

@@ -4,9 +4,9 @@
 #include "economy/RateUsScript.hpp"
 #include "economy/SaveAndLoad.hpp"
 #include "engine/Scene.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Image.hpp"
 #include "level/LevelSound.hpp"
+#include "ui/Button.hpp"
+#include "ui/Image.hpp"
 
 namespace {
 void setShown(GameObject* page, bool shown) {

@@ -5,7 +5,7 @@
 
 #include "engine/Component.hpp"
 #include "engine/Ref.hpp"
-#include "engine/ui/Sprite.hpp"
+#include "ui/Sprite.hpp"
 
 class Button;
 class GameObject;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/ui/Sprite.hpp"
+#include "ui/Sprite.hpp"
 
 // One day of the daily-reward calendar: what is given ("Coins", "Energy" or "Hammer", compared
 // exactly; any other unit gives nothing), how much, and its picture.

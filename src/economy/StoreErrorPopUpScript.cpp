@@ -2,8 +2,8 @@
 
 #include "art/Palette.hpp"
 #include "art/UiTheme.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/Text.hpp"
+#include "ui/Image.hpp"
+#include "ui/Text.hpp"
 
 void StoreErrorPopUpScript::setTitle(const std::string& newTitle) {
     if (title) title->text = newTitle;

@@ -8,10 +8,10 @@
 #include "economy/StoreErrorPopUpScript.hpp"
 #include "economy/VimtideManager.hpp"
 #include "engine/Scene.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/Text.hpp"
 #include "level/LevelSound.hpp"
+#include "ui/Button.hpp"
+#include "ui/Image.hpp"
+#include "ui/Text.hpp"
 
 namespace {
 constexpr size_t kCapacityRows = SaveAndLoad::ENERGY_CAPACITY_BY_LEVEL.size();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Component.hpp"
-#include "engine/ui/BackHandler.hpp"
+#include "ui/BackHandler.hpp"
 
 // The bottom menu of the end-of-game scene "LevelEndGame": back to level selection or to the
 // main menu. The scene binds its two buttons to these handlers; back leads to the main menu.

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "art/Palette.hpp"
-#include "engine/render/Painter.hpp"
-#include "engine/render/SpriteArt.hpp"
-#include "engine/render/SpriteRenderer.hpp"
+#include "render/Painter.hpp"
+#include "render/SpriteArt.hpp"
+#include "render/SpriteRenderer.hpp"
 
 namespace {
 // How many times a pattern of `step` repeats along `length`, at most a few thousand times.

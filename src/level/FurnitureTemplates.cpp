@@ -5,11 +5,11 @@
 #include "art/Palette.hpp"
 #include "engine/Scene.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
-#include "engine/render/SpriteRenderer.hpp"
 #include "level/FurnitureArt.hpp"
 #include "level/LevelTemplates.hpp"
 #include "level/TapFruitScript.hpp"
 #include "level/tutorialScript.hpp"
+#include "render/SpriteRenderer.hpp"
 
 namespace {
 GameObject& tagged(Scene& scene, const char* name, const char* tag) {

@@ -1,7 +1,7 @@
 #include "level/HintsManager.hpp"
 
 #include "engine/Random.hpp"
-#include "engine/ui/Text.hpp"
+#include "ui/Text.hpp"
 
 HintsManager::HintsManager()
     : hintsList{

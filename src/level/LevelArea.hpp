@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/Vec2.hpp"
-#include "engine/render/RectF.hpp"
+#include "render/RectF.hpp"
 
 // A part of the world a level fills (a body of liquid): a rectangle, or a polygon of at least
 // three corners when `polygon` holds any.

@@ -11,7 +11,7 @@
 
 #include "engine/JsonCursor.hpp"
 #include "engine/Vec2.hpp"
-#include "engine/render/RectF.hpp"
+#include "render/RectF.hpp"
 
 class GameObject;
 

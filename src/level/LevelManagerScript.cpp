@@ -8,7 +8,6 @@
 #include "economy/VimtideManager.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
-#include "engine/ui/Text.hpp"
 #include "level/LevelSceneName.hpp"
 #include "level/LevelSound.hpp"
 #include "level/PauseMenuScript.hpp"
@@ -16,6 +15,7 @@
 #include "level/WinMenuScript.hpp"
 #include "level/topBarScript.hpp"
 #include "shell/Loader.hpp"
+#include "ui/Text.hpp"
 
 namespace {
 struct LevelTypeInfo {

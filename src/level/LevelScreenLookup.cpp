@@ -1,9 +1,9 @@
 #include "level/LevelScreenLookup.hpp"
 
 #include "engine/Scene.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Text.hpp"
 #include "level/LevelManagerScript.hpp"
+#include "ui/Button.hpp"
+#include "ui/Text.hpp"
 
 LevelManagerScript* LevelScreenLookup::levelManager(Scene& scene) {
     GameObject* manager = scene.findWithTag("LevelManager");

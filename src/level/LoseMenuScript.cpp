@@ -3,13 +3,13 @@
 #include "core/Analytics.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Text.hpp"
 #include "level/LevelManagerScript.hpp"
 #include "level/LevelSceneName.hpp"
 #include "level/LevelScreenLookup.hpp"
 #include "level/LevelSound.hpp"
 #include "shell/Loader.hpp"
+#include "ui/Button.hpp"
+#include "ui/Text.hpp"
 
 void LoseMenuScript::start() {
     levelManager = LevelScreenLookup::levelManager(scene());

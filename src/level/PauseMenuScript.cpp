@@ -3,10 +3,10 @@
 #include "core/Analytics.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
-#include "engine/ui/Button.hpp"
 #include "level/LevelManagerScript.hpp"
 #include "level/LevelScreenLookup.hpp"
 #include "level/LevelSound.hpp"
+#include "ui/Button.hpp"
 
 void PauseMenuScript::start() {
     levelManager = LevelScreenLookup::levelManager(scene());

@@ -4,8 +4,8 @@
 
 #include "engine/GameObject.hpp"
 #include "engine/Time.hpp"
-#include "engine/ui/CanvasGroup.hpp"
-#include "engine/ui/RectTransform.hpp"
+#include "ui/CanvasGroup.hpp"
+#include "ui/RectTransform.hpp"
 
 float ScreenAnimator::ease(Ease kind, float t) {
     t = std::clamp(t, 0.0f, 1.0f);

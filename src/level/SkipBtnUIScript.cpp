@@ -4,9 +4,9 @@
 
 #include "economy/SaveAndLoad.hpp"
 #include "engine/GameObject.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/Text.hpp"
+#include "ui/Button.hpp"
+#include "ui/Image.hpp"
+#include "ui/Text.hpp"
 
 void SkipBtnUIScript::start() {
     const int hammers = SaveAndLoad::getAmountOfHammers();

@@ -4,12 +4,12 @@
 #include "economy/SaveAndLoad.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
-#include "engine/ui/Button.hpp"
 #include "level/LevelManagerScript.hpp"
 #include "level/LevelSceneName.hpp"
 #include "level/LevelScreenLookup.hpp"
 #include "level/LevelSound.hpp"
 #include "shell/Loader.hpp"
+#include "ui/Button.hpp"
 
 void SkipLevelPopUpScript::start() {
     levelManager = LevelScreenLookup::levelManager(scene());

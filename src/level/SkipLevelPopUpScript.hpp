@@ -2,7 +2,7 @@
 
 #include "engine/Component.hpp"
 #include "engine/Ref.hpp"
-#include "engine/ui/BackHandler.hpp"
+#include "ui/BackHandler.hpp"
 
 class Button;
 class LevelManagerScript;

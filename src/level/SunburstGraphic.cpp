@@ -5,8 +5,8 @@
 
 #include "art/GraphicsQuality.hpp"
 #include "engine/Time.hpp"
-#include "engine/render/Painter.hpp"
-#include "engine/ui/RectTransform.hpp"
+#include "render/Painter.hpp"
+#include "ui/RectTransform.hpp"
 
 void SunburstGraphic::draw(Painter& p, RectTransform& rt) {
     RectF r = rt.localRect();

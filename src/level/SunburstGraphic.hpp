@@ -2,8 +2,8 @@
 
 #include "art/Palette.hpp"
 #include "engine/Component.hpp"
-#include "engine/render/Color.hpp"
-#include "engine/ui/UiGraphic.hpp"
+#include "render/Color.hpp"
+#include "ui/UiGraphic.hpp"
 
 // Soft rays of light turning slowly behind the win screen's stars, with a glow at their centre.
 // It turns in real time, so it moves while the world is frozen. A lower graphics quality level

@@ -4,9 +4,9 @@
 #include "engine/Input.hpp"
 #include "engine/Random.hpp"
 #include "engine/Scene.hpp"
-#include "engine/ui/UiEventSystem.hpp"
 #include "level/LevelManagerScript.hpp"
 #include "level/LevelSound.hpp"
+#include "ui/UiEventSystem.hpp"
 
 void TapFruitScript::start() {
     if (GameObject* manager = scene().findWithTag("LevelManager"))

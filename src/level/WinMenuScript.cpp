@@ -8,8 +8,6 @@
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Text.hpp"
 #include "level/LevelManagerScript.hpp"
 #include "level/LevelSceneName.hpp"
 #include "level/LevelScreenLookup.hpp"
@@ -18,6 +16,8 @@
 #include "level/topBarScript.hpp"
 #include "services/ShareButtonScript.hpp"
 #include "shell/Loader.hpp"
+#include "ui/Button.hpp"
+#include "ui/Text.hpp"
 
 void WinMenuScript::start() {
     mainMenuBtn = LevelScreenLookup::button(*this, "Container/MainMenuBtn", [this] { onMainMenuClicked(); });

@@ -3,8 +3,8 @@
 #include "art/GraphicsQuality.hpp"
 #include "engine/Random.hpp"
 #include "engine/Scene.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/RectTransform.hpp"
+#include "ui/Image.hpp"
+#include "ui/RectTransform.hpp"
 
 void Window_Confetti::update() {
     // Finished pieces leave the list after the walk, so none is skipped.

@@ -6,7 +6,7 @@
 #include "engine/Prefab.hpp"
 #include "engine/Ref.hpp"
 #include "engine/Vec2.hpp"
-#include "engine/render/Color.hpp"
+#include "render/Color.hpp"
 
 class GameObject;
 class RectTransform;

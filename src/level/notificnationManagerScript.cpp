@@ -2,14 +2,14 @@
 
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
-#include "engine/render/SpriteRenderer.hpp"
-#include "engine/ui/RaisedSprite.hpp"
-#include "engine/ui/Text.hpp"
 #include "level/LevelManagerScript.hpp"
 #include "level/LevelScreenLookup.hpp"
 #include "level/LevelSound.hpp"
 #include "level/ScreenAnimator.hpp"
 #include "level/tutorialScript.hpp"
+#include "render/SpriteRenderer.hpp"
+#include "ui/RaisedSprite.hpp"
+#include "ui/Text.hpp"
 
 void notificnationManagerScript::start() {
     levelManager = LevelScreenLookup::levelManager(scene());

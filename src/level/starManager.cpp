@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/GameObject.hpp"
-#include "engine/ui/Image.hpp"
 #include "level/LevelSound.hpp"
+#include "ui/Image.hpp"
 
 void starManager::start() {
     for (auto& slot : starsObjects)

@@ -4,11 +4,11 @@
 #include <cstdio>
 
 #include "engine/Scene.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Text.hpp"
 #include "level/LevelManagerScript.hpp"
 #include "level/LevelSceneName.hpp"
 #include "level/LevelStarDisplayScript.hpp"
+#include "ui/Button.hpp"
+#include "ui/Text.hpp"
 
 namespace {
 template <class T>

@@ -5,6 +5,7 @@
 #include "engine/Component.hpp"
 #include "level/LevelArea.hpp"
 #include "liquids/DynamicParticle.hpp"
+#include "render/RectF.hpp"
 
 // A body of liquid placed by a level: when it wakes it fills the area `fill` (a rectangle, (x, y)
 // its lower-left corner, or a polygon, world units) with drops of `state`, `spacing` apart on a

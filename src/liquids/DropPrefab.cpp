@@ -3,7 +3,7 @@
 #include "engine/Scene.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "engine/render/EffectTemplates.hpp"
+#include "render/EffectTemplates.hpp"
 
 Prefab DropPrefab::prefab(DynamicParticle::STATES state) {
     return {"DynamicParticle", [state](Scene& scene) -> GameObject& {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Vec2.hpp"
-#include "engine/render/RectF.hpp"
+#include "render/RectF.hpp"
 
 // One liquid's drops as a smooth body on a coarse grid of square cells (row 0 at the top). Each
 // drop adds a soft round bump (a Gaussian) to a density, and the body is where the density passes

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "art/Palette.hpp"
-#include "engine/render/PixelImage.hpp"
 #include "liquids/LiquidNoise.hpp"
+#include "render/PixelImage.hpp"
 
 namespace {
 // Written so that with constant edges the division folds away: painting runs per cell.

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "art/Palette.hpp"
-#include "engine/render/Painter.hpp"
-#include "engine/render/SpriteArt.hpp"
-#include "engine/render/SpriteRenderer.hpp"
+#include "render/Painter.hpp"
+#include "render/SpriteArt.hpp"
+#include "render/SpriteRenderer.hpp"
 
 namespace {
 constexpr float kDegrees = 180.0f / 3.14159265f;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/Vec2.hpp"
-#include "engine/render/Color.hpp"
 #include "liquids/DynamicParticle.hpp"
+#include "render/Color.hpp"
 
 class Painter;
 class SpriteRenderer;

@@ -9,12 +9,12 @@
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "engine/render/Painter.hpp"
 #include "liquids/DropPrefab.hpp"
 #include "liquids/DropRegistry.hpp"
 #include "liquids/LiquidLook.hpp"
 #include "liquids/LiquidNoise.hpp"
 #include "liquids/WaterDetails.hpp"
+#include "render/Painter.hpp"
 
 Ref<LiquidRenderer> LiquidRenderer::current_;
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/Ref.hpp"
-#include "engine/render/PixelImage.hpp"
-#include "engine/render/WorldBatch.hpp"
 #include "liquids/DynamicParticle.hpp"
 #include "liquids/LiquidField.hpp"
+#include "render/PixelImage.hpp"
+#include "render/WorldBatch.hpp"
 
 class Scene;
 

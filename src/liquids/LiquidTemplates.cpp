@@ -5,7 +5,6 @@
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "engine/render/SpriteRenderer.hpp"
 #include "level/LevelTemplates.hpp"
 #include "liquids/DropFill.hpp"
 #include "liquids/DropPrefab.hpp"
@@ -20,6 +19,7 @@
 #include "liquids/ParticleGenerator.hpp"
 #include "liquids/WaterDestroyerScript.hpp"
 #include "liquids/spawn.hpp"
+#include "render/SpriteRenderer.hpp"
 
 namespace {
 using STATES = DynamicParticle::STATES;

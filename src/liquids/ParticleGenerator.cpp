@@ -3,9 +3,9 @@
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "engine/render/EffectTemplates.hpp"
 #include "liquids/DropPrefab.hpp"
 #include "liquids/DropRegistry.hpp"
+#include "render/EffectTemplates.hpp"
 
 void ParticleGenerator::awake() {
     DropPrefab::registerTemplate();

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "art/Palette.hpp"
-#include "engine/render/Painter.hpp"
 #include "liquids/LiquidField.hpp"
 #include "liquids/LiquidNoise.hpp"
+#include "render/Painter.hpp"
 
 namespace {
 // Where a repeating event of slot `slot` stands at `time`: which round it is in and how far

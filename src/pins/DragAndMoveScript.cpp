@@ -11,7 +11,6 @@
 #include "engine/physics/CircleCollider2D.hpp"
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "engine/render/SpriteRenderer.hpp"
 #include "level/HitEffects.hpp"
 #include "level/LevelManagerScript.hpp"
 #include "level/LevelSound.hpp"
@@ -20,6 +19,7 @@
 #include "pins/PinParts.hpp"
 #include "pins/PinRemoval.hpp"
 #include "pins/PinTouch.hpp"
+#include "render/SpriteRenderer.hpp"
 
 namespace {
 constexpr Color kBlocked{1.0f, 0.0f, 0.0f, 1.0f};

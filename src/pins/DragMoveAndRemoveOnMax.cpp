@@ -10,13 +10,13 @@
 #include "engine/physics/CapsuleCollider2D.hpp"
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "engine/render/SpriteRenderer.hpp"
 #include "level/LevelManagerScript.hpp"
 #include "pins/PinBodyTag.hpp"
 #include "pins/PinGrabManagerScript.hpp"
 #include "pins/PinParts.hpp"
 #include "pins/PinRemoval.hpp"
 #include "pins/PinTouch.hpp"
+#include "render/SpriteRenderer.hpp"
 
 void DragMoveAndRemoveOnMax::start() {
     GameObject& pin = gameObject();

@@ -4,10 +4,10 @@
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/CapsuleCollider2D.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
-#include "engine/render/OutlineEffect.hpp"
 #include "level/LevelManagerScript.hpp"
 #include "pins/PinGrabManagerScript.hpp"
 #include "pins/PinTouch.hpp"
+#include "render/OutlineEffect.hpp"
 
 Collider* OutLineOnTouchScript::grabArea(GameObject& object) {
     // A pin's head is a circle; a sliding pin is grabbed by a capsule, a movable block by its box.

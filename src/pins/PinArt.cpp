@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "art/Palette.hpp"
-#include "engine/render/Painter.hpp"
-#include "engine/render/SpriteArt.hpp"
-#include "engine/render/SpriteRenderer.hpp"
+#include "render/Painter.hpp"
+#include "render/SpriteArt.hpp"
+#include "render/SpriteRenderer.hpp"
 
 namespace {
 const Color kGold = Palette::PinHead;

@@ -2,7 +2,7 @@
 
 #include "engine/GameObject.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
-#include "engine/render/SpriteRenderer.hpp"
+#include "render/SpriteRenderer.hpp"
 
 namespace {
 GameObject* child(GameObject* parent, const char* path) {

@@ -11,14 +11,14 @@
 #include "engine/physics/CapsuleCollider2D.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "engine/render/EffectTemplates.hpp"
-#include "engine/render/OutlineEffect.hpp"
-#include "engine/render/SpriteRenderer.hpp"
 #include "pins/DragMoveAndRemoveOnMax.hpp"
 #include "pins/OutLineOnTouchScript.hpp"
 #include "pins/PinArt.hpp"
 #include "pins/PinGrabManagerScript.hpp"
 #include "pins/RotatePIn.hpp"
+#include "render/EffectTemplates.hpp"
+#include "render/OutlineEffect.hpp"
+#include "render/SpriteRenderer.hpp"
 
 namespace {
 constexpr float kTipLength = 0.34f;

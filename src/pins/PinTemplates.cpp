@@ -4,8 +4,6 @@
 #include "engine/WorldLimits.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "engine/render/OutlineEffect.hpp"
-#include "engine/render/SpriteRenderer.hpp"
 #include "level/LevelTemplates.hpp"
 #include "pins/DragAndMoveScript.hpp"
 #include "pins/DragMoveAndRemoveOnMax.hpp"
@@ -16,6 +14,8 @@
 #include "pins/PinPrefab.hpp"
 #include "pins/RemovePinOnMax.hpp"
 #include "pins/RotatePIn.hpp"
+#include "render/OutlineEffect.hpp"
+#include "render/SpriteRenderer.hpp"
 
 namespace {
 using PinType = DragAndMoveScript::PinType;

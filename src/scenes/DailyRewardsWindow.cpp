@@ -10,16 +10,16 @@
 #include "economy/DailyRewards.hpp"
 #include "economy/DailyRewardsInterface.hpp"
 #include "engine/Scene.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/GridLayoutGroup.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/RectMask.hpp"
-#include "engine/ui/RectTransform.hpp"
-#include "engine/ui/ScrollRect.hpp"
-#include "engine/ui/Text.hpp"
 #include "level/PopInEffect.hpp"
 #include "level/SunburstGraphic.hpp"
 #include "scenes/ScreenParts.hpp"
+#include "ui/Button.hpp"
+#include "ui/GridLayoutGroup.hpp"
+#include "ui/Image.hpp"
+#include "ui/RectMask.hpp"
+#include "ui/RectTransform.hpp"
+#include "ui/ScrollRect.hpp"
+#include "ui/Text.hpp"
 
 namespace {
 using Frame = ScreenParts;

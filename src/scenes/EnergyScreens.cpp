@@ -7,11 +7,6 @@
 #include "economy/NoEnergyPopUpScript.hpp"
 #include "economy/NoMoreEnergyScript.hpp"
 #include "engine/Scene.hpp"
-#include "engine/ui/BackAction.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/RectTransform.hpp"
-#include "engine/ui/Text.hpp"
 #include "level/LevelManagerScript.hpp"
 #include "level/LevelScreenLookup.hpp"
 #include "level/SunburstGraphic.hpp"
@@ -19,6 +14,11 @@
 #include "services/VidmintController.hpp"
 #include "shell/IdleMotion.hpp"
 #include "shell/LoadingSpinnerGraphic.hpp"
+#include "ui/BackAction.hpp"
+#include "ui/Button.hpp"
+#include "ui/Image.hpp"
+#include "ui/RectTransform.hpp"
+#include "ui/Text.hpp"
 
 namespace {
 using SP = ScreenParts;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/render/Color.hpp"
-#include "engine/ui/UiFactory.hpp"
+#include "render/Color.hpp"
+#include "ui/UiFactory.hpp"
 
 class EnergyManagerScript;
 class GameObject;

@@ -3,7 +3,7 @@
 #include "art/CharacterEffects.hpp"
 #include "engine/Scene.hpp"
 #include "engine/animation/SkeletonAnimation.hpp"
-#include "engine/render/EffectTemplates.hpp"
+#include "render/EffectTemplates.hpp"
 
 void GalleryPose::update() {
     // After the characters' own start, which plays their idle and draws a duck's skin.

@@ -11,10 +11,6 @@
 #include "engine/Input.hpp"
 #include "engine/Scene.hpp"
 #include "engine/SceneRegistry.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/InputField.hpp"
-#include "engine/ui/Text.hpp"
 #include "level/LevelTemplates.hpp"
 #include "level/StarTimeModel.hpp"
 #include "scenes/GameLevelTemplates.hpp"
@@ -25,6 +21,10 @@
 #include "scenes/PlayTestScript.hpp"
 #include "scenes/SceneStage.hpp"
 #include "scenes/ScreenParts.hpp"
+#include "ui/Button.hpp"
+#include "ui/Image.hpp"
+#include "ui/InputField.hpp"
+#include "ui/Text.hpp"
 
 namespace {
 using SP = ScreenParts;

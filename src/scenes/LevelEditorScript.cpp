@@ -10,17 +10,17 @@
 #include "engine/Input.hpp"
 #include "engine/Time.hpp"
 #include "engine/physics/Collider.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/InputField.hpp"
-#include "engine/ui/RectTransform.hpp"
-#include "engine/ui/Text.hpp"
-#include "engine/ui/UiTree.hpp"
 #include "level/LevelArea.hpp"
 #include "level/LevelTemplate.hpp"
 #include "level/StarTimeModel.hpp"
 #include "scenes/LevelEditHandles.hpp"
 #include "scenes/LevelEditorSession.hpp"
 #include "scenes/LevelSolveJob.hpp"
+#include "ui/Image.hpp"
+#include "ui/InputField.hpp"
+#include "ui/RectTransform.hpp"
+#include "ui/Text.hpp"
+#include "ui/UiTree.hpp"
 
 namespace {
 constexpr float kPickRadius = 0.6f;    // world units around an object's place that still pick it

@@ -4,16 +4,16 @@
 #include "art/UiTheme.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Scene.hpp"
-#include "engine/render/SceneBackground.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/Text.hpp"
-#include "engine/ui/UiEventSystem.hpp"
-#include "engine/ui/UiFactory.hpp"
 #include "level/EndGameScreenBottomMenuManager.hpp"
 #include "level/SunburstGraphic.hpp"
+#include "render/SceneBackground.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "scenes/SceneStage.hpp"
+#include "ui/Button.hpp"
+#include "ui/Image.hpp"
+#include "ui/Text.hpp"
+#include "ui/UiEventSystem.hpp"
+#include "ui/UiFactory.hpp"
 
 void LevelEndGameScene::build(Scene& scene) {
     SceneStage::addScreenStage(scene);

@@ -8,13 +8,6 @@
 #include "economy/VimtideManager.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Scene.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/RectMask.hpp"
-#include "engine/ui/RectTransform.hpp"
-#include "engine/ui/Text.hpp"
-#include "engine/ui/UiEventSystem.hpp"
-#include "engine/ui/UiFactory.hpp"
 #include "level/LevelSceneName.hpp"
 #include "scenes/EnergyScreens.hpp"
 #include "scenes/MenuTopBar.hpp"
@@ -27,6 +20,13 @@
 #include "shell/PageIndicatorScript.hpp"
 #include "shell/PageSwiper.hpp"
 #include "shell/levelSelectionManagerScript.hpp"
+#include "ui/Button.hpp"
+#include "ui/Image.hpp"
+#include "ui/RectMask.hpp"
+#include "ui/RectTransform.hpp"
+#include "ui/Text.hpp"
+#include "ui/UiEventSystem.hpp"
+#include "ui/UiFactory.hpp"
 
 namespace fs = std::filesystem;
 

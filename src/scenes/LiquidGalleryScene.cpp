@@ -3,11 +3,11 @@
 #include "art/Palette.hpp"
 #include "engine/Scene.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
-#include "engine/render/SpriteRenderer.hpp"
 #include "level/LevelTemplates.hpp"
 #include "liquids/DropPrefab.hpp"
 #include "liquids/ParticleGenerator.hpp"
 #include "pins/PinPrefab.hpp"
+#include "render/SpriteRenderer.hpp"
 #include "scenes/GameLevelTemplates.hpp"
 #include "scenes/SceneStage.hpp"
 

@@ -13,11 +13,6 @@
 #include "engine/Camera.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/Text.hpp"
-#include "engine/ui/UiEventSystem.hpp"
-#include "engine/ui/UiFactory.hpp"
 #include "platform/DesktopLauncher.hpp"
 #include "platform/Settings.hpp"
 #include "scenes/DailyRewardsWindow.hpp"
@@ -44,6 +39,11 @@
 #include "shell/VersionChecker.hpp"
 #include "shell/VersionLabelScript.hpp"
 #include "shell/noticeScript.hpp"
+#include "ui/Button.hpp"
+#include "ui/Image.hpp"
+#include "ui/Text.hpp"
+#include "ui/UiEventSystem.hpp"
+#include "ui/UiFactory.hpp"
 
 namespace {
 using SP = ScreenParts;

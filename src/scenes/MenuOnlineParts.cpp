@@ -4,8 +4,6 @@
 #include "art/UiTheme.hpp"
 #include "economy/PromoRedemptionRetry.hpp"
 #include "engine/Scene.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/Text.hpp"
 #include "platform/Settings.hpp"
 #include "scenes/ScreenParts.hpp"
 #include "services/AdNetwork.hpp"
@@ -13,6 +11,8 @@
 #include "services/OnlineTimeScript.hpp"
 #include "services/PromoCodeClient.hpp"
 #include "shell/VersionChecker.hpp"
+#include "ui/Image.hpp"
+#include "ui/Text.hpp"
 
 Text& MenuOnlineParts::networkTimeLine(Scene& scene, GameObject& card) {
     Image& pill = UiFactory::image(scene, "NetworkTime", card,

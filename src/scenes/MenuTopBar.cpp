@@ -4,12 +4,12 @@
 #include "art/UiTheme.hpp"
 #include "economy/GoldManager.hpp"
 #include "engine/Scene.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/Text.hpp"
-#include "engine/ui/UiFactory.hpp"
 #include "scenes/EnergyScreens.hpp"
 #include "scenes/ScreenParts.hpp"
+#include "ui/Button.hpp"
+#include "ui/Image.hpp"
+#include "ui/Text.hpp"
+#include "ui/UiFactory.hpp"
 
 namespace {
 using SP = ScreenParts;

@@ -6,12 +6,6 @@
 #include "art/Palette.hpp"
 #include "art/UiTheme.hpp"
 #include "engine/Scene.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/RectTransform.hpp"
-#include "engine/ui/Text.hpp"
-#include "engine/ui/UiEventSystem.hpp"
-#include "engine/ui/UiFactory.hpp"
 #include "level/LevelSound.hpp"
 #include "scenes/DailyRewardsWindow.hpp"
 #include "scenes/PromoCodeWindow.hpp"
@@ -19,6 +13,12 @@
 #include "scenes/SceneStage.hpp"
 #include "scenes/StoreWindow.hpp"
 #include "shell/Loader.hpp"
+#include "ui/Button.hpp"
+#include "ui/Image.hpp"
+#include "ui/RectTransform.hpp"
+#include "ui/Text.hpp"
+#include "ui/UiEventSystem.hpp"
+#include "ui/UiFactory.hpp"
 
 namespace {
 UiPlace centredAt(float x, float y, float w, float h) {

@@ -5,10 +5,10 @@
 #include "engine/Input.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
-#include "engine/ui/UiLookup.hpp"
 #include "level/LevelManagerScript.hpp"
 #include "scenes/LevelEditorScript.hpp"
 #include "scenes/LevelEditorSession.hpp"
+#include "ui/UiLookup.hpp"
 
 namespace {
 const char* phaseName(TouchPhase phase) {

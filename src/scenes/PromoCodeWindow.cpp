@@ -6,14 +6,14 @@
 #include "economy/PromoNoteBar.hpp"
 #include "economy/PromotionCodeLogic.hpp"
 #include "engine/Scene.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/InputField.hpp"
-#include "engine/ui/Text.hpp"
 #include "level/LevelSound.hpp"
 #include "scenes/ScreenParts.hpp"
 #include "services/InternetCheckerScript.hpp"
 #include "services/PromoCodeClient.hpp"
+#include "ui/Button.hpp"
+#include "ui/Image.hpp"
+#include "ui/InputField.hpp"
+#include "ui/Text.hpp"
 
 namespace {
 using Frame = ScreenParts;

@@ -6,12 +6,12 @@
 #include "art/UiTheme.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
-#include "engine/ui/BackAction.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/Text.hpp"
-#include "engine/ui/UiFactory.hpp"
 #include "shell/AudioManager.hpp"
+#include "ui/BackAction.hpp"
+#include "ui/Button.hpp"
+#include "ui/Image.hpp"
+#include "ui/Text.hpp"
+#include "ui/UiFactory.hpp"
 
 namespace {
 void play(Scene& scene, const std::string& cue) {

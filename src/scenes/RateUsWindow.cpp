@@ -9,13 +9,13 @@
 #include "economy/RateUsScript.hpp"
 #include "economy/RateUsWindowScript.hpp"
 #include "engine/Scene.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/Text.hpp"
 #include "level/LevelSound.hpp"
 #include "level/PopInEffect.hpp"
 #include "level/SunburstGraphic.hpp"
 #include "scenes/ScreenParts.hpp"
+#include "ui/Button.hpp"
+#include "ui/Image.hpp"
+#include "ui/Text.hpp"
 
 namespace {
 using Frame = ScreenParts;

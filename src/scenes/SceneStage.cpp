@@ -2,8 +2,8 @@
 
 #include "engine/Camera.hpp"
 #include "engine/Scene.hpp"
-#include "engine/render/SceneBackground.hpp"
-#include "engine/render/SpriteRenderer.hpp"
+#include "render/SceneBackground.hpp"
+#include "render/SpriteRenderer.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "shell/MenuBackdropArt.hpp"
 #include "shell/adjustToScreenSizeBackGroundScript.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "art/Palette.hpp"
-#include "engine/render/Color.hpp"
+#include "render/Color.hpp"
 
 class Scene;
 class SceneBackground;

@@ -4,12 +4,12 @@
 #include "art/UiTheme.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Scene.hpp"
-#include "engine/ui/BackAction.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Canvas.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/RectTransform.hpp"
-#include "engine/ui/Text.hpp"
+#include "ui/BackAction.hpp"
+#include "ui/Button.hpp"
+#include "ui/Canvas.hpp"
+#include "ui/Image.hpp"
+#include "ui/RectTransform.hpp"
+#include "ui/Text.hpp"
 
 namespace {
 // The dimmed backdrop of a screen, which also keeps touches from what lies under it.

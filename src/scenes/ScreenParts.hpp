@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/Vec2.hpp"
-#include "engine/render/Color.hpp"
-#include "engine/ui/Sprite.hpp"
-#include "engine/ui/UiFactory.hpp"
+#include "render/Color.hpp"
+#include "ui/Sprite.hpp"
+#include "ui/UiFactory.hpp"
 
 class Button;
 class GameObject;

@@ -5,18 +5,18 @@
 
 #include "art/Palette.hpp"
 #include "art/UiTheme.hpp"
+#include "audio/AudioMixer.hpp"
 #include "engine/Scene.hpp"
-#include "engine/audio/AudioMixer.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/Slider.hpp"
-#include "engine/ui/SliderReadout.hpp"
-#include "engine/ui/Text.hpp"
-#include "engine/ui/Toggle.hpp"
-#include "engine/ui/ToggleGroup.hpp"
 #include "scenes/ScreenParts.hpp"
 #include "shell/SettingsToggleFace.hpp"
 #include "shell/SettingsWindowScript.hpp"
+#include "ui/Button.hpp"
+#include "ui/Image.hpp"
+#include "ui/Slider.hpp"
+#include "ui/SliderReadout.hpp"
+#include "ui/Text.hpp"
+#include "ui/Toggle.hpp"
+#include "ui/ToggleGroup.hpp"
 
 namespace {
 using SP = ScreenParts;

@@ -11,15 +11,15 @@
 #include "economy/StoreErrorPopUpScript.hpp"
 #include "economy/StoreWindowScript.hpp"
 #include "engine/Scene.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/RectTransform.hpp"
-#include "engine/ui/Text.hpp"
-#include "engine/ui/Toggle.hpp"
-#include "engine/ui/ToggleGroup.hpp"
 #include "level/LevelSound.hpp"
 #include "level/PopInEffect.hpp"
 #include "scenes/ScreenParts.hpp"
+#include "ui/Button.hpp"
+#include "ui/Image.hpp"
+#include "ui/RectTransform.hpp"
+#include "ui/Text.hpp"
+#include "ui/Toggle.hpp"
+#include "ui/ToggleGroup.hpp"
 
 namespace {
 using Frame = ScreenParts;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "art/Palette.hpp"
-#include "engine/render/Painter.hpp"
-#include "engine/ui/RectTransform.hpp"
+#include "render/Painter.hpp"
+#include "ui/RectTransform.hpp"
 
 namespace {
 constexpr float kPi = 3.14159265f;

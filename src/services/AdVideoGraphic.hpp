@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Component.hpp"
-#include "engine/ui/UiGraphic.hpp"
+#include "ui/UiGraphic.hpp"
 
 // The "video" of the desktop's stand-in ad: a short, loud commercial for a made-up fruit game,
 // drawn from geometry and animated on `seconds` (set by the overlay each frame): fruit bouncing

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/Component.hpp"
-#include "engine/ui/UiEvent.hpp"
+#include "ui/UiEvent.hpp"
 
 // Decides whether the game is online by fetching a well-known page (the setting connectivityUrl,
 // read when the checker is made). Any answer with a body counts as online, whatever its status

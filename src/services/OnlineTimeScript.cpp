@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <iostream>
 
-#include "engine/ui/Text.hpp"
 #include "platform/HttpDate.hpp"
 #include "platform/HttpService.hpp"
 #include "platform/Settings.hpp"
+#include "ui/Text.hpp"
 
 OnlineTimeScript::OnlineTimeScript() : uri(Settings::get().timeServerUrl()) {}
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/Component.hpp"
-#include "engine/ui/UiEvent.hpp"
 #include "platform/HttpResponse.hpp"
 #include "services/PendingRedemptions.hpp"
+#include "ui/UiEvent.hpp"
 
 class HttpRequest;
 

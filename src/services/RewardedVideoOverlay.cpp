@@ -7,12 +7,12 @@
 #include "art/UiTheme.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/Text.hpp"
-#include "engine/ui/UiFactory.hpp"
 #include "services/AdNetworkStandIn.hpp"
 #include "services/AdVideoGraphic.hpp"
+#include "ui/Button.hpp"
+#include "ui/Image.hpp"
+#include "ui/Text.hpp"
+#include "ui/UiFactory.hpp"
 
 namespace {
 constexpr Vec2 kTopLeft{0.0f, 0.0f};

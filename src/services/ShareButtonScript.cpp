@@ -2,9 +2,9 @@
 
 #include <iostream>
 
-#include "engine/render/ScreenCapture.hpp"
 #include "platform/DataFolders.hpp"
 #include "platform/Settings.hpp"
+#include "render/ScreenCapture.hpp"
 #include "services/ShareSheet.hpp"
 
 std::string ShareButtonScript::messageFor(const std::string& level, const std::string& time,

@@ -11,13 +11,13 @@
 #include "engine/Engine.hpp"
 #include "engine/RunScopedState.hpp"
 #include "engine/Scene.hpp"
-#include "engine/ui/BackAction.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/PictureImage.hpp"
-#include "engine/ui/Text.hpp"
-#include "engine/ui/UiFactory.hpp"
 #include "platform/DesktopLauncher.hpp"
+#include "ui/BackAction.hpp"
+#include "ui/Button.hpp"
+#include "ui/Image.hpp"
+#include "ui/PictureImage.hpp"
+#include "ui/Text.hpp"
+#include "ui/UiFactory.hpp"
 
 namespace {
 constexpr int kDialogSortingOrder = 500;  // above every screen of the game

@@ -4,10 +4,10 @@
 
 #include "economy/NoMoreEnergyScript.hpp"
 #include "engine/Scene.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Text.hpp"
 #include "platform/Settings.hpp"
 #include "services/RewardedAd.hpp"
+#include "ui/Button.hpp"
+#include "ui/Text.hpp"
 
 VidmintController::VidmintController() = default;
 VidmintController::~VidmintController() = default;

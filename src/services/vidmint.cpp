@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <iostream>
 
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Text.hpp"
 #include "platform/Settings.hpp"
 #include "services/RewardBasedVideoAd.hpp"
+#include "ui/Button.hpp"
+#include "ui/Text.hpp"
 
 void vidmint::start() {
     idApp = Settings::get().adAppId();

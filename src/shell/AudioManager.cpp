@@ -1,9 +1,9 @@
 #include "shell/AudioManager.hpp"
 
+#include "audio/AudioMixer.hpp"
+#include "audio/SoundBank.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
-#include "engine/audio/AudioMixer.hpp"
-#include "engine/audio/SoundBank.hpp"
 #include "platform/GameData.hpp"
 
 Ref<AudioManager> AudioManager::instance;

@@ -4,10 +4,10 @@
 
 #include "economy/SaveAndLoad.hpp"
 #include "engine/GameObject.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/Text.hpp"
 #include "shell/ButtonStarDisplayManager.hpp"
 #include "shell/IdleMotion.hpp"
+#include "ui/Image.hpp"
+#include "ui/Text.hpp"
 
 void ButtonDisplayScript::start() {
     if (ButtonStarDisplayManager* stars = gameObject().getComponentInChildren<ButtonStarDisplayManager>())

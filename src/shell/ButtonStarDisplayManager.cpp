@@ -1,7 +1,7 @@
 #include "shell/ButtonStarDisplayManager.hpp"
 
 #include "engine/GameObject.hpp"
-#include "engine/ui/Image.hpp"
+#include "ui/Image.hpp"
 
 namespace {
 Image* imageOf(GameObject& star, const char* child) {

@@ -7,7 +7,7 @@
 #include "engine/Engine.hpp"
 #include "engine/physics/LayerTable.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
-#include "engine/render/SceneRenderer.hpp"
+#include "render/SceneRenderer.hpp"
 
 LayerTable GameTables::layers() {
     LayerTable table;

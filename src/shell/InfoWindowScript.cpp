@@ -1,9 +1,9 @@
 #include "shell/InfoWindowScript.hpp"
 
 #include "engine/Scene.hpp"
-#include "engine/ui/Button.hpp"
 #include "shell/AudioManager.hpp"
 #include "shell/MainMenuScript.hpp"
+#include "ui/Button.hpp"
 
 void InfoWindowScript::start() {
     if (GameObject* menu = scene().findWithTag(MainMenuScript::kTag))

@@ -1,8 +1,8 @@
 #include "shell/LevelSelectionMenusManager.hpp"
 
-#include "engine/ui/Button.hpp"
 #include "shell/AudioManager.hpp"
 #include "shell/Loader.hpp"
+#include "ui/Button.hpp"
 
 void LevelSelectionMenusManager::start() {
     if (Button* button = getComponent<Button>()) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Component.hpp"
-#include "engine/ui/BackHandler.hpp"
+#include "ui/BackHandler.hpp"
 
 // The level list's way back: on the screen's main-menu button, whose tap (and the back key, when no
 // pop-up above answers it) leads to the main menu.

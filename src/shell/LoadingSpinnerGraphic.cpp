@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/Time.hpp"
-#include "engine/render/Painter.hpp"
-#include "engine/ui/RectTransform.hpp"
+#include "render/Painter.hpp"
+#include "ui/RectTransform.hpp"
 
 void LoadingSpinnerGraphic::draw(Painter& p, RectTransform& rt) {
     const RectF r = rt.localRect();

@@ -2,8 +2,8 @@
 
 #include "art/Palette.hpp"
 #include "engine/Component.hpp"
-#include "engine/render/Color.hpp"
-#include "engine/ui/UiGraphic.hpp"
+#include "render/Color.hpp"
+#include "ui/UiGraphic.hpp"
 
 // A ring of dots chasing each other round, on real time: "something is on its way".
 class LoadingSpinnerGraphic : public Component, public UiGraphic {

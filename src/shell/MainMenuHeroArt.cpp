@@ -5,9 +5,9 @@
 
 #include "art/Palette.hpp"
 #include "engine/Time.hpp"
-#include "engine/render/Painter.hpp"
-#include "engine/render/RectF.hpp"
-#include "engine/ui/RectTransform.hpp"
+#include "render/Painter.hpp"
+#include "render/RectF.hpp"
+#include "ui/RectTransform.hpp"
 
 namespace {
 constexpr float kGlassRadius = 64.0f;

@@ -2,8 +2,8 @@
 
 #include "engine/Component.hpp"
 #include "engine/Vec2.hpp"
-#include "engine/render/RectF.hpp"
-#include "engine/ui/UiGraphic.hpp"
+#include "render/RectF.hpp"
+#include "ui/UiGraphic.hpp"
 
 class Painter;
 class RectTransform;

@@ -5,8 +5,8 @@
 
 #include "art/Palette.hpp"
 #include "engine/Time.hpp"
-#include "engine/render/Painter.hpp"
-#include "engine/render/SpriteRenderer.hpp"
+#include "render/Painter.hpp"
+#include "render/SpriteRenderer.hpp"
 
 namespace {
 constexpr float kPi = 3.14159265f;

@@ -4,9 +4,9 @@
 
 #include "art/Palette.hpp"
 #include "engine/Scene.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/UiFactory.hpp"
 #include "shell/PageSwiper.hpp"
+#include "ui/Image.hpp"
+#include "ui/UiFactory.hpp"
 
 void PageIndicatorScript::update() {
     const GameObject* holder = pageHolder.get();

@@ -6,8 +6,8 @@
 #include "engine/Input.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
-#include "engine/ui/Button.hpp"
 #include "shell/AudioManager.hpp"
+#include "ui/Button.hpp"
 
 namespace {
 Button* buttonTagged(Scene& scene, const char* tag) {

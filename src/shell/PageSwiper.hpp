@@ -4,7 +4,7 @@
 #include "engine/Ref.hpp"
 #include "engine/Routine.hpp"
 #include "engine/Vec2.hpp"
-#include "engine/ui/DragHandler.hpp"
+#include "ui/DragHandler.hpp"
 
 class Button;
 

@@ -1,8 +1,8 @@
 #include "shell/SettingsToggleFace.hpp"
 
-#include "engine/ui/Image.hpp"
-#include "engine/ui/Text.hpp"
-#include "engine/ui/Toggle.hpp"
+#include "ui/Image.hpp"
+#include "ui/Text.hpp"
+#include "ui/Toggle.hpp"
 
 void SettingsToggleFace::refresh() {
     const Toggle* t = toggle.get();

@@ -4,7 +4,7 @@
 
 #include "engine/Component.hpp"
 #include "engine/Ref.hpp"
-#include "engine/render/Color.hpp"
+#include "render/Color.hpp"
 
 class Image;
 class Text;

@@ -3,15 +3,15 @@
 #include <iostream>
 
 #include "art/GraphicsQuality.hpp"
+#include "audio/AudioMixer.hpp"
 #include "economy/SaveAndLoad.hpp"
 #include "engine/QualitySettings.hpp"
 #include "engine/Scene.hpp"
-#include "engine/audio/AudioMixer.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Slider.hpp"
-#include "engine/ui/Toggle.hpp"
 #include "shell/AudioManager.hpp"
 #include "shell/MainMenuScript.hpp"
+#include "ui/Button.hpp"
+#include "ui/Slider.hpp"
+#include "ui/Toggle.hpp"
 
 void SettingsWindowScript::awake() {
     // Each set-up may echo as a value-changed notice; the flag marks it as not the player's.

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "art/Palette.hpp"
-#include "engine/render/Painter.hpp"
-#include "engine/ui/RectTransform.hpp"
+#include "render/Painter.hpp"
+#include "ui/RectTransform.hpp"
 
 void SocialIconGraphic::draw(Painter& p, RectTransform& rt) {
     const RectF r = rt.localRect();

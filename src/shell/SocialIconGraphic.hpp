@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Component.hpp"
-#include "engine/ui/UiGraphic.hpp"
+#include "ui/UiGraphic.hpp"
 
 // The marks of the maker's social pages on their round buttons, drawn from geometry: a bold "f"
 // for Facebook, a camera outline for Instagram. Only a picture: touches go to the button.

@@ -1,7 +1,7 @@
 #include "shell/Sound.hpp"
 
-#include "engine/audio/AudioMixer.hpp"
-#include "engine/audio/CueDefinition.hpp"
+#include "audio/AudioMixer.hpp"
+#include "audio/CueDefinition.hpp"
 
 Sound Sound::fromDefinition(const CueDefinition& definition, AudioMixer& mixer) {
     Sound sound;

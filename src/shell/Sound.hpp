@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "audio/AudioClip.hpp"
+#include "audio/AudioMixerGroup.hpp"
+#include "audio/AudioSource.hpp"
 #include "engine/Ref.hpp"
-#include "engine/audio/AudioClip.hpp"
-#include "engine/audio/AudioMixerGroup.hpp"
-#include "engine/audio/AudioSource.hpp"
 
 struct CueDefinition;
 class AudioMixer;

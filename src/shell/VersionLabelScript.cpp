@@ -1,6 +1,6 @@
 #include "shell/VersionLabelScript.hpp"
 
-#include "engine/ui/Text.hpp"
+#include "ui/Text.hpp"
 
 std::string VersionLabelScript::versionText() {
     return std::string("Version: ") + FERROWIN_VERSION;

@@ -2,7 +2,7 @@
 
 #include "engine/Camera.hpp"
 #include "engine/Input.hpp"
-#include "engine/render/SpriteRenderer.hpp"
+#include "render/SpriteRenderer.hpp"
 
 void adjustToScreenSizeBackGroundScript::ResizeSpriteToScreen() {
     SpriteRenderer* sprite = getComponent<SpriteRenderer>();

@@ -11,14 +11,14 @@
 #include "engine/Engine.hpp"
 #include "engine/RunReport.hpp"
 #include "engine/Scene.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/GridLayoutGroup.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/RectTransform.hpp"
 #include "shell/AudioManager.hpp"
 #include "shell/ButtonDisplayScript.hpp"
 #include "shell/Loader.hpp"
 #include "shell/PageSwiper.hpp"
+#include "ui/Button.hpp"
+#include "ui/GridLayoutGroup.hpp"
+#include "ui/Image.hpp"
+#include "ui/RectTransform.hpp"
 
 namespace {
 RectF rectOf(GameObject& object) {

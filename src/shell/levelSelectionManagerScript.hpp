@@ -4,7 +4,7 @@
 #include "engine/Prefab.hpp"
 #include "engine/Ref.hpp"
 #include "engine/Vec2.hpp"
-#include "engine/render/RectF.hpp"
+#include "render/RectF.hpp"
 
 class GameObject;
 class PageSwiper;

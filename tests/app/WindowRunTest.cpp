@@ -13,9 +13,9 @@
 #include "ServiceManagerStandIn.hpp"
 #include "TempDir.hpp"
 #include "app/RunProcess.hpp"
-#include "engine/render/WindowPlaceFile.hpp"
-#include "engine/render/WindowRectOutput.hpp"
 #include "platform/UserTimers.hpp"
+#include "render/WindowPlaceFile.hpp"
+#include "render/WindowRectOutput.hpp"
 
 namespace {
 struct Rgb {

@@ -4,10 +4,10 @@
 
 #include "art/GameEffects.hpp"
 #include "engine/Time.hpp"
-#include "engine/render/EffectTemplates.hpp"
-#include "engine/render/ProceduralEffect.hpp"
-#include "engine/render/RenderTestSupport.hpp"
-#include "engine/render/SceneBackground.hpp"
+#include "render/EffectTemplates.hpp"
+#include "render/ProceduralEffect.hpp"
+#include "render/RenderTestSupport.hpp"
+#include "render/SceneBackground.hpp"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include "art/GraphicsQuality.hpp"
 #include "art/Palette.hpp"
 #include "engine/QualitySettings.hpp"
-#include "engine/render/RenderTestSupport.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/RectTransform.hpp"
-#include "engine/ui/UiFactory.hpp"
-#include "engine/ui/UiRenderer.hpp"
 #include "level/Window_Confetti.hpp"
 #include "liquids/DropPrefab.hpp"
+#include "render/RenderTestSupport.hpp"
 #include "shell/GameTables.hpp"
+#include "ui/Image.hpp"
+#include "ui/RectTransform.hpp"
+#include "ui/UiFactory.hpp"
+#include "ui/UiRenderer.hpp"
 
 namespace {
 using Level = GraphicsQuality::Level;

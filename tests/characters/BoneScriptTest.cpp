@@ -1,7 +1,7 @@
 #include "CharacterTestFixture.hpp"
 #include "characters/BoneScript.hpp"
 #include "characters/BurnTint.hpp"
-#include "engine/render/SpriteRenderer.hpp"
+#include "render/SpriteRenderer.hpp"
 
 namespace {
 class BoneScriptTest : public CharacterTest {};

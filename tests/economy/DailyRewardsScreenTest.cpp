@@ -4,10 +4,10 @@
 #include "economy/DailyRewardUI.hpp"
 #include "economy/DailyRewards.hpp"
 #include "economy/DailyRewardsInterface.hpp"
-#include "engine/ui/Button.hpp"
 #include "platform/PlayerPrefs.hpp"
 #include "scenes/DailyRewardsWindow.hpp"
 #include "services/NotificationsManagerScript.hpp"
+#include "ui/Button.hpp"
 
 namespace {
 constexpr int64_t kDay = 24 * 3600;

@@ -10,14 +10,14 @@
 #include "core/Analytics.hpp"
 #include "economy/SaveAndLoad.hpp"
 #include "engine/Scene.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/Text.hpp"
-#include "engine/ui/UiEventSystem.hpp"
-#include "engine/ui/UiFactory.hpp"
 #include "level/LevelSound.hpp"
 #include "platform/NotificationScheduler.hpp"
 #include "scenes/MenuSceneFixture.hpp"
 #include "scenes/SceneStage.hpp"
+#include "ui/Image.hpp"
+#include "ui/Text.hpp"
+#include "ui/UiEventSystem.hpp"
+#include "ui/UiFactory.hpp"
 
 // One of the main menu's windows in a scene of its own: the menu's stage and long-lived services,
 // a backdrop canvas standing in for the menu, and the window a builder makes over it. Every cue

@@ -8,7 +8,7 @@
 #include "economy/SaveAndLoad.hpp"
 #include "engine/RunReport.hpp"
 #include "engine/Scene.hpp"
-#include "engine/ui/Text.hpp"
+#include "ui/Text.hpp"
 
 namespace {
 class GoldManagerTest : public StoredGameTest {

@@ -3,11 +3,11 @@
 #include "RunningPromoServer.hpp"
 #include "economy/PromotionCodeLogic.hpp"
 #include "engine/Scene.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/InputField.hpp"
-#include "engine/ui/Text.hpp"
 #include "services/InternetCheckerScript.hpp"
 #include "services/PromoCodeClient.hpp"
+#include "ui/Button.hpp"
+#include "ui/InputField.hpp"
+#include "ui/Text.hpp"
 
 namespace {
 const Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);

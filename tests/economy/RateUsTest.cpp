@@ -3,10 +3,10 @@
 #include "EconomyScreenFixture.hpp"
 #include "economy/RateUsScript.hpp"
 #include "economy/RateUsWindowScript.hpp"
-#include "engine/ui/Button.hpp"
 #include "platform/DesktopLauncher.hpp"
 #include "platform/Settings.hpp"
 #include "scenes/RateUsWindow.hpp"
+#include "ui/Button.hpp"
 
 namespace {
 class RateUsTest : public EconomyScreenTest {

@@ -3,9 +3,9 @@
 #include "EconomyScreenFixture.hpp"
 #include "economy/StoreWindowScript.hpp"
 #include "economy/VimtideManager.hpp"
-#include "engine/ui/Button.hpp"
 #include "platform/PlayerPrefs.hpp"
 #include "scenes/StoreWindow.hpp"
+#include "ui/Button.hpp"
 
 namespace {
 using Item = StoreWindowScript::Item;

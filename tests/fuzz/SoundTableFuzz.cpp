@@ -1,10 +1,10 @@
 #include <chrono>
 
 #include "FuzzText.hpp"
+#include "audio/SoundBank.hpp"
+#include "audio/SoundDataError.hpp"
 #include "engine/JsonDocument.hpp"
 #include "engine/JsonError.hpp"
-#include "engine/audio/SoundBank.hpp"
-#include "engine/audio/SoundDataError.hpp"
 
 // The sound table (data/sounds.json, docs/audio.md): every cue checked and prepared, or one
 // error naming the file and the place. The cues a table passes are then synthesized, the way the

@@ -1,8 +1,8 @@
 #include "LevelTestFixture.hpp"
 #include "economy/SaveAndLoad.hpp"
-#include "engine/ui/BackKey.hpp"
-#include "engine/ui/UiLookup.hpp"
 #include "services/ShareSheet.hpp"
+#include "ui/BackKey.hpp"
+#include "ui/UiLookup.hpp"
 
 namespace {
 using State = LevelManagerScript::GameState;

@@ -5,10 +5,10 @@
 #include "engine/InputScript.hpp"
 #include "engine/InputScriptPlayer.hpp"
 #include "engine/StopConditions.hpp"
-#include "engine/render/DesktopWindow.hpp"
-#include "engine/render/Painter.hpp"
-#include "engine/render/SceneRenderer.hpp"
-#include "engine/ui/UiRenderer.hpp"
+#include "render/DesktopWindow.hpp"
+#include "render/Painter.hpp"
+#include "render/SceneRenderer.hpp"
+#include "ui/UiRenderer.hpp"
 #include "shell/GameTables.hpp"
 
 namespace {

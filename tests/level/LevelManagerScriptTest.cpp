@@ -1,8 +1,8 @@
 #include "LevelTestFixture.hpp"
 #include "economy/SaveAndLoad.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Text.hpp"
 #include "level/TapFruitScript.hpp"
+#include "ui/Button.hpp"
+#include "ui/Text.hpp"
 
 namespace {
 using State = LevelManagerScript::GameState;

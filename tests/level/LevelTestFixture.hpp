@@ -16,7 +16,6 @@
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
-#include "engine/ui/UiLookup.hpp"
 #include "level/LevelManagerScript.hpp"
 #include "level/LevelSound.hpp"
 #include "platform/AnalyticsSink.hpp"
@@ -28,6 +27,7 @@
 #include "scenes/SceneCatalog.hpp"
 #include "shell/GameTables.hpp"
 #include "shell/Loader.hpp"
+#include "ui/UiLookup.hpp"
 
 // A level scene built from a level file in a temporary levels folder, on a real preference store
 // and energy engine in a temporary folder, driven by fixed 1/60 s frames. The cues the level flow

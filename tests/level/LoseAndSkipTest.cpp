@@ -1,8 +1,8 @@
 #include "LevelTestFixture.hpp"
 #include "economy/SaveAndLoad.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/Text.hpp"
+#include "ui/Button.hpp"
+#include "ui/Image.hpp"
+#include "ui/Text.hpp"
 
 namespace {
 using State = LevelManagerScript::GameState;

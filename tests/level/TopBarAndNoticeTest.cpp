@@ -1,9 +1,9 @@
 #include <set>
 
 #include "LevelTestFixture.hpp"
-#include "engine/ui/Text.hpp"
 #include "level/HintsManager.hpp"
 #include "level/topBarScript.hpp"
+#include "ui/Text.hpp"
 
 namespace {
 class TopBarAndNoticeTest : public LevelTest {

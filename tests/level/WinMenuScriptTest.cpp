@@ -1,13 +1,13 @@
 #include "LevelTestFixture.hpp"
 #include "economy/SaveAndLoad.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/RectTransform.hpp"
-#include "engine/ui/Text.hpp"
 #include "level/WinMenuScript.hpp"
 #include "level/Window_Confetti.hpp"
 #include "level/topBarScript.hpp"
 #include "services/ShareSheet.hpp"
+#include "ui/Button.hpp"
+#include "ui/Image.hpp"
+#include "ui/RectTransform.hpp"
+#include "ui/Text.hpp"
 
 namespace {
 using State = LevelManagerScript::GameState;

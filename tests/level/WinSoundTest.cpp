@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "LevelTestFixture.hpp"
+#include "audio/AudioMixer.hpp"
 #include "engine/InputScript.hpp"
 #include "engine/InputScriptPlayer.hpp"
 #include "engine/StopConditions.hpp"
-#include "engine/audio/AudioMixer.hpp"
-#include "engine/ui/UiLookup.hpp"
 #include "platform/GameData.hpp"
+#include "ui/UiLookup.hpp"
 
 namespace {
 using State = LevelManagerScript::GameState;

@@ -5,7 +5,6 @@
 #include "PlayfieldTest.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "engine/render/SpriteRenderer.hpp"
 #include "liquids/DropPrefab.hpp"
 #include "liquids/DropRegistry.hpp"
 #include "liquids/ForceGenerator.hpp"
@@ -18,6 +17,7 @@
 #include "liquids/boostUpOnLavaScript.hpp"
 #include "liquids/selfdestory.hpp"
 #include "liquids/spawn.hpp"
+#include "render/SpriteRenderer.hpp"
 
 using STATES = DynamicParticle::STATES;
 

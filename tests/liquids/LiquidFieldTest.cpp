@@ -7,9 +7,9 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/render/PixelImage.hpp"
 #include "liquids/LiquidField.hpp"
 #include "liquids/LiquidLook.hpp"
+#include "render/PixelImage.hpp"
 
 namespace {
 constexpr float kCell = 5.0f / 96.0f;  // the renderer's cell under the default camera

@@ -10,12 +10,12 @@
 #include "StoredGameTest.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Time.hpp"
-#include "engine/render/OffscreenRenderer.hpp"
-#include "engine/render/RenderTestSupport.hpp"
-#include "engine/render/SceneBackground.hpp"
 #include "liquids/DropPrefab.hpp"
 #include "liquids/DropRegistry.hpp"
 #include "liquids/LiquidRenderer.hpp"
+#include "render/OffscreenRenderer.hpp"
+#include "render/RenderTestSupport.hpp"
+#include "render/SceneBackground.hpp"
 #include "scenes/SceneStage.hpp"
 
 using STATES = DynamicParticle::STATES;

@@ -9,13 +9,13 @@
 
 #include "StoredGameTest.hpp"
 #include "engine/Time.hpp"
-#include "engine/render/DesktopWindow.hpp"
-#include "engine/render/OffscreenRenderer.hpp"
-#include "engine/render/Painter.hpp"
-#include "engine/render/PixelImage.hpp"
-#include "engine/render/RenderTestSupport.hpp"
-#include "engine/render/SceneBackground.hpp"
 #include "liquids/DropPrefab.hpp"
+#include "render/DesktopWindow.hpp"
+#include "render/OffscreenRenderer.hpp"
+#include "render/Painter.hpp"
+#include "render/PixelImage.hpp"
+#include "render/RenderTestSupport.hpp"
+#include "render/SceneBackground.hpp"
 #include "scenes/SceneStage.hpp"
 
 using STATES = DynamicParticle::STATES;

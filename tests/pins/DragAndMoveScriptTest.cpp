@@ -3,9 +3,9 @@
 #include "PlayfieldTest.hpp"
 #include "economy/SaveAndLoad.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "engine/render/SpriteRenderer.hpp"
 #include "pins/DragAndMoveScript.hpp"
 #include "pins/PinPrefab.hpp"
+#include "render/SpriteRenderer.hpp"
 
 namespace {
 using PinType = DragAndMoveScript::PinType;

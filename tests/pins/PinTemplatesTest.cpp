@@ -7,8 +7,6 @@
 #include "engine/InputScript.hpp"
 #include "engine/InputScriptPlayer.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
-#include "engine/render/OutlineEffect.hpp"
-#include "engine/ui/UiLookup.hpp"
 #include "level/LevelTestFixture.hpp"
 #include "pins/DragAndMoveScript.hpp"
 #include "pins/DragMoveAndRemoveOnMax.hpp"
@@ -16,6 +14,8 @@
 #include "pins/OutLineOnTouchScript.hpp"
 #include "pins/PinGrabManagerScript.hpp"
 #include "pins/RotatePIn.hpp"
+#include "render/OutlineEffect.hpp"
+#include "ui/UiLookup.hpp"
 
 namespace {
 using nlohmann::json;

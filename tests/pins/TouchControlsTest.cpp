@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "PlayfieldTest.hpp"
-#include "engine/render/OutlineEffect.hpp"
 #include "pins/MoveWithTouch.hpp"
 #include "pins/OutLineOnTouchScript.hpp"
 #include "pins/PinPrefab.hpp"
 #include "pins/Reset.hpp"
+#include "render/OutlineEffect.hpp"
 
 class TouchControlsTest : public PlayfieldTest {
   protected:

@@ -10,9 +10,9 @@
 #include "economy/CurrentEneregyOnClickScript.hpp"
 #include "economy/SaveAndLoad.hpp"
 #include "engine/Camera.hpp"
-#include "engine/ui/Text.hpp"
 #include "level/LevelManagerScript.hpp"
 #include "scenes/LevelSceneBuilder.hpp"
+#include "ui/Text.hpp"
 
 namespace {
 

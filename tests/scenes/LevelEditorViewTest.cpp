@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Camera.hpp"
-#include "engine/ui/Button.hpp"
+#include "ui/Button.hpp"
 #include "level/LevelTestFixture.hpp"
 #include "platform/GameData.hpp"
 #include "scenes/LevelEditorScript.hpp"

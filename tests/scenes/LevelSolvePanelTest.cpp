@@ -3,9 +3,9 @@
 // win, the rules' verdicts, and a listed plan replayed in the play-test.
 #include <gtest/gtest.h>
 
-#include "engine/ui/Button.hpp"
-#include "engine/ui/RectTransform.hpp"
-#include "engine/ui/Text.hpp"
+#include "ui/Button.hpp"
+#include "ui/RectTransform.hpp"
+#include "ui/Text.hpp"
 #include "level/LevelTestFixture.hpp"
 #include "platform/GameData.hpp"
 #include "scenes/LevelEditorScript.hpp"

@@ -4,9 +4,9 @@
 #include "economy/CoinAccount.hpp"
 #include "economy/SaveAndLoad.hpp"
 #include "economy/StoredCoinAccount.hpp"
-#include "engine/ui/BackKey.hpp"
 #include "scenes/QuitConfirmPopUp.hpp"
 #include "shell/IdleMotion.hpp"
+#include "ui/BackKey.hpp"
 
 namespace {
 using MainMenuSceneTest = MenuSceneTest;

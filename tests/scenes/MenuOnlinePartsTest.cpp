@@ -1,11 +1,11 @@
 #include "OnlineTest.hpp"
 #include "engine/Scene.hpp"
-#include "engine/ui/Text.hpp"
-#include "engine/ui/UiFactory.hpp"
 #include "scenes/MenuOnlineParts.hpp"
 #include "services/AdNetwork.hpp"
 #include "services/InternetCheckerScript.hpp"
 #include "shell/VersionChecker.hpp"
+#include "ui/Text.hpp"
+#include "ui/UiFactory.hpp"
 
 namespace {
 // The menu's online parts on their own, against the developers' server.

@@ -8,8 +8,6 @@
 #include "RunningPromoServer.hpp"
 #include "economy/EconomyScreenFixture.hpp"
 #include "economy/PromotionCodeLogic.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/InputField.hpp"
 #include "platform/HttpService.hpp"
 #include "platform/Settings.hpp"
 #include "scenes/PromoCodeWindow.hpp"
@@ -18,6 +16,8 @@
 #include "services/PromoCodeClient.hpp"
 #include "tools/devserver/DevRoutes.hpp"
 #include "tools/devserver/LoopbackServer.hpp"
+#include "ui/Button.hpp"
+#include "ui/InputField.hpp"
 
 namespace {
 constexpr const char* kHostileValues[] = {"-2147483648 coins", "0 coins", "-5 coins"};

@@ -6,12 +6,12 @@
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
-#include "engine/ui/Text.hpp"
 #include "platform/DeviceClock.hpp"
 #include "platform/NotificationScheduler.hpp"
 #include "platform/PreferenceStore.hpp"
 #include "services/NotificationToast.hpp"
 #include "services/NotificationsManagerScript.hpp"
+#include "ui/Text.hpp"
 
 class NotificationsManagerScriptTest : public ::testing::Test {
   protected:

@@ -3,8 +3,8 @@
 #include "CapturedLog.hpp"
 #include "OnlineTest.hpp"
 #include "engine/Scene.hpp"
-#include "engine/ui/Text.hpp"
 #include "services/OnlineTimeScript.hpp"
+#include "ui/Text.hpp"
 
 namespace {
 class OnlineTimeTest : public OnlineTest {

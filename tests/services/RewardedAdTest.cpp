@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "engine/Time.hpp"
-#include "engine/ui/Text.hpp"
-#include "engine/ui/UiLookup.hpp"
-#include "engine/ui/UiTestScene.hpp"
 #include "platform/Settings.hpp"
 #include "services/AdNetworkStandIn.hpp"
 #include "services/RewardBasedVideoAd.hpp"
 #include "services/RewardedAd.hpp"
 #include "services/RewardedVideoOverlay.hpp"
+#include "ui/Text.hpp"
+#include "ui/UiLookup.hpp"
+#include "ui/UiTestScene.hpp"
 
 namespace {
 constexpr const char* kUnit = "ca-app-pub-0000000000000000/0000000000";

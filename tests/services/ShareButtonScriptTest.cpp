@@ -8,16 +8,16 @@
 #include "art/Palette.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
-#include "engine/render/OffscreenRenderer.hpp"
-#include "engine/render/SceneBackground.hpp"
-#include "engine/ui/PictureImage.hpp"
-#include "engine/ui/RectTransform.hpp"
-#include "engine/ui/Text.hpp"
-#include "engine/ui/UiLookup.hpp"
-#include "engine/ui/UiRenderer.hpp"
 #include "platform/Settings.hpp"
+#include "render/OffscreenRenderer.hpp"
+#include "render/SceneBackground.hpp"
 #include "services/ShareButtonScript.hpp"
 #include "services/ShareSheet.hpp"
+#include "ui/PictureImage.hpp"
+#include "ui/RectTransform.hpp"
+#include "ui/Text.hpp"
+#include "ui/UiLookup.hpp"
+#include "ui/UiRenderer.hpp"
 
 namespace {
 class ShareButtonTest : public ::testing::Test {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "audio/AudioMixer.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
-#include "engine/audio/AudioMixer.hpp"
 #include "shell/AudioManager.hpp"
 
 namespace {

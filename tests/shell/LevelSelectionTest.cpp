@@ -4,7 +4,6 @@
 
 #include "economy/SaveAndLoad.hpp"
 #include "engine/RunReport.hpp"
-#include "engine/ui/Image.hpp"
 #include "scenes/MenuSceneFixture.hpp"
 #include "shell/ButtonDisplayScript.hpp"
 #include "shell/ButtonStarDisplayManager.hpp"
@@ -12,6 +11,7 @@
 #include "shell/PageIndicatorScript.hpp"
 #include "shell/PageSwiper.hpp"
 #include "shell/levelSelectionManagerScript.hpp"
+#include "ui/Image.hpp"
 
 namespace {
 using Look = ButtonDisplayScript::Look;

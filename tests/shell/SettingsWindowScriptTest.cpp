@@ -4,15 +4,15 @@
 
 #include "CapturedLog.hpp"
 #include "art/GraphicsQuality.hpp"
+#include "audio/AudioMixer.hpp"
 #include "economy/SaveAndLoad.hpp"
 #include "engine/QualitySettings.hpp"
-#include "engine/audio/AudioMixer.hpp"
-#include "engine/ui/Slider.hpp"
-#include "engine/ui/Toggle.hpp"
 #include "scenes/MenuSceneFixture.hpp"
 #include "scenes/SettingsWindow.hpp"
 #include "shell/MainMenuScript.hpp"
 #include "shell/SettingsWindowScript.hpp"
+#include "ui/Slider.hpp"
+#include "ui/Toggle.hpp"
 
 namespace {
 // The settings window in the real main menu, over a real preference store; the game's mixer is

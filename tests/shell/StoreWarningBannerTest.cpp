@@ -2,11 +2,11 @@
 
 #include "StoredGameTest.hpp"
 #include "engine/Scene.hpp"
-#include "engine/ui/BackKey.hpp"
-#include "engine/ui/Text.hpp"
-#include "engine/ui/UiLookup.hpp"
 #include "platform/PlayerPrefs.hpp"
 #include "shell/StoreWarningBanner.hpp"
+#include "ui/BackKey.hpp"
+#include "ui/Text.hpp"
+#include "ui/UiLookup.hpp"
 
 namespace {
 class StoreWarningBannerTest : public StoredGameTest {

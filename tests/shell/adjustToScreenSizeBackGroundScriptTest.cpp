@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Camera.hpp"
-#include "engine/render/SpriteRenderer.hpp"
-#include "engine/ui/UiTestScene.hpp"
+#include "render/SpriteRenderer.hpp"
 #include "shell/adjustToScreenSizeBackGroundScript.hpp"
+#include "ui/UiTestScene.hpp"
 
 namespace {
 // A background sprite stretched over what the camera sees: each direction on its own.

@@ -13,9 +13,9 @@
 #include "app/GameApp.hpp"
 #include "engine/Camera.hpp"
 #include "engine/RunReport.hpp"
-#include "engine/ui/UiLookup.hpp"
 #include "platform/PlayerPrefs.hpp"
 #include "platform/PreferenceStore.hpp"
+#include "ui/UiLookup.hpp"
 
 namespace {
 // The data folder, kept in IndexedDB: the page writes it back after each committed write and
