@@ -8,8 +8,8 @@
 #include "render/DesktopWindow.hpp"
 #include "render/Painter.hpp"
 #include "render/SceneRenderer.hpp"
-#include "ui/UiRenderer.hpp"
 #include "shell/GameTables.hpp"
+#include "ui/UiRenderer.hpp"
 
 namespace {
 class LevelDrawCallsWindowTest : public LevelTest {

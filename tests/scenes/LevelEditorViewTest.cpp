@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/Camera.hpp"
-#include "ui/Button.hpp"
 #include "level/LevelTestFixture.hpp"
 #include "platform/GameData.hpp"
 #include "scenes/LevelEditorScript.hpp"
 #include "scenes/LevelEditorSession.hpp"
+#include "ui/Button.hpp"
 
 namespace {
 class LevelEditorViewTest : public LevelTest {};

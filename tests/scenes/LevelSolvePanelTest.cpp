@@ -3,13 +3,13 @@
 // win, the rules' verdicts, and a listed plan replayed in the play-test.
 #include <gtest/gtest.h>
 
-#include "ui/Button.hpp"
-#include "ui/RectTransform.hpp"
-#include "ui/Text.hpp"
 #include "level/LevelTestFixture.hpp"
 #include "platform/GameData.hpp"
 #include "scenes/LevelEditorScript.hpp"
 #include "scenes/LevelEditorSession.hpp"
+#include "ui/Button.hpp"
+#include "ui/RectTransform.hpp"
+#include "ui/Text.hpp"
 
 namespace {
 const std::string kFixtures = std::string(FERROWIN_TEST_DATA_DIR) + "/solve";

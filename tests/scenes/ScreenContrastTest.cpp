@@ -11,14 +11,14 @@
 #include "MenuSceneFixture.hpp"
 #include "economy/PromotionCodeLogic.hpp"
 #include "economy/SaveAndLoad.hpp"
-#include "ui/BackKey.hpp"
-#include "ui/CanvasGroup.hpp"
-#include "ui/Text.hpp"
 #include "level/LevelManagerScript.hpp"
 #include "scenes/LevelSceneBuilder.hpp"
 #include "scenes/QuitConfirmPopUp.hpp"
 #include "services/InternetCheckerScript.hpp"
 #include "shell/MainMenuScript.hpp"
+#include "ui/BackKey.hpp"
+#include "ui/CanvasGroup.hpp"
+#include "ui/Text.hpp"
 
 namespace {
 double luminanceOf(const Color& c) {
