@@ -36,6 +36,6 @@ std::shared_ptr<HttpRequest> HttpService::send(HttpRequest::Options options, con
     }
     const std::optional<uint64_t> id = admit(request, limits);
     if (!id) return request;
-    worker_->submit(*id, std::make_unique<HttpTransfer>(std::move(options), limits, request->cancelFlag()));
+    worker_->submit(*id, std::make_shared<HttpTransfer>(std::move(options), limits, request->cancelFlag()));
     return request;
 }

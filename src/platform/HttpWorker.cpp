@@ -26,7 +26,7 @@ HttpWorker::~HttpWorker() {
     curl_multi_cleanup(multi_);
 }
 
-void HttpWorker::submit(uint64_t id, std::unique_ptr<HttpTransfer> transfer) {
+void HttpWorker::submit(uint64_t id, std::shared_ptr<HttpTransfer> transfer) {
     {
         std::lock_guard lock(mutex_);
         submitted_.push_back({id, std::move(transfer)});

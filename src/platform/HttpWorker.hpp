@@ -33,7 +33,7 @@ class HttpWorker : public std::enable_shared_from_this<HttpWorker> {
     HttpWorker& operator=(const HttpWorker&) = delete;
 
     // Main thread: hands a transfer over; its answer comes back under `id`.
-    void submit(uint64_t id, std::unique_ptr<HttpTransfer> transfer);
+    void submit(uint64_t id, std::shared_ptr<HttpTransfer> transfer);
     // Runs `task` on the worker thread before its next round of transfers.
     void post(std::function<void()> task);
     // Either thread: the answer of `id`.
@@ -50,7 +50,8 @@ class HttpWorker : public std::enable_shared_from_this<HttpWorker> {
   private:
     struct Job {
         uint64_t id;
-        std::unique_ptr<HttpTransfer> transfer;
+        // Shared: its type is complete only where transfers run (not in the browser build).
+        std::shared_ptr<HttpTransfer> transfer;
     };
 
     explicit HttpWorker(void* multi);

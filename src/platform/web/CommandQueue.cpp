@@ -2,8 +2,8 @@
 
 // The browser build: a page starts no programs. Every command is reported as not started, so the
 // callers carry on as they do when a program is missing.
-CommandQueue::CommandQueue(Report report, std::chrono::milliseconds limit)
-    : report_(std::move(report)), limit_(limit) {}
+CommandQueue::CommandQueue(Report report, std::chrono::milliseconds limit, std::chrono::milliseconds stopWait)
+    : report_(std::move(report)), limit_(limit), stopWait_(stopWait) {}
 
 CommandQueue::~CommandQueue() = default;
 

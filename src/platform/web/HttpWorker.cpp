@@ -3,8 +3,6 @@
 // the service takes them.
 #include "platform/HttpWorker.hpp"
 
-#include "platform/HttpTransfer.hpp"
-
 std::shared_ptr<HttpWorker> HttpWorker::start() {
     return std::shared_ptr<HttpWorker>(new HttpWorker(nullptr));
 }
@@ -13,7 +11,7 @@ HttpWorker::HttpWorker(void* multi) : multi_(multi) {}
 
 HttpWorker::~HttpWorker() = default;
 
-void HttpWorker::submit(uint64_t id, std::unique_ptr<HttpTransfer>) {
+void HttpWorker::submit(uint64_t id, std::shared_ptr<HttpTransfer>) {
     complete(id, HttpResponse::failure("the browser sends its requests through fetch"));
 }
 
