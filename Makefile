@@ -10,7 +10,7 @@ SOURCES = $(shell git ls-files '*.cpp' '*.hpp' 2>/dev/null)
 
 .DEFAULT_GOAL := help
 .PHONY: help deps configure game build play test test-asan bench install uninstall deb startup format format-check \
-        level-templates-doc \
+        level-templates-doc solve-levels \
         serve-dev soak fuzz fuzz-proof clean
 
 # Each target's line starting with "##" is its entry in `make help`.
@@ -113,6 +113,12 @@ format: ## format every C++ source with the checked-in clang-format style
 
 format-check: ## fail when a C++ source differs from the checked-in style (CI)
 	@clang-format --dry-run --Werror $(SOURCES)
+
+# Every plan of every shipped level, played: the summaries LevelN.solve.json the level checker
+# reads, the chart of docs/levels.md and the report (docs/levels.md).
+solve-levels: game ## solve every shipped level: data/levels/LevelN.solve.json and the chart in docs/
+	@$(BUILD)/ferrowin --solve --levels data/levels -j $(JOBS) --solve-summaries \
+	  --chart docs/screenshots/level-chart.png --solve-report $(BUILD)/solve-report.json
 
 level-templates-doc: game ## rewrite the table of level templates in docs/level-format.md from the game
 	@tools/update-level-templates-doc.sh $(BUILD)/ferrowin docs/level-format.md

@@ -29,7 +29,38 @@ std::optional<RunOptions> CommandLine::parse(const std::vector<std::string>& arg
             o.headless = true;
         else if (flag == "--debug-physics")
             o.debugPhysics = true;
-        else if (flag == "--check-levels")
+        else if (flag == "--reverse-objects")
+            o.reverseObjects = true;
+        else if (flag == "--solve")
+            o.solve.emplace();
+        else if (o.solve && !flag.starts_with("-"))
+            o.solve->levels.push_back(flag);
+        else if (o.solve && flag == "--progress")
+            o.solve->progress = true;
+        else if (o.solve && flag == "--solve-summaries")
+            o.solve->summaries = true;
+        else if (o.solve && (flag == "-j" || flag == "--depth")) {
+            long long n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseCount(v, n) || n < 1 || n > (flag == "-j" ? 256 : 8)) {
+                error = "option " + flag + " needs a whole number from 1 to " + (flag == "-j" ? "256" : "8") +
+                        ", not \"" + v + "\"";
+                return std::nullopt;
+            }
+            if (flag == "-j")
+                o.solve->jobs = static_cast<int>(n);
+            else
+                o.solve->depth = static_cast<int>(n);
+        } else if (o.solve && flag == "--solve-report") {
+            if (!value(v)) return std::nullopt;
+            o.solve->report = v;
+        } else if (o.solve && flag == "--solve-scripts") {
+            if (!value(v)) return std::nullopt;
+            o.solve->scripts = v;
+        } else if (o.solve && flag == "--chart") {
+            if (!value(v)) return std::nullopt;
+            o.solve->chart = v;
+        } else if (flag == "--check-levels")
             o.checkLevels = true;
         else if (flag == "--level-templates")
             o.levelTemplates = true;
@@ -113,7 +144,15 @@ std::string CommandLine::usage() {
   --report FILE|-       at exit, write the JSON report (- for standard output)
   --screenshot FILE     at exit, write the last frame as PNG (also headless, off-screen)
   --seed N              the seed of every random choice (headless runs use 1 unless given)
+  --reverse-objects     build levels with their objects in reversed file order (the level checker's
+                        test that an outcome does not depend on the order of the file)
   --debug-physics       draw colliders, triggers and contact points (F3 in a window)
+  --solve [LEVEL...]    play every plan of the levels (all of --levels when none is named) and print
+                        one line per level; after --solve: -j N (processes at once, default the
+                        cores), --depth D (most actions a plan has, default 4), --progress,
+                        --solve-report FILE (every plan, JSON), --solve-scripts DIR (input scripts
+                        of the fastest win, a loss and a dead end), --chart FILE (PNG),
+                        --solve-summaries (write LevelN.solve.json beside each level, rules checked)
   --check-levels        load every level of --levels (or the game's), replay its solution (must win)
                         and its losing lines (must lose); exit 0 only when all pass
   --level-templates     print the templates level files may place, with their fields, as Markdown

@@ -18,7 +18,20 @@ struct RunOptions {
     std::optional<std::string> screenshot;
     std::optional<long long> seed;  // of the engine's random source
     bool debugPhysics = false;
+    bool reverseObjects = false;  // build levels with their objects in reversed file order
     bool checkLevels = false;
+    // --solve LEVEL...: play every plan of the levels (docs/levels.md).
+    struct SolveRequest {
+        std::vector<std::string> levels;     // none: every level of the folder
+        std::optional<int> jobs;             // -j N, default the cores
+        int depth = 4;                       // --depth D: the most actions a plan has
+        std::optional<std::string> report;   // --solve-report FILE
+        std::optional<std::string> scripts;  // --solve-scripts DIR
+        std::optional<std::string> chart;    // --chart FILE
+        bool summaries = false;              // --solve-summaries: LevelN.solve.json beside each level
+        bool progress = false;               // --progress
+    };
+    std::optional<SolveRequest> solve;
     bool levelTemplates = false;  // print the level templates as Markdown and exit
     // --write-icon SIZE FILE: write the game's icon as a PNG and exit.
     struct IconRequest {

@@ -118,7 +118,7 @@ bool GameApp::start(std::string& error) {
         engine_->random().reseed(
             static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     GameTables::install(*engine_);
-    SceneCatalog::registerAll(engine_->scenes(), levels);
+    SceneCatalog::registerAll(engine_->scenes(), levels, options_.reverseObjects);
     if (!checkScenes(levels, error)) return false;
 
     folders_ = DataFolders::resolve(options_.dataDir ? std::optional<std::filesystem::path>(*options_.dataDir)
@@ -259,6 +259,7 @@ int GameApp::runHeadless() {
             engine_->setRenderer(nullptr);
             return 1;
         }
+        if (frameHook_ && !frameHook_(*engine_)) break;
         if (frameTimes) frameTimes->begin();
         engine_->runFrame(Time::fixedDeltaTime);
         if (frameTimes) frameTimes->end();

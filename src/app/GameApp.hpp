@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,11 @@ class GameApp {
     bool start(std::string& error);
     // Runs to the end and returns the process exit code.
     int run();
+
+    // Headless only: called before every frame, after the input script's actions for it are fed
+    // in; returning false ends the run there (the level solver drives its plans this way).
+    using FrameHook = std::function<bool(Engine&)>;
+    void setFrameHook(FrameHook hook) { frameHook_ = std::move(hook); }
 
   private:
     // The files and folders the command line names, and the input script; then the scenes it
@@ -59,4 +65,5 @@ class GameApp {
     std::unique_ptr<HttpService> http_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<PhysicsDebugView> physicsView_;
+    FrameHook frameHook_;
 };

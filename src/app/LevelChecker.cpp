@@ -1,19 +1,11 @@
 #include "app/LevelChecker.hpp"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <regex>
-#include <sstream>
 
-extern char** environ;
+#include "app/SummaryCheck.hpp"
 
 namespace fs = std::filesystem;
 
@@ -26,45 +18,6 @@ int levelNumberOf(const fs::path& file) {
     return std::regex_match(name, m, pattern) ? std::stoi(m[1].str()) : -1;
 }
 
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// One replay running as a child process: its data folder, report and error files.
-struct Running {
-    pid_t pid = -1;
-    size_t index = 0;
-    fs::path folder;
-};
-
-pid_t startReplay(const fs::path& program, const fs::path& levelsDir, const LevelChecker::Replay& r,
-                  const fs::path& folder) {
-    std::vector<std::string> args = {program.string(), "--headless",
-                                     "--levels",       levelsDir.string(),
-                                     "--scene",        r.level,
-                                     "--input",        r.script.string(),
-                                     "--until",        r.mustWin ? "Win" : "Lost",
-                                     "--frames",       std::to_string(LevelChecker::kFrameLimit),
-                                     "--data-dir",     (folder / "data").string(),
-                                     "--report",       (folder / "report.json").string()};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const std::string errors = (folder / "stderr.txt").string();
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    pid_t pid = -1;
-    int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : -1;
-}
-
 LevelChecker::Replay replayOf(const std::string& level, const fs::path& script, bool mustWin) {
     LevelChecker::Replay r;
     r.level = level;
@@ -73,14 +26,12 @@ LevelChecker::Replay replayOf(const std::string& level, const fs::path& script, 
     return r;
 }
 
-std::string firstLine(const std::string& text) {
-    std::string line = text.substr(0, text.find('\n'));
-    return line.size() > 300 ? line.substr(0, 300) + "..." : line;
-}
 }  // namespace
 
-LevelChecker::LevelChecker(fs::path program, fs::path levelsDir, int jobs)
-    : program_(std::move(program)), levelsDir_(std::move(levelsDir)), jobs_(std::max(1, jobs)) {}
+LevelChecker::LevelChecker(fs::path program, fs::path levelsDir, int jobs, uint64_t sampleSeed)
+    : levelsDir_(levelsDir),
+      runner_(std::move(program), std::move(levelsDir), jobs),
+      sampleSeed_(sampleSeed) {}
 
 LevelChecker::Plan LevelChecker::plan(const fs::path& levelsDir) {
     Plan plan;
@@ -94,6 +45,7 @@ LevelChecker::Plan LevelChecker::plan(const fs::path& levelsDir) {
     plan.levels = static_cast<int>(levels.size());
     for (const auto& [number, file] : levels) {
         const std::string name = "Level" + std::to_string(number);
+        plan.names.push_back(name);
         fs::path solution = levelsDir / (name + ".solution.json");
         if (fs::is_regular_file(solution, ec))
             replays.push_back(replayOf(name, solution, true));
@@ -113,23 +65,21 @@ LevelChecker::Plan LevelChecker::plan(const fs::path& levelsDir) {
     return plan;
 }
 
-void LevelChecker::judge(Replay& r, int exitCode, const std::string& reportText, const std::string& errors) {
-    if (exitCode != 0) {
-        r.problem = "the run failed (exit " + std::to_string(exitCode) + ")" +
-                    (errors.empty() ? "" : ": " + firstLine(errors));
+void LevelChecker::judge(Replay& r, const HeadlessRuns::Run& run) {
+    if (run.exitCode != 0) {
+        r.problem = "the run failed (exit " + std::to_string(run.exitCode) + ")" +
+                    (run.errors.empty() ? "" : ": " + run.errors);
         return;
     }
-    nlohmann::json report = nlohmann::json::parse(reportText, nullptr, false);
-    if (report.is_discarded() || !report.contains("level")) {
+    if (!run.reported) {
         r.problem = "the run wrote no level report";
         return;
     }
-    const nlohmann::json& level = report["level"];
-    r.state = level.value("state", "");
-    r.timer = level.value("timer", 0.0);
-    r.stars = level.value("stars", 0);
-    r.frames = report.value("frames", 0LL);
-    r.warnings = coveredPinHeads(report);
+    r.state = run.state;
+    r.timer = run.timer;
+    r.stars = run.stars;
+    r.frames = run.endFrames;
+    r.warnings = run.coveredPinHeads;
     const std::string wanted = r.mustWin ? "Win" : "Lost";
     if (r.state == wanted)
         r.passed = true;
@@ -138,52 +88,18 @@ void LevelChecker::judge(Replay& r, int exitCode, const std::string& reportText,
                     wanted + "\"";
 }
 
-std::vector<std::string> LevelChecker::coveredPinHeads(const nlohmann::json& report) {
-    std::vector<std::string> out;
-    if (!report.contains("pins") || !report["pins"].is_array()) return out;
-    for (const nlohmann::json& pin : report["pins"]) {
-        if (!pin.is_object() || !pin.contains("headCoveredBy") || !pin["headCoveredBy"].is_array()) continue;
-        for (const nlohmann::json& cover : pin["headCoveredBy"])
-            if (cover.is_string())
-                out.push_back("the head of pin \"" + pin.value("name", "") + "\" lies under \"" +
-                              cover.get<std::string>() + "\"");
-    }
-    return out;
-}
-
 void LevelChecker::runAll(std::vector<Replay>& replays) {
-    const fs::path base = fs::temp_directory_path() / ("ferrowin-check-" + std::to_string(getpid()));
-    std::vector<Running> running;
-    size_t next = 0;
-    auto finishOne = [&] {
-        int status = 0;
-        pid_t pid = waitpid(-1, &status, 0);
-        auto it =
-            std::find_if(running.begin(), running.end(), [pid](const Running& r) { return r.pid == pid; });
-        if (it == running.end()) return;
-        Replay& r = replays[it->index];
-        int code =
-            WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-        judge(r, code, readAll(it->folder / "report.json"), readAll(it->folder / "stderr.txt"));
-        std::error_code ec;
-        fs::remove_all(it->folder, ec);
-        running.erase(it);
-    };
-    while (next < replays.size() || !running.empty()) {
-        while (next < replays.size() && static_cast<int>(running.size()) < jobs_) {
-            fs::path folder = base / std::to_string(next);
-            fs::create_directories(folder);
-            pid_t pid = startReplay(program_, levelsDir_, replays[next], folder);
-            if (pid < 0)
-                replays[next].problem = "cannot start " + program_.string();
-            else
-                running.push_back({pid, next, folder});
-            ++next;
-        }
-        if (!running.empty()) finishOne();
+    std::vector<HeadlessRuns::Run> runs;
+    for (const Replay& r : replays) {
+        HeadlessRuns::Run run;
+        run.level = r.level;
+        run.script = r.script;
+        run.until = r.mustWin ? "Win" : "Lost";
+        run.frames = kFrameLimit;
+        runs.push_back(std::move(run));
     }
-    std::error_code ec;
-    fs::remove_all(base, ec);
+    runner_.runAll(runs);
+    for (size_t i = 0; i < replays.size(); ++i) judge(replays[i], runs[i]);
 }
 
 bool LevelChecker::run(std::FILE* out) {
@@ -216,5 +132,7 @@ bool LevelChecker::run(std::FILE* out) {
     for (const std::string& p : work.problems) std::fprintf(out, "FAILED: %s\n", p.c_str());
     std::fprintf(out, "%d level%s, %zu replays, %d failure%s\n", levels, levels == 1 ? "" : "s",
                  replays.size(), failed, failed == 1 ? "" : "s");
-    return failed == 0;
+    const int summaryFailures =
+        work.names.empty() ? 0 : SummaryCheck(runner_, levelsDir_, sampleSeed_).run(work.names, out);
+    return failed == 0 && summaryFailures == 0;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
+
+#include "app/HeadlessRuns.hpp"
 
 // Proves every level of a folder: it loads, its solution wins and each of its losing lines loses.
 // For each "LevelN.json" the folder must hold "LevelN.solution.json" and at least one
@@ -14,7 +17,7 @@
 //
 // prints one line per level (winning time, stars, frames; the losing lines), a warning for each
 // pin whose head lies under a static body (a wall, field or drain) when the level starts, and a
-// total.
+// total, then checks the solve summaries beside the levels (SummaryCheck).
 class LevelChecker {
   public:
     struct Replay {
@@ -32,7 +35,9 @@ class LevelChecker {
         std::vector<std::string> warnings;
     };
 
-    LevelChecker(std::filesystem::path program, std::filesystem::path levelsDir, int jobs);
+    // `sampleSeed` picks the plans of the solve summaries that are replayed (SummaryCheck).
+    LevelChecker(std::filesystem::path program, std::filesystem::path levelsDir, int jobs,
+                 uint64_t sampleSeed);
 
     // Runs every replay and prints the result lines to `out`; true when everything passed.
     bool run(std::FILE* out);
@@ -41,6 +46,7 @@ class LevelChecker {
     // folder itself (a level without a solution or without a losing line).
     struct Plan {
         int levels = 0;
+        std::vector<std::string> names;  // "Level1", ... in number order
         std::vector<Replay> replays;
         std::vector<std::string> problems;
     };
@@ -51,10 +57,9 @@ class LevelChecker {
 
   private:
     void runAll(std::vector<Replay>& replays);
-    static void judge(Replay& replay, int exitCode, const std::string& reportText, const std::string& errors);
-    static std::vector<std::string> coveredPinHeads(const nlohmann::json& report);
+    static void judge(Replay& replay, const HeadlessRuns::Run& run);
 
-    std::filesystem::path program_;
     std::filesystem::path levelsDir_;
-    int jobs_;
+    HeadlessRuns runner_;
+    uint64_t sampleSeed_;
 };

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "app/GameApp.hpp"
 #include "app/LevelChecker.hpp"
 #include "app/NotifyCommand.hpp"
+#include "app/SolveCommand.hpp"
 #include "art/GameIcon.hpp"
 #include "level/LevelTemplateDoc.hpp"
 #include "platform/GameData.hpp"
@@ -34,13 +36,25 @@ int main(int argc, char** argv) {
         std::fputs(LevelTemplateDoc::markdown(GameLevelTemplates::get()).c_str(), stdout);
         return 0;
     }
+    if (options->solve) {
+        std::filesystem::path levels =
+            options->levelsDir ? std::filesystem::path(*options->levelsDir) : GameData::levelsDir();
+        std::error_code ec;
+        std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+        SolveCommand solve(ec ? std::filesystem::path(argv[0]) : self, levels, *options->solve,
+                           static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+        return solve.run(stdout);
+    }
     if (options->checkLevels) {
         std::filesystem::path levels =
             options->levelsDir ? std::filesystem::path(*options->levelsDir) : GameData::levelsDir();
         std::error_code ec;
         std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+        // The sample of solved plans to replay differs from one run to the next (the seed is printed).
+        const uint64_t sampleSeed = options->seed ? static_cast<uint64_t>(*options->seed)
+                                                  : static_cast<uint64_t>(std::random_device{}());
         LevelChecker checker(ec ? std::filesystem::path(argv[0]) : self, levels,
-                             static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+                             static_cast<int>(std::max(1u, std::thread::hardware_concurrency())), sampleSeed);
         return checker.run(stdout) ? 0 : 1;
     }
     if (options->writeIcon) {

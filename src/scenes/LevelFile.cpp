@@ -105,9 +105,22 @@ void checkBudgets(const JsonCursor& list, const std::vector<LevelObject>& object
         }
 }
 
+// The designer's written reasons for waiving a puzzle rule: rule name to reason, by rule name.
+std::vector<std::pair<std::string, std::string>> designNotes(const JsonCursor& notes) {
+    notes.expectObject();
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const std::string& rule : notes.keys()) {
+        if (rule.empty() || rule.size() > 100) notes.fail("a rule name has 1 to 100 characters");
+        out.emplace_back(rule, notes.member(rule).nonEmptyString(LevelFile::kMaxNoteChars));
+    }
+    return out;
+}
+
 LevelFile read(const JsonCursor& top, const LevelTemplates& templates) {
     if (!top.isObject()) top.fail("a level file must be a JSON object, not " + top.kind());
-    top.allowOnly(kTopFields);
+    std::vector<std::string> known = kTopFields;
+    known.push_back("designNotes");
+    top.allowOnly(known);
     for (const std::string& k : kTopFields) top.member(k);
 
     LevelFile level;
@@ -127,6 +140,7 @@ LevelFile read(const JsonCursor& top, const LevelTemplates& templates) {
     for (const JsonCursor& entry : list.items(0, LevelFile::kMaxObjects))
         level.objects.push_back(object(entry, templates));
     checkBudgets(list, level.objects);
+    if (std::optional<JsonCursor> notes = top.find("designNotes")) level.designNotes = designNotes(*notes);
     return level;
 }
 

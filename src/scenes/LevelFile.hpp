@@ -36,12 +36,15 @@ struct LevelFile {
     static constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
     static constexpr size_t kMaxObjects = 5000;
     static constexpr double kMaxStarTime = 3600.0;  // seconds
+    static constexpr size_t kMaxNoteChars = 2000;
 
     LevelManagerScript::LevelType levelType = LevelManagerScript::LevelType::RescueDuck;
     float oneStarTime = 0.0f;
     float twoStarsTime = 0.0f;
     float threeStarsTime = 0.0f;
     std::vector<LevelObject> objects;
+    // "designNotes": a puzzle rule the level waives and the designer's reason, by rule name.
+    std::vector<std::pair<std::string, std::string>> designNotes;
 
     static std::optional<LevelFile> load(const std::filesystem::path& file, const LevelTemplates& templates,
                                          std::string& error);

@@ -47,14 +47,15 @@ LevelManagerScript* currentLevelManager() {
 }
 }  // namespace
 
-void LevelSceneBuilder::registerLevels(SceneRegistry& registry, const fs::path& levelsDir) {
-    registry.addResolver([levelsDir](const std::string& name) -> SceneRegistry::Builder {
+void LevelSceneBuilder::registerLevels(SceneRegistry& registry, const fs::path& levelsDir,
+                                       bool reverseObjects) {
+    registry.addResolver([levelsDir, reverseObjects](const std::string& name) -> SceneRegistry::Builder {
         if (!LevelSceneName::isLevelName(name)) return {};
         fs::path file = levelsDir / (name + ".json");
         // Anything of that name is the level: what cannot be read as one is reported as such.
         std::error_code ec;
         if (!fs::exists(fs::symlink_status(file, ec))) return {};
-        return [file](Scene& scene) { return buildFromFile(scene, file); };
+        return [file, reverseObjects](Scene& scene) { return buildFromFile(scene, file, reverseObjects); };
     });
     registerReport();
 }
@@ -78,7 +79,8 @@ void LevelSceneBuilder::build(Scene& scene, const LevelFile& level) {
     LevelScreens::build(scene, {level.oneStarTime, level.twoStarsTime, level.threeStarsTime});
 }
 
-std::optional<std::string> LevelSceneBuilder::buildFromFile(Scene& scene, const fs::path& file) {
+std::optional<std::string> LevelSceneBuilder::buildFromFile(Scene& scene, const fs::path& file,
+                                                            bool reverseObjects) {
     std::string error;
     std::optional<LevelFile> level = LevelFile::load(file, GameLevelTemplates::get(), error);
     if (!level) {
@@ -86,6 +88,7 @@ std::optional<std::string> LevelSceneBuilder::buildFromFile(Scene& scene, const 
         buildErrorScene(scene, error);
         return error;
     }
+    if (reverseObjects) std::reverse(level->objects.begin(), level->objects.end());
     build(scene, *level);
     return std::nullopt;
 }

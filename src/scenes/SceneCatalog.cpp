@@ -37,7 +37,7 @@ void SceneCatalog::addLoadingServices(Scene& scene) {
     StoreWarningBanner::addTo(scene);
 }
 
-void SceneCatalog::registerAll(SceneRegistry& registry, const std::string& levelsDir) {
+void SceneCatalog::registerAll(SceneRegistry& registry, const std::string& levelsDir, bool reverseObjects) {
     GoldManager::registerReport();
     MainMenuScript::registerReport();
     levelSelectionManagerScript::registerReport();
@@ -51,7 +51,7 @@ void SceneCatalog::registerAll(SceneRegistry& registry, const std::string& level
                  [levelsDir](Scene& scene) { LevelSelectionScene::build(scene, levelsDir); });
     registry.add(LevelEndGameScene::kName, LevelEndGameScene::build);
     registry.add(MenuWindowsScene::kName, MenuWindowsScene::build);
-    LevelSceneBuilder::registerLevels(registry, levelsDir);
+    LevelSceneBuilder::registerLevels(registry, levelsDir, reverseObjects);
     registry.add("Gallery", [](Scene& scene) {
         GalleryScene::build(scene);
         addLongLivedServices(scene);

@@ -9,7 +9,10 @@ class Scene;
 // scenes come from the level files found in the levels folder.
 class SceneCatalog {
   public:
-    static void registerAll(SceneRegistry& registry, const std::string& levelsDir);
+    // `reverseObjects` builds every level with its objects in reversed file order (the level
+    // checker's test that an outcome does not hang on that order).
+    static void registerAll(SceneRegistry& registry, const std::string& levelsDir,
+                            bool reverseObjects = false);
     // The objects that live across scenes, present in every scene; copies that arrive with a
     // later scene remove themselves.
     static void addLongLivedServices(Scene& scene);
