@@ -12,6 +12,13 @@ inline constexpr Color Transparent = Colors::Transparent;
 // Backgrounds: a warm sky from cream at the top to apricot at the bottom.
 inline constexpr Color SkyTop = Color::hex(0xFFF1D6);
 inline constexpr Color SkyBottom = Color::hex(0xFFC89A);
+// The worlds' skies behind their levels: sand, the cool of a cave, the glow of a volcano.
+inline constexpr Color DesertTop = Color::hex(0xFFE9A8);
+inline constexpr Color DesertBottom = Color::hex(0xF2A65A);
+inline constexpr Color CaveTop = Color::hex(0xB9C6E8);
+inline constexpr Color CaveBottom = Color::hex(0x7C83B8);
+inline constexpr Color VolcanoTop = Color::hex(0xFFB38A);
+inline constexpr Color VolcanoBottom = Color::hex(0xC8504A);
 inline constexpr Color MenuTop = Color::hex(0xFFB86B);
 inline constexpr Color MenuBottom = Color::hex(0xF46B5B);
 inline constexpr Color Letterbox = Color::hex(0x2B1D1E);

@@ -15,6 +15,7 @@
 #include "engine/StopConditions.hpp"
 #include "level/LevelManagerScript.hpp"
 #include "level/LevelSceneName.hpp"
+#include "level/LevelWorld.hpp"
 #include "level/WinMenuScript.hpp"
 #include "liquids/DropReport.hpp"
 #include "pins/PinReport.hpp"
@@ -61,7 +62,10 @@ void LevelSceneBuilder::registerLevels(SceneRegistry& registry, const fs::path& 
 }
 
 void LevelSceneBuilder::build(Scene& scene, const LevelFile& level) {
-    SceneStage::addScreenStage(scene, Palette::SkyTop, Palette::SkyBottom);
+    // Each world's levels stand before its own sky.
+    const LevelWorld::Backdrop sky =
+        LevelWorld::backdrop(LevelWorld::of(LevelSceneName::number(scene.name())));
+    SceneStage::addScreenStage(scene, sky.top, sky.bottom);
     UiEventSystem::ensure(scene);
 
     GameObject& managerObject = scene.createObject("LevelManager");

@@ -19,6 +19,7 @@
 #include "shell/LevelSelectionMenusManager.hpp"
 #include "shell/PageIndicatorScript.hpp"
 #include "shell/PageSwiper.hpp"
+#include "shell/WorldTitleScript.hpp"
 #include "shell/levelSelectionManagerScript.hpp"
 #include "ui/Button.hpp"
 #include "ui/Image.hpp"
@@ -34,11 +35,13 @@ namespace {
 using SP = ScreenParts;
 constexpr Vec2 kCentre = ScreenParts::kCentre;
 constexpr Vec2 kBottom = ScreenParts::kBottom;
-// Three columns of five rows: a page of fifteen big buttons.
+// Three columns of five rows: a page of fifteen big buttons, one world a page, under the
+// world's name.
 constexpr Vec2 kButtonSize{250.0f, 210.0f};
-constexpr Vec2 kSpacing{60.0f, 36.0f};
+constexpr Vec2 kSpacing{60.0f, 26.0f};
 constexpr Vec2 kCardSize{1000.0f, 1330.0f};
-constexpr Vec2 kPageSize{1080.0f, 1300.0f};
+constexpr Vec2 kPageSize{1080.0f, 1160.0f};
+constexpr float kPageDrop = 70.0f;  // below the card's middle, leaving the world's name room
 constexpr float kCardTop = 395.0f;
 
 UiPlace at(float x, float y, float w, float h) {
@@ -86,6 +89,15 @@ void pageControls(Scene& scene, GameObject& canvas, GameObject& holder) {
     dots.dotOff = UiTheme::badge(Palette::Cream.withAlpha(0.6f));
     dots.dotOff.name = "dotOff";
     dots.dotOff.outlineWidth = 0.0f;
+}
+
+void worldTitle(Scene& scene, GameObject& card, levelSelectionManagerScript& levels) {
+    Text& name = UiFactory::text(scene, "WorldTitle", card, at(kCardSize.x / 2, 78, 900, 100), "");
+    UiTheme::title(name, 64.0f);
+    name.color = Palette::PanelHeader;
+    WorldTitleScript& title = name.gameObject().addComponent<WorldTitleScript>();
+    title.manager = &levels;
+    title.label = &name;
 }
 
 void noLevelsMessage(Scene& scene, GameObject& card, const std::string& why) {
@@ -181,8 +193,8 @@ void LevelSelectionScene::build(Scene& scene, const std::string& levelsDir) {
     Image& viewport = SP::hitArea(scene, "Viewport", card,
                                   {.anchor = kCentre, .size = {kCardSize.x - 16, kCardSize.y - 16}});
     viewport.gameObject().addComponent<RectMask>();
-    Image& holder =
-        SP::hitArea(scene, "LevelHolder", viewport.gameObject(), {.anchor = kCentre, .size = kPageSize});
+    Image& holder = SP::hitArea(scene, "LevelHolder", viewport.gameObject(),
+                                {.anchor = kCentre, .position = {0, kPageDrop}, .size = kPageSize});
 
     std::string error;
     const std::vector<int> numbers = levelNumbers(levelsDir, &error);
@@ -206,6 +218,7 @@ void LevelSelectionScene::build(Scene& scene, const std::string& levelsDir) {
     script.numberOfLevels = levels;
     script.iconSpacing = kSpacing;
     pageControls(scene, canvas, holder.gameObject());
+    worldTitle(scene, card, script);
 
     GameObject& popUps = UiFactory::canvas(scene, "PopUps", kPopUpSortingOrder);
     EnergyScreens::noEnergyPopUp(scene, popUps, {.isFromLevel = false, .withMeter = false});

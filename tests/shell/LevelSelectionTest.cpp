@@ -10,6 +10,7 @@
 #include "shell/IdleMotion.hpp"
 #include "shell/PageIndicatorScript.hpp"
 #include "shell/PageSwiper.hpp"
+#include "shell/WorldTitleScript.hpp"
 #include "shell/levelSelectionManagerScript.hpp"
 #include "ui/Image.hpp"
 
@@ -226,6 +227,33 @@ TEST_F(LevelSelectionTest, ThePageButtonsTurnAPageEachAndStopAtTheEnds) {
     seconds(0.6);
     EXPECT_EQ(swiper().currentPage, 2);
     EXPECT_EQ(holderAt(), (rest - Vec2{1080, 0}));
+}
+
+TEST(LevelSelectionWorlds, APageShowsTheWorldOfItsFirstLevel) {
+    const std::tuple<int, int, int> cases[] = {{1, 15, 1}, {2, 15, 2}, {4, 15, 4}, {5, 15, 5},
+                                               {2, 10, 1}, {3, 10, 2}, {0, 15, 0}, {1, 0, 0}};
+    for (auto [page, perPage, world] : cases)
+        EXPECT_EQ(WorldTitleScript::worldOfPage(page, perPage), world) << page << " of " << perPage;
+}
+
+TEST_F(LevelSelectionTest, EachPageIsAWorldUnderItsName) {
+    addLevels(50);
+    finish(16, 2);
+    open("LevelSelection");
+    frame();
+    EXPECT_EQ(textOf("WorldTitle"), "World 1: Sunny Meadow");
+    EXPECT_EQ(textOf("Page-2/Level 1/LevelIndex"), "16") << "a world's first level opens its page";
+    tap("NextPageBtn");
+    seconds(0.6);
+    EXPECT_EQ(textOf("WorldTitle"), "World 2: Sandy Dunes");
+    tap("NextPageBtn");
+    tap("NextPageBtn");
+    seconds(0.6);
+    EXPECT_EQ(swiper().currentPage, 4);
+    EXPECT_EQ(textOf("WorldTitle"), "World 4: Fire Mountain");
+    tap("LastPageBtn");
+    seconds(0.6);
+    EXPECT_EQ(textOf("WorldTitle"), "World 3: Crystal Cave");
 }
 
 TEST_F(LevelSelectionTest, TheHomeButtonAndEscapeLeadBackToTheMainMenu) {
