@@ -9,7 +9,7 @@
 
 #include "app/SolveChart.hpp"
 #include "app/SolveCommand.hpp"
-#include "app/StarModel.hpp"
+#include "level/StarModel.hpp"
 
 namespace fs = std::filesystem;
 

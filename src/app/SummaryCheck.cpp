@@ -10,8 +10,8 @@
 #include "app/LevelSolver.hpp"
 #include "app/PuzzleRules.hpp"
 #include "app/SolveReport.hpp"
-#include "app/StarModel.hpp"
 #include "engine/RandomSource.hpp"
+#include "level/StarModel.hpp"
 #include "scenes/GameLevelTemplates.hpp"
 #include "scenes/LevelFile.hpp"
 

@@ -12,7 +12,7 @@
 #include "engine/Scene.hpp"
 #include "engine/SceneRegistry.hpp"
 #include "level/LevelTemplates.hpp"
-#include "level/StarTimeModel.hpp"
+#include "level/StarModel.hpp"
 #include "scenes/GameLevelTemplates.hpp"
 #include "scenes/LevelEditHandles.hpp"
 #include "scenes/LevelEditorScript.hpp"
@@ -160,10 +160,10 @@ void starSuggestion(Scene& scene, GameObject& panel, LevelEditorScript& editor) 
     const LevelEditorSession& s = LevelEditorSession::get();
     if (!s.solve || !s.solve->report() || !s.solve->report()->shortestWin) return;
     const LevelSolveReport::Win& win = *s.solve->report()->shortestWin;
-    const StarTimeModel stars = StarTimeModel::suggest(win.actions, win.time);
+    const StarModel::Times stars = StarModel::of(win.actions, win.time);
     char text[160];
-    std::snprintf(text, sizeof text, "The solver's shortest win suggests %.0f / %.0f / %.0f s",
-                  stars.threeStars, stars.twoStars, stars.oneStar);
+    std::snprintf(text, sizeof text, "The solver's shortest win suggests %d / %d / %d s", stars.three,
+                  stars.two, stars.one);
     Text& line =
         UiFactory::text(scene, "StarSuggestion", panel, at(420, 310, 800, 44), text, 26.0f, Palette::Ink);
     line.alignment = TextAnchor::MiddleLeft;

@@ -12,7 +12,7 @@
 #include "engine/physics/Collider.hpp"
 #include "level/LevelArea.hpp"
 #include "level/LevelTemplate.hpp"
-#include "level/StarTimeModel.hpp"
+#include "level/StarModel.hpp"
 #include "scenes/LevelEditHandles.hpp"
 #include "scenes/LevelEditorSession.hpp"
 #include "scenes/LevelSolveJob.hpp"
@@ -466,13 +466,13 @@ void LevelEditorScript::onUseSuggestedStars() {
     LevelEditorSession& s = session();
     if (!s.solve || !s.solve->report() || !s.solve->report()->shortestWin) return;
     const LevelSolveReport::Win& win = *s.solve->report()->shortestWin;
-    const StarTimeModel stars = StarTimeModel::suggest(win.actions, win.time);
+    const StarModel::Times stars = StarModel::of(win.actions, win.time);
     std::string problem;
     changed(s.model.edit(
                 [&](nlohmann::json& level) {
-                    level["threeStarsTime"] = stars.threeStars;
-                    level["twoStarsTime"] = stars.twoStars;
-                    level["oneStarTime"] = stars.oneStar;
+                    level["threeStarsTime"] = stars.three;
+                    level["twoStarsTime"] = stars.two;
+                    level["oneStarTime"] = stars.one;
                 },
                 problem),
             problem);

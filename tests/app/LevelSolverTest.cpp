@@ -8,7 +8,7 @@
 #include "TempDir.hpp"
 #include "app/LevelControls.hpp"
 #include "app/RunProcess.hpp"
-#include "app/StarModel.hpp"
+#include "level/StarModel.hpp"
 #include "platform/GameData.hpp"
 
 namespace {

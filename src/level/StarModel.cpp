@@ -1,4 +1,4 @@
-#include "app/StarModel.hpp"
+#include "level/StarModel.hpp"
 
 #include <cmath>
 
