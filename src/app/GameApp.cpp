@@ -119,8 +119,7 @@ bool GameApp::start(std::string& error) {
     if (options_.seed)
         engine_->random().reseed(*options_.seed);
     else if (!options_.headless)
-        engine_->random().reseed(
-            static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+        engine_->random().reseed(RandomSource::seedFromClock());
     GameTables::install(*engine_);
     SceneCatalog::registerAll(engine_->scenes(), levels, options_.reverseObjects);
     if (!checkScenes(levels, error)) return false;
@@ -229,8 +228,7 @@ uint64_t GameApp::randomSeed() const {
     if (options_.seed) return static_cast<uint64_t>(*options_.seed);
     // Headless runs are repeatable; a game in a window plays differently each time.
     if (options_.headless) return RandomSource::kDefaultSeed;
-    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-           static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    return RandomSource::seedFromClock();
 }
 
 SceneRenderer::Overlay GameApp::physicsOverlay() {

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "app/NotifyCommand.hpp"
 #include "app/SolveCommand.hpp"
 #include "art/GameIcon.hpp"
+#include "engine/RandomSource.hpp"
 #include "level/LevelTemplateDoc.hpp"
 #include "platform/GameData.hpp"
 #include "platform/ShutdownSignals.hpp"
@@ -60,8 +60,8 @@ int main(int argc, char** argv) {
         std::error_code ec;
         std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
         // The sample of solved plans to replay differs from one run to the next (the seed is printed).
-        const uint64_t sampleSeed = options->seed ? static_cast<uint64_t>(*options->seed)
-                                                  : static_cast<uint64_t>(std::random_device{}());
+        const uint64_t sampleSeed =
+            options->seed ? static_cast<uint64_t>(*options->seed) : RandomSource::seedFromClock();
         LevelChecker checker(ec ? std::filesystem::path(argv[0]) : self, levels,
                              static_cast<int>(std::max(1u, std::thread::hardware_concurrency())), sampleSeed);
         return checker.run(stdout) ? 0 : 1;

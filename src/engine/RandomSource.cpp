@@ -1,5 +1,7 @@
 #include "engine/RandomSource.hpp"
 
+#include <chrono>
+
 namespace {
 uint64_t splitmix64(uint64_t& x) {
     uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -50,4 +52,9 @@ int RandomSource::range(int min, int max) {
     uint64_t r = nextU64();
     while (r < threshold) r = nextU64();
     return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(r % span));
+}
+
+uint64_t RandomSource::seedFromClock() {
+    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+           static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }

@@ -15,6 +15,9 @@ class RandomSource {
 
     // Starts the sequence of `seed` over.
     void reseed(uint64_t seed);
+    // A seed that differs from one start to the next (a game in a window, the level checker's
+    // sample), from the clocks: never used by a headless run that must repeat.
+    static uint64_t seedFromClock();
     uint64_t seed() const { return seed_; }
 
     uint64_t nextU64();
