@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/FileText.hpp"
 #include "scenes/GameLevelTemplates.hpp"
 #include "scenes/LevelFile.hpp"
 
@@ -88,10 +87,9 @@ Vec2 swipeStart(const std::vector<Vec2>& heads) {
 
 std::optional<LevelControls> LevelControls::fromFile(const std::filesystem::path& file, std::string& error) {
     if (!LevelFile::load(file, GameLevelTemplates::get(), error)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const nlohmann::json level = nlohmann::json::parse(text.str(), nullptr, false);
+    std::string problem;
+    const std::optional<std::string> text = FileText::read(file, LevelFile::kMaxFileBytes, problem);
+    const nlohmann::json level = nlohmann::json::parse(text.value_or(""), nullptr, false);
     if (level.is_discarded()) {
         error = file.string() + ": cannot be read again";
         return std::nullopt;

@@ -4,12 +4,13 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <thread>
 
 #include "app/SolveChart.hpp"
 #include "app/SolveCommand.hpp"
+#include "engine/FileText.hpp"
 #include "level/StarModel.hpp"
+#include "scenes/LevelFile.hpp"
 
 namespace fs = std::filesystem;
 
@@ -81,13 +82,12 @@ SolveReport::SolveReport(fs::path program, fs::path levelsDir, int depth)
     : program_(std::move(program)), levelsDir_(std::move(levelsDir)), depth_(depth) {}
 
 std::string SolveReport::hashOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string problem;
+    const std::string text = FileText::read(file, LevelFile::kMaxFileBytes, problem).value_or("");
     // The content, not its layout: the parsed file written out again (keys sorted, no spaces), so
     // that reformatting a level keeps its summary; a file that is no JSON is hashed as it is.
-    const nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
-    const std::string content = parsed.is_discarded() ? text.str() : parsed.dump();
+    const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    const std::string content = parsed.is_discarded() ? text : parsed.dump();
     uint64_t h = 14695981039346656037ULL;
     for (unsigned char c : content) h = (h ^ c) * 1099511628211ULL;
     char hex[32];
