@@ -164,7 +164,7 @@ std::string CommandLine::usage() {
                         ferrowin.log in the cache folder)
   --solve [LEVEL...]    play every plan of the levels (all of --levels when none is named) and print
                         one line per level; after --solve: -j N (processes at once, default the
-                        cores), --depth D (most actions a plan has, default 4), --progress, the
+                        cores), --depth D (most actions a plan has, default the level's solverDepth or 4), --progress, the
                         report --solve-report FILE (every plan, JSON), the scripts --solve-scripts
                         DIR (input scripts of the fastest win, a loss and a dead end), the chart
                         of --chart FILE (PNG), and with --solve-summaries a LevelN.solve.json

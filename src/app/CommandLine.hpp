@@ -9,7 +9,7 @@
 struct SolveRequest {
     std::vector<std::string> levels;     // none: every level of the folder
     std::optional<int> jobs;             // -j N, default the cores
-    int depth = 4;                       // --depth D: the most actions a plan has
+    std::optional<int> depth;            // --depth D: the most actions a plan has (else the level's)
     std::optional<std::string> report;   // --solve-report FILE
     std::optional<std::string> scripts;  // --solve-scripts DIR
     std::optional<std::string> chart;    // --chart FILE

@@ -86,7 +86,8 @@ Vec2 swipeStart(const std::vector<Vec2>& heads) {
 }  // namespace
 
 std::optional<LevelControls> LevelControls::fromFile(const std::filesystem::path& file, std::string& error) {
-    if (!LevelFile::load(file, GameLevelTemplates::get(), error)) return std::nullopt;
+    const std::optional<LevelFile> levelFile = LevelFile::load(file, GameLevelTemplates::get(), error);
+    if (!levelFile) return std::nullopt;
     std::string problem;
     const std::optional<std::string> text = FileText::read(file, LevelFile::kMaxFileBytes, problem);
     const nlohmann::json level = nlohmann::json::parse(text.value_or(""), nullptr, false);
@@ -95,6 +96,7 @@ std::optional<LevelControls> LevelControls::fromFile(const std::filesystem::path
         return std::nullopt;
     }
     LevelControls out;
+    out.solverDepth_ = levelFile->solverDepth;
     std::vector<Box> solid;
     std::vector<Vec2> heads;
     std::vector<nlohmann::json> rotating, crates;
@@ -106,8 +108,8 @@ std::optional<LevelControls> LevelControls::fromFile(const std::filesystem::path
             solid.push_back({p, size * 0.5f, o.value("rotation", 0.0f) * 3.14159265f / 180.0f});
             continue;
         }
-        if (prefab == "Pin" || prefab == "SlidePin" || prefab == "ClickWood" || prefab == "TapFruit" ||
-            prefab == "MovableBlock" || prefab == "RotatingPin")
+        if (prefab == "Pin" || prefab == "FallOutPin" || prefab == "SlidePin" || prefab == "ClickWood" ||
+            prefab == "TapFruit" || prefab == "MovableBlock" || prefab == "RotatingPin")
             heads.push_back(p);
         if (prefab == "Pin") {
             const Vec2 max = pointOf(o.value("maxSpot", nlohmann::json()));
@@ -127,6 +129,11 @@ std::optional<LevelControls> LevelControls::fromFile(const std::filesystem::path
                 out.controls_.push_back({"pin at " + at(p),
                                          {drag("push back in", max, p - way * kPinStep, kPinStep)},
                                          static_cast<int>(out.controls_.size()) - 1});
+        } else if (prefab == "FallOutPin") {
+            const Vec2 max = pointOf(o.value("maxSpot", nlohmann::json()));
+            const Vec2 way = (max - p).normalized();
+            out.controls_.push_back(
+                {"falling pin at " + at(p), {drag("pull out", p, max + way * kPinStep, kPinStep)}, -1});
         } else if (prefab == "SlidePin") {
             const Vec2 max = pointOf(o.value("maxSpot", nlohmann::json()));
             const float speed =

@@ -8,7 +8,8 @@
 #include "engine/Vec2.hpp"
 
 // What a player can do in a level, read from the level file itself: every pin (pulled fully; a
-// `Normal` pin also halfway, and pushed back in after a full pull), sliding pins, rotating pins
+// `Normal` pin also halfway, and pushed back in after a full pull), pins that fall out when pulled
+// to their spot, sliding pins, rotating pins
 // (a short and a long swipe each way), wood that a tap breaks, crates (dragged to a handful of
 // free places on a coarse grid) and fruit to tap. Each way of using a control is a gesture: a
 // drag between two world points over a number of frames (a tap is a drag of one frame that
@@ -32,6 +33,8 @@ class LevelControls {
     static std::optional<LevelControls> fromFile(const std::filesystem::path& file, std::string& error);
 
     const std::vector<Control>& controls() const { return controls_; }
+    // The level's own "solverDepth" (the most actions a plan needs there), 0 when it has none.
+    int solverDepth() const { return solverDepth_; }
     // "pull fully: pin at (-1.10, 4.95)"
     std::string describe(int control, int gesture) const;
 
@@ -45,4 +48,5 @@ class LevelControls {
 
   private:
     std::vector<Control> controls_;
+    int solverDepth_ = 0;
 };

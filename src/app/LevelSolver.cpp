@@ -221,7 +221,7 @@ class PlanWalk {
     int restFrames_ = 0;
 };
 
-[[noreturn]] void playLevel(const std::string& level, const LevelSolver::Options& options,
+[[noreturn]] void playLevel(const std::string& level, const LevelSolver::Options& options, int depth,
                             const LevelControls& controls, const fs::path& dataDir, int out, sem_t* slots) {
     RunOptions run;
     run.headless = true;
@@ -236,7 +236,7 @@ class PlanWalk {
         sem_post(slots);
         _exit(2);
     }
-    PlanWalk walk(controls, options.depth, out, slots);
+    PlanWalk walk(controls, depth, out, slots);
     app.setFrameHook([&walk](Engine& engine) { return walk.beforeFrame(engine); });
     app.run();
     sem_post(slots);
@@ -302,7 +302,9 @@ std::optional<LevelSolver::Result> LevelSolver::solve(const std::string& level, 
     const fs::path file = options.levelsDir / (level + ".json");
     std::optional<LevelControls> controls = LevelControls::fromFile(file, error);
     if (!controls) return std::nullopt;
-    Result result{level, file, *controls, {}, countPlans(*controls, options.depth), options.depth};
+    const int depth =
+        options.depth.value_or(controls->solverDepth() > 0 ? controls->solverDepth() : kDefaultDepth);
+    Result result{level, file, *controls, {}, countPlans(*controls, depth), depth};
 
     const fs::path dataDir = fs::temp_directory_path() / ("ferrowin-solve-" + std::to_string(getpid()));
     fs::create_directories(dataDir);
@@ -320,7 +322,7 @@ std::optional<LevelSolver::Result> LevelSolver::solve(const std::string& level, 
     const pid_t root = fork();
     if (root == 0) {
         close(fds[0]);
-        playLevel(level, options, *controls, dataDir, fds[1], slots);
+        playLevel(level, options, depth, *controls, dataDir, fds[1], slots);
     }
     close(fds[1]);
     FILE* in = fdopen(fds[0], "r");

@@ -24,6 +24,8 @@ class LevelSolver {
     static constexpr int kStartFrame = 2;                 // the level notice is closed then
     // A plan whose world has been at rest this long after its last action ends a dead end.
     static constexpr int kRestFrames = 120;
+    // The most actions a plan has on a level that names no "solverDepth" of its own.
+    static constexpr int kDefaultDepth = 4;
 
     struct Step {
         int control = 0;
@@ -50,7 +52,8 @@ class LevelSolver {
     struct Options {
         std::filesystem::path levelsDir;
         int jobs = 1;
-        int depth = 4;
+        // The most actions a plan has; unset, the level's own "solverDepth", else kDefaultDepth.
+        std::optional<int> depth;
         bool progress = false;  // "progress DONE TOTAL" lines on stderr
     };
 

@@ -113,7 +113,7 @@ int SolveCommand::run(std::FILE* out) {
         }
         results.push_back(std::move(*result));
     }
-    SolveReport report(program_, levelsDir_, request_.depth);
+    SolveReport report(program_, levelsDir_, request_.depth.value_or(LevelSolver::kDefaultDepth));
     if (request_.summaries && !report.writeSummaries(results, out, error)) code = 1;
     if (request_.report && !report.writeReport(results, *request_.report, error)) code = 1;
     if (request_.chart && !report.writeChart(results, *request_.chart, error)) code = 1;

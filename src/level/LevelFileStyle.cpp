@@ -37,8 +37,8 @@ std::string LevelFileStyle::number(double value) {
 }
 
 std::vector<std::string> LevelFileStyle::topKeys(const nlohmann::json& level) {
-    return ordered(level,
-                   {"levelType", "oneStarTime", "twoStarsTime", "threeStarsTime", "designNotes", "objects"});
+    return ordered(level, {"levelType", "oneStarTime", "twoStarsTime", "threeStarsTime", "solverDepth",
+                           "designNotes", "objects"});
 }
 
 std::vector<std::string> LevelFileStyle::keysOf(const nlohmann::json& object, const Place& place) const {

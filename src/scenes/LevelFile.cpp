@@ -121,6 +121,7 @@ LevelFile read(const JsonCursor& top, const LevelTemplates& templates) {
     if (!top.isObject()) top.fail("a level file must be a JSON object, not " + top.kind());
     std::vector<std::string> known = kTopFields;
     known.push_back("designNotes");
+    known.push_back("solverDepth");
     top.allowOnly(known);
     for (const std::string& k : kTopFields) top.member(k);
 
@@ -142,6 +143,8 @@ LevelFile read(const JsonCursor& top, const LevelTemplates& templates) {
         level.objects.push_back(object(entry, templates));
     checkBudgets(list, level.objects);
     if (std::optional<JsonCursor> notes = top.find("designNotes")) level.designNotes = designNotes(*notes);
+    if (std::optional<JsonCursor> depth = top.find("solverDepth"))
+        level.solverDepth = static_cast<int>(depth->integer(1, LevelFile::kMaxSolverDepth));
     return level;
 }
 

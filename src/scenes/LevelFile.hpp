@@ -48,6 +48,10 @@ struct LevelFile {
     std::vector<LevelObject> objects;
     // "designNotes": a puzzle rule the level waives and the designer's reason, by rule name.
     std::vector<std::pair<std::string, std::string>> designNotes;
+    // "solverDepth": the most actions a plan of the level solver has on this level (0: the
+    // solver's own default), for the levels whose shortest win is longer than that.
+    int solverDepth = 0;
+    static constexpr int kMaxSolverDepth = 8;
 
     // The objects in the order they are built in: by key, whatever their order in the file, so
     // that the order of creation (of bodies, contacts, updates) and with it the outcome of play

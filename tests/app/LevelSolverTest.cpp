@@ -34,19 +34,21 @@ TEST(StarModelTest, ThreeStarsLeaveTimeToLookTwoAndOneAreMultiples) {
 TEST(LevelControlsTest, EveryKindOfControlAndItsGesturesAreFoundInTheFile) {
     TempDir dir;
     write(dir / "Level1.json", R"({ "levelType": "RescueGirl", "oneStarTime": 20, "twoStarsTime": 10,
-      "threeStarsTime": 5, "objects": [
+      "threeStarsTime": 5, "solverDepth": 6, "objects": [
         { "prefab": "Wall", "position": [-1.75, -4.95], "size": [0.5, 3.9] },
         { "prefab": "Pin", "position": [0, 2], "length": 2, "maxSpot": [2, 2] },
         { "prefab": "Pin", "position": [0, 4], "length": 2, "maxSpot": [2, 4],
           "DragAndMoveScript": { "pinType": "RemoveOnMax" } },
         { "prefab": "ClickWood", "position": [-3, 1] },
         { "prefab": "RotatingPin", "position": [3, 3], "length": 2 },
-        { "prefab": "MovableBlock", "position": [-1.75, -2.7], "size": [0.9, 0.6] } ] })");
+        { "prefab": "MovableBlock", "position": [-1.75, -2.7], "size": [0.9, 0.6] },
+        { "prefab": "FallOutPin", "position": [0, 6], "maxSpot": [-2, 6] } ] })");
     std::string error;
     std::optional<LevelControls> found = LevelControls::fromFile(dir / "Level1.json", error);
     ASSERT_TRUE(found) << error;
+    EXPECT_EQ(found->solverDepth(), 6);
     const auto& c = found->controls();
-    ASSERT_EQ(c.size(), 6u);
+    ASSERT_EQ(c.size(), 7u);
     // The plain pin: fully or halfway, and pushed back in only after a full pull.
     EXPECT_EQ(c[0].gestures.size(), 2u);
     EXPECT_EQ(c[1].after, 0);
@@ -56,13 +58,16 @@ TEST(LevelControlsTest, EveryKindOfControlAndItsGesturesAreFoundInTheFile) {
     EXPECT_GE(c[0].gestures[0].frames, 2.15f / 0.15f + 5);
     EXPECT_EQ(c[2].gestures.size(), 1u);                    // a pink pin is only pulled out
     EXPECT_EQ(c[3].gestures[0].from, c[3].gestures[0].to);  // wood is tapped
-    EXPECT_EQ(c[5].gestures.size(), 4u);                    // two swipes each way
+    // The pin that falls out by itself is pulled a step past its spot, the other way.
+    ASSERT_EQ(c[4].gestures.size(), 1u);
+    EXPECT_NEAR(c[4].gestures[0].to.x, -2.15f, 1e-4f);
+    EXPECT_EQ(c[6].gestures.size(), 4u);  // two swipes each way
     // The crate goes down its column past the wall it stands on and along the floor, never into
     // the wall.
-    ASSERT_FALSE(c[4].gestures.empty());
-    for (const LevelControls::Gesture& g : c[4].gestures)
+    ASSERT_FALSE(c[5].gestures.empty());
+    for (const LevelControls::Gesture& g : c[5].gestures)
         EXPECT_FALSE(g.to.x == -1.75f && g.to.y > -7.0f && g.to.y < -2.9f) << g.label;
-    EXPECT_EQ(c[4].gestures[0].to, (Vec2{-1.75f, -7.2f}));
+    EXPECT_EQ(c[5].gestures[0].to, (Vec2{-1.75f, -7.2f}));
     // A recorded pull is told from its start and end.
     std::optional<LevelControls::Use> use = found->match({0, 2}, {1.0f, 2});
     ASSERT_TRUE(use);

@@ -100,6 +100,9 @@ TEST(LevelFileTest, ErrorsNameTheFileAndThePlace) {
         {R"({ "levelType": "GetFruits", "oneStarTime": 30, "twoStarsTime": 20, "threeStarsTime": 10,
               "objects": [], "designNotes": ["share-won"] })",
          "/designNotes: must be an object"},
+        {R"({ "levelType": "GetFruits", "oneStarTime": 30, "twoStarsTime": 20, "threeStarsTime": 10,
+              "objects": [], "solverDepth": 9 })",
+         "/solverDepth: must be from 1 to 8"},
         {"{ \"levelType\": \"GetFruits\",\n  \"oneStarTime\": 30,, }",
          "Level3.json: line 2, column 21: not valid JSON"},
     };
