@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/LevelControls.hpp"
+#include "scenes/LevelFile.hpp"
 
 // Plays every plan of a level headless and tells how each ends. A plan is an order of some or
 // all of the level's controls (each used once, with one of its gestures), with a wait of 0.25, 1
@@ -25,7 +26,7 @@ class LevelSolver {
     // A plan whose world has been at rest this long after its last action ends a dead end.
     static constexpr int kRestFrames = 120;
     // The most actions a plan has on a level that names no "solverDepth" of its own.
-    static constexpr int kDefaultDepth = 4;
+    static constexpr int kDefaultDepth = LevelFile::kDefaultSolverDepth;
 
     struct Step {
         int control = 0;

@@ -23,6 +23,17 @@ std::string budgetNumber(double v) {
 }
 }  // namespace
 
+std::map<std::string, std::string> LevelTemplateDoc::defaults(const LevelTemplate& t, Engine& engine) {
+    Scene scratch(engine, "LevelTemplateDefaults");
+    scratch.beginConstruction();
+    GameObject& fresh = t.prefab().build(scratch);
+    std::map<std::string, std::string> out;
+    for (const LevelField& f : t.fields()) out[f.name] = defaultOf(f, fresh);
+    for (const LevelTemplate::Section& s : t.sections())
+        for (const LevelField& f : s.fields) out[s.name + "/" + f.name] = defaultOf(f, fresh);
+    return out;
+}
+
 std::string LevelTemplateDoc::markdown(const LevelTemplates& templates) {
     // The copies are built in a scene of their own and never woken: nothing of them runs.
     Engine engine;

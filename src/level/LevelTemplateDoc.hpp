@@ -1,7 +1,10 @@
 #pragma once
 
+#include <map>
 #include <string>
 
+class Engine;
+class LevelTemplate;
 class LevelTemplates;
 
 // The templates of a set as Markdown for docs/level-format.md: per template its summary, whether
@@ -16,4 +19,8 @@ class LevelTemplateDoc {
     static constexpr const char* kEnd = "<!-- level-templates:end -->";
 
     static std::string markdown(const LevelTemplates& templates);
+    // The default of each of a template's fields as a level file writes it, by path ("size",
+    // "ForceGenerator/side"); "required" for a required field, "(none)" for one without. Read off
+    // a copy built in a scene of `engine` that is never woken.
+    static std::map<std::string, std::string> defaults(const LevelTemplate& levelTemplate, Engine& engine);
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "art/Palette.hpp"
@@ -11,12 +12,14 @@
 #include "engine/Input.hpp"
 #include "engine/Scene.hpp"
 #include "engine/SceneRegistry.hpp"
+#include "level/LevelTemplateDoc.hpp"
 #include "level/LevelTemplates.hpp"
 #include "level/StarModel.hpp"
 #include "scenes/GameLevelTemplates.hpp"
 #include "scenes/LevelEditHandles.hpp"
 #include "scenes/LevelEditorScript.hpp"
 #include "scenes/LevelEditorSession.hpp"
+#include "scenes/LevelFile.hpp"
 #include "scenes/LevelSceneBuilder.hpp"
 #include "scenes/PlayTestScript.hpp"
 #include "scenes/SceneStage.hpp"
@@ -110,9 +113,30 @@ void messageLine(Scene& scene, GameObject& canvas, LevelEditorScript& editor) {
     editor.message = &text;
 }
 
-std::string shown(const nlohmann::json& object, const std::string& path) {
+// The value the file gives a field, or nullopt when it leaves the field out.
+std::optional<std::string> given(const nlohmann::json& object, const std::string& path) {
     nlohmann::json::json_pointer p("/" + path);
-    return object.contains(p) ? object[p].dump() : std::string("(default)");
+    if (!object.contains(p)) return std::nullopt;
+    return object[p].dump();
+}
+
+// The defaults of the selected object's template, by field path (none for the level itself).
+std::map<std::string, std::string> defaultsOf(const nlohmann::json& object) {
+    const LevelTemplate* t = object.contains("prefab") && object["prefab"].is_string()
+                                 ? GameLevelTemplates::get().find(object["prefab"].get<std::string>())
+                                 : nullptr;
+    if (!t) return {{"solverDepth", std::to_string(LevelFile::kDefaultSolverDepth)}};
+    std::map<std::string, std::string> out = LevelTemplateDoc::defaults(*t, Engine::get());
+    if (t->placed()) out["rotation"] = "0";
+    return out;
+}
+
+// What the inspector shows of a field: its value, else the template's default.
+std::string shown(const nlohmann::json& object, const std::map<std::string, std::string>& defaults,
+                  const std::string& path) {
+    if (std::optional<std::string> value = given(object, path)) return *value;
+    auto d = defaults.find(path);
+    return d == defaults.end() ? std::string("(not set)") : "default " + d->second;
 }
 
 void palette(Scene& scene, GameObject& panel, Ref<LevelEditorScript> e) {
@@ -184,7 +208,8 @@ void inspector(Scene& scene, GameObject& panel, LevelEditorScript& editor) {
         rows = {{"levelType", "one of RescueDucks, RescueDuck, RescueGirl, GetFruits, RescueAll, GetRing"},
                 {"oneStarTime", "seconds"},
                 {"twoStarsTime", "seconds"},
-                {"threeStarsTime", "seconds"}};
+                {"threeStarsTime", "seconds"},
+                {"solverDepth", "whole number from 1 to 8: the most actions of a solver's plan"}};
     } else if (s.selection.size() == 1) {
         subject = level["objects"][s.selection.front()];
         heading =
@@ -197,6 +222,7 @@ void inspector(Scene& scene, GameObject& panel, LevelEditorScript& editor) {
         UiFactory::text(scene, "Heading", panel, at(540, 30, 1000, 50), heading, 32.0f, Palette::Ink);
     title.bold = true;
     if (s.selection.empty()) starSuggestion(scene, panel, editor);
+    const std::map<std::string, std::string> defaults = defaultsOf(subject);
     for (size_t i = 0; i < rows.size() && i < 8; ++i) {
         const std::string path = rows[i].first;  // a copy: a lambda below keeps it
         const std::string& type = rows[i].second;
@@ -208,15 +234,18 @@ void inspector(Scene& scene, GameObject& panel, LevelEditorScript& editor) {
             if (e) e.get()->inspect(path);
         });
         Text& value = UiFactory::text(scene, "Value:" + path, panel, at(560, y, 330, 44),
-                                      shown(subject, path), 26.0f, Palette::Ink);
+                                      shown(subject, defaults, path), 26.0f,
+                                      given(subject, path) ? Palette::Ink : Palette::InkSoft);
         value.alignment = TextAnchor::MiddleLeft;
         Text& kind =
             UiFactory::text(scene, "Type:" + path, panel, at(880, y, 360, 44), type, 20.0f, Palette::InkSoft);
         kind.alignment = TextAnchor::MiddleLeft;
     }
     if (s.inspecting.empty() || s.inspecting == "level") return;
-    InputField& value = field(scene, panel, "ValueField", at(540, 490, 1000, 60), "value of " + s.inspecting);
-    value.text = shown(subject, s.inspecting) == "(default)" ? "" : shown(subject, s.inspecting);
+    InputField& value =
+        field(scene, panel, "ValueField", at(540, 490, 1000, 60),
+              "value of " + s.inspecting + " (" + shown(subject, defaults, s.inspecting) + ")");
+    value.text = given(subject, s.inspecting).value_or("");
     value.onEndEdit.AddListener([e](const std::string& text) {
         if (e) e.get()->onValue(text);
     });

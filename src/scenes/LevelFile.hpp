@@ -52,6 +52,7 @@ struct LevelFile {
     // solver's own default), for the levels whose shortest win is longer than that.
     int solverDepth = 0;
     static constexpr int kMaxSolverDepth = 8;
+    static constexpr int kDefaultSolverDepth = 4;  // the solver's plans on a level without one
 
     // The objects in the order they are built in: by key, whatever their order in the file, so
     // that the order of creation (of bodies, contacts, updates) and with it the outcome of play

@@ -17,6 +17,7 @@
 #include "level/LevelSceneName.hpp"
 #include "level/LevelWorld.hpp"
 #include "level/WinMenuScript.hpp"
+#include "level/topBarScript.hpp"
 #include "liquids/DropReport.hpp"
 #include "pins/PinReport.hpp"
 #include "pins/Reset.hpp"
@@ -164,6 +165,8 @@ void LevelSceneBuilder::registerReport() {
                 section["score"] = win->calcScore();
         }
         section["bestScore"] = SaveAndLoad::getScore(level);
+        if (auto* bar = manager->scene().findObjectOfType<topBarScript>())
+            if (bar->levelLabel) section["label"] = bar->levelLabel->text;
         report["level"] = section;
     });
     // What a level holds: its liquid and its pins.

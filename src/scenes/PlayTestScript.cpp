@@ -6,8 +6,12 @@
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
 #include "level/LevelManagerScript.hpp"
+#include "level/LoseMenuScript.hpp"
+#include "level/WinMenuScript.hpp"
+#include "level/topBarScript.hpp"
 #include "scenes/LevelEditorScript.hpp"
 #include "scenes/LevelEditorSession.hpp"
+#include "ui/Text.hpp"
 #include "ui/UiLookup.hpp"
 
 namespace {
@@ -54,7 +58,25 @@ void PlayTestScript::record() {
         {{"frame", frame}, {"touch", phase}, {"screen", {touch.position.x, touch.position.y}}});
 }
 
+std::string PlayTestScript::caption() {
+    const std::optional<std::filesystem::path>& file = LevelEditorSession::get().model.file();
+    return "Test: " + (file ? file->stem().string() : std::string("new level"));
+}
+
+void PlayTestScript::labelScreens() {
+    // The screens name the level by its scene, which is the play-test's own here: they name the
+    // level being made instead, each frame, since a menu names it again when it first opens.
+    const std::string text = caption();
+    if (auto* bar = scene().findObjectOfType<topBarScript>()) bar->setLevelLabel(text);
+    if (auto* lose = scene().findObjectOfType<LoseMenuScript>()) lose->setLevelLabel(text);
+    if (auto* win = scene().findObjectOfType<WinMenuScript>()) {
+        win->currentLevel = text;
+        if (win->levelLabelText) win->levelLabelText->text = text;
+    }
+}
+
 void PlayTestScript::lateUpdate() {
+    if (LevelEditorSession::active()) labelScreens();
     if (!player_ && !replay.is_null()) startReplay();
     if (!player_) return;
     std::string error;

@@ -27,8 +27,12 @@ class PlayTestScript : public Component {
     void lateUpdate() override;
     void onDestroy() override;
 
+    // "Test: Level7", what the level screens show for the level being tried.
+    static std::string caption();
+
   private:
     void record();
+    void labelScreens();
     void startReplay();
 
     int64_t firstFrame_ = -1;  // the engine's frame count at this scene's first frame

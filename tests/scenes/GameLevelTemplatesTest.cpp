@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/Engine.hpp"
 #include "level/LevelTemplateDoc.hpp"
 #include "level/LevelTemplates.hpp"
 #include "scenes/GameLevelTemplates.hpp"
@@ -38,4 +39,25 @@ TEST(GameLevelTemplatesTest, EveryOptionalFieldShowsItsDefault) {
           "ParticleGenerator", "Spawner", "ForceField", "PushField"})
         EXPECT_NE(GameLevelTemplates::get().find(name), nullptr) << name;
 }
+// The editor's inspector shows the same defaults as the page: a template's own, by field path.
+TEST(GameLevelTemplatesTest, DefaultsByPathAreThePagesDefaults) {
+    Engine engine;
+    const std::map<std::string, std::string> slide =
+        LevelTemplateDoc::defaults(*GameLevelTemplates::get().find("SlidePin"), engine);
+    EXPECT_EQ(slide.at("DragMoveAndRemoveOnMax/moveSpeed"), "4");
+    EXPECT_EQ(slide.at("maxSpot"), "required");
+    const std::string doc = LevelTemplateDoc::markdown(GameLevelTemplates::get());
+    // Each template's section of the page has a row for the path with the same default.
+    for (const LevelTemplate& t : GameLevelTemplates::get().all()) {
+        const size_t section = doc.find("### `" + t.name() + "`");
+        ASSERT_NE(section, std::string::npos) << t.name();
+        for (const auto& [path, value] : LevelTemplateDoc::defaults(t, engine)) {
+            const size_t row = doc.find("| `" + path + "` | ", section);
+            ASSERT_NE(row, std::string::npos) << t.name() << " " << path;
+            const std::string line = doc.substr(row, doc.find('\n', row) - row);
+            EXPECT_NE(line.find(" | " + value + " | "), std::string::npos) << line << " wanted " << value;
+        }
+    }
+}
+
 }  // namespace

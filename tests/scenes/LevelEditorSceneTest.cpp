@@ -81,6 +81,7 @@ TEST(LevelEditorSceneTest, APlayTestRunsTheLevelAsPlayedAndEscapeComesBackToTheS
     ASSERT_FALSE(e.report.is_discarded()) << e.result.output;
     EXPECT_EQ(e.report["scene"], "LevelEditorPlay");
     EXPECT_EQ(e.report["level"]["state"], "PrePlay") << "the level notice is up, as in play";
+    EXPECT_EQ(e.report["level"]["label"], "Test: Level1") << "the top bar names the level being made";
 
     EditorRun back;
     back.run(std::string("[") + kPlaceAWall + R"(,
