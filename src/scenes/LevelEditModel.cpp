@@ -165,19 +165,34 @@ bool LevelEditModel::redo() {
     return true;
 }
 
+nlohmann::json LevelEditModel::newObject(const LevelTemplate& t, Vec2 at) {
+    nlohmann::json object = {{"prefab", t.name()}};
+    if (t.placed()) object["position"] = pair(at.x, at.y);
+    for (const LevelField& f : t.fields())
+        if (f.required) object[f.name] = starting(f, at);
+    for (const LevelTemplate::Section& s : t.sections())
+        for (const LevelField& f : s.fields)
+            if (f.required) object[s.name][f.name] = starting(f, at);
+    return object;
+}
+
+std::optional<LevelFile> LevelEditModel::sample(const LevelTemplate& t, Vec2 at) const {
+    nlohmann::json level = {{"levelType", "RescueGirl"},
+                            {"oneStarTime", 40},
+                            {"twoStarsTime", 20},
+                            {"threeStarsTime", 10},
+                            {"objects", nlohmann::json::array({newObject(t, at)})}};
+    std::string error;
+    return LevelFile::parse(level.dump(), "the palette's " + t.name(), templates_, error);
+}
+
 bool LevelEditModel::place(const std::string& prefab, Vec2 at, std::string& problem) {
     const LevelTemplate* t = templates_.find(prefab);
     if (!t) {
         problem = "no template named \"" + prefab + "\"";
         return false;
     }
-    nlohmann::json object = {{"prefab", prefab}};
-    if (t->placed()) object["position"] = pair(at.x, at.y);
-    for (const LevelField& f : t->fields())
-        if (f.required) object[f.name] = starting(f, at);
-    for (const LevelTemplate::Section& s : t->sections())
-        for (const LevelField& f : s.fields)
-            if (f.required) object[s.name][f.name] = starting(f, at);
+    const nlohmann::json object = newObject(*t, at);
     return edit([&](nlohmann::json& level) { level["objects"].push_back(object); }, problem);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/Vec2.hpp"
 #include "scenes/LevelFile.hpp"
 
+class LevelTemplate;
 class LevelTemplates;
 
 // The level being edited: its JSON, the file it came from, what changed since it was saved and
@@ -54,6 +55,13 @@ class LevelEditModel {
     bool edit(const std::function<void(nlohmann::json& level)>& change, std::string& problem);
     bool undo();
     bool redo();
+
+    // A new object of a template at a point: its position there and a small valid value for each
+    // field it must have (near the point), as a level file holds it.
+    static nlohmann::json newObject(const LevelTemplate& levelTemplate, Vec2 at);
+    // A level of one new object of the template at a point (the editor's palette shows it), or
+    // nullopt when such a level is not good.
+    std::optional<LevelFile> sample(const LevelTemplate& levelTemplate, Vec2 at) const;
 
     // The usual changes, built on edit().
     bool place(const std::string& prefab, Vec2 at, std::string& problem);

@@ -21,6 +21,7 @@
 #include "scenes/LevelEditorSession.hpp"
 #include "scenes/LevelFile.hpp"
 #include "scenes/LevelSceneBuilder.hpp"
+#include "scenes/ObjectIcon.hpp"
 #include "scenes/PlayTestScript.hpp"
 #include "scenes/SceneStage.hpp"
 #include "scenes/ScreenParts.hpp"
@@ -139,11 +140,24 @@ std::string shown(const nlohmann::json& object, const std::map<std::string, std:
     return d == defaults.end() ? std::string("(not set)") : "default " + d->second;
 }
 
+// A palette entry: the template's look (a copy of it, placed out of view) and its name.
+void paletteEntry(Scene& scene, Button& button, size_t index, const std::string& name) {
+    constexpr float kIcon = 44;
+    if (const LevelFile* sample = LevelEditorSession::get().paletteSample(index)) {
+        GameObject& copy = sample->objects.front().place(scene);
+        GameObject& icon = UiFactory::element(scene, "Icon", button.gameObject(), at(30, 23, kIcon, kIcon));
+        icon.addComponent<ObjectIcon>().subject = &copy;
+    }
+    Text& label = UiFactory::text(scene, "Text", button.gameObject(), at(152, 23, 200, 44), name, 21.0f);
+    UiFactory::styleButtonLabel(label, 21.0f);
+    label.alignment = TextAnchor::MiddleLeft;
+}
+
 void palette(Scene& scene, GameObject& panel, Ref<LevelEditorScript> e) {
     const LevelEditorSession& s = LevelEditorSession::get();
     const auto& all = GameLevelTemplates::get().all();
-    constexpr int kColumns = 3;
-    constexpr float kW = 350, kH = 38;
+    constexpr int kColumns = 4;
+    constexpr float kW = 262, kH = 46;
     Text& heading = UiFactory::text(scene, "Heading", panel, at(540, 30, 1000, 50),
                                     s.picked.empty() ? "Pick a template, then press on the level"
                                                      : "Press on the level to place " + s.picked,
@@ -151,11 +165,11 @@ void palette(Scene& scene, GameObject& panel, Ref<LevelEditorScript> e) {
     heading.bold = true;
     for (size_t i = 0; i < all.size(); ++i) {
         const std::string& name = all[i].name();
-        const float x = 185 + static_cast<float>(i % kColumns) * (kW + 5);
-        const float y = 78 + static_cast<float>(i / kColumns) * (kH + 3);
+        const float x = 137 + static_cast<float>(i % kColumns) * (kW + 7);
+        const float y = 82 + static_cast<float>(i / kColumns) * (kH + 4);
         const Color color = name == s.picked ? Palette::ButtonPrimary : Palette::ButtonSecondary;
-        Button& b =
-            UiFactory::button(scene, name, panel, at(x, y, kW, kH), UiTheme::button(color), name, 24.0f);
+        Button& b = UiFactory::button(scene, name, panel, at(x, y, kW, kH), UiTheme::button(color));
+        paletteEntry(scene, b, i, name);
         b.onClick.AddListener([e, name] {
             if (e) e.get()->pick(name);
         });

@@ -6,6 +6,7 @@
 #include "engine/RunReport.hpp"
 #include "engine/RunScopedState.hpp"
 #include "level/LevelFileStyle.hpp"
+#include "level/LevelTemplates.hpp"
 #include "scenes/GameLevelTemplates.hpp"
 
 std::unique_ptr<LevelEditorSession> LevelEditorSession::current_;
@@ -98,4 +99,17 @@ void LevelEditorSession::registerReport() {
             {"snap", s.snap},
             {"error", s.model.error()}};
     });
+}
+
+const LevelFile* LevelEditorSession::paletteSample(size_t templateIndex) {
+    const auto& all = GameLevelTemplates::get().all();
+    if (!samplesMade_) {
+        // Far out of the play view, each on a spot of its own, where nothing of the level reaches.
+        for (size_t i = 0; i < all.size(); ++i)
+            samples_.push_back(model.sample(all[i], {600.0f + static_cast<float>(i % 8) * 40.0f,
+                                                     600.0f + static_cast<float>(i / 8) * 40.0f}));
+        samplesMade_ = true;
+    }
+    if (templateIndex >= samples_.size() || !samples_[templateIndex]) return nullptr;
+    return &*samples_[templateIndex];
 }

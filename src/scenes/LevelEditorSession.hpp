@@ -61,6 +61,9 @@ class LevelEditorSession {
     // The level scene name the solver is given: the file's when it is a level's ("Level12"),
     // else "Level1".
     std::string levelName() const;
+    // The palette's copy of the templates' i-th: a level of one new object of it, out of the
+    // camera's view (made on first use; null when the template has none).
+    const LevelFile* paletteSample(size_t templateIndex);
     // Drops selected indices that no longer name an object.
     void keepSelectionValid();
 
@@ -71,6 +74,8 @@ class LevelEditorSession {
 
   private:
     LevelEditorSession();
+    std::vector<std::optional<LevelFile>> samples_;
+    bool samplesMade_ = false;
     static std::unique_ptr<LevelEditorSession> current_;
     static std::filesystem::path userLevels_;
     static const bool forgottenWithTheRun_;
