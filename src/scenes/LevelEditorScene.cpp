@@ -307,9 +307,10 @@ void solvePanel(Scene& scene, GameObject& panel, LevelEditorScript& editor) {
          30.0f, Palette::Ink)
         .bold = true;
     line("ShortestWin", 80,
-         r.shortestWin ? "Shortest win: " + std::to_string(r.shortestWin->actions) + " actions, " +
-                             seconds(r.shortestWin->time)
-                       : std::string("No plan wins"),
+         r.shortestWin
+             ? "Shortest win: " + std::to_string(r.shortestWin->actions) +
+                   (r.shortestWin->actions == 1 ? " action, " : " actions, ") + seconds(r.shortestWin->time)
+             : std::string("No plan wins"),
          26.0f, Palette::Ink);
     float y = 120;
     for (size_t i = 0; i < r.rules.size() && i < 4; ++i, y += 34) {
@@ -323,6 +324,7 @@ void solvePanel(Scene& scene, GameObject& panel, LevelEditorScript& editor) {
         const LevelSolveReport::Plan& plan = r.planList[i];
         std::string actions;
         for (const std::string& a : plan.actions) actions += (actions.empty() ? "" : ", ") + a;
+        if (actions.empty()) actions = "nothing done";
         const Color color = plan.outcome == "won"    ? Palette::ButtonPrimary
                             : plan.outcome == "lost" ? Palette::ButtonDanger
                                                      : Palette::ButtonDisabled;

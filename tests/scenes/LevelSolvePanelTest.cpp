@@ -53,7 +53,7 @@ TEST_F(LevelSolvePanelTest, TheReportsCountsWinRulesAndPlansAreShownAndAPlanRepl
     EXPECT_EQ(session().solve->done(), 4);
     EXPECT_EQ(session().solve->total(), 4);
     EXPECT_EQ(textOf("SolvePanel/Counts"), "4 plans: 1 won, 2 lost, 1 neither (25 % won)");
-    EXPECT_EQ(textOf("SolvePanel/ShortestWin"), "Shortest win: 1 actions, 3.12 s");
+    EXPECT_EQ(textOf("SolvePanel/ShortestWin"), "Shortest win: 1 action, 3.12 s");
     EXPECT_EQ(textOf("SolvePanel/Rule0"), "ok  doing nothing never wins: waiting 60 s ends neither");
     EXPECT_EQ(textOf("SolvePanel/Rule1"), "FAILS  no single action wins alone: pulling the pin alone wins");
     EXPECT_EQ(textOf("SolvePanel/Plan1/Text"), "lost in 2.10 s: pull the pin fully after 0.25 s");
