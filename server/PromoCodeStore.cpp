@@ -4,56 +4,27 @@
 
 #include <stdexcept>
 
+#include "platform/SqliteStatement.hpp"
+
 namespace {
-// One prepared statement, finalized when it goes out of scope.
-class Statement {
-  public:
-    Statement(sqlite3* db, const char* sql) : db_(db) {
-        if (sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK)
-            throw std::runtime_error(std::string("promo store: ") + sqlite3_errmsg(db));
-    }
-    ~Statement() { sqlite3_finalize(statement_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
+// The promo store reports every SQLite failure by throwing.
+SqliteStatement prepared(sqlite3* db, const std::string& sql) {
+    SqliteStatement statement(db, sql);
+    if (!statement.ok()) throw std::runtime_error("promo store: " + statement.error());
+    return statement;
+}
 
-    Statement& bind(int index, const std::string& text) {
-        sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Statement& bind(int index, int64_t number) {
-        sqlite3_bind_int64(statement_, index, number);
-        return *this;
-    }
-    Statement& bind(int index, std::optional<int64_t> number) {
-        if (number) return bind(index, *number);
-        sqlite3_bind_null(statement_, index);
-        return *this;
-    }
-    // True while there is a row; throws on an error.
-    bool step() {
-        int rc = sqlite3_step(statement_);
-        if (rc == SQLITE_ROW) return true;
-        if (rc == SQLITE_DONE) return false;
-        throw std::runtime_error(std::string("promo store: ") + sqlite3_errmsg(db_));
-    }
-    std::string text(int column) const {
-        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
-        return text ? std::string(text, sqlite3_column_bytes(statement_, column)) : std::string();
-    }
-    int64_t number(int column) const { return sqlite3_column_int64(statement_, column); }
-    std::optional<int64_t> optionalNumber(int column) const {
-        if (sqlite3_column_type(statement_, column) == SQLITE_NULL) return std::nullopt;
-        return number(column);
-    }
+// True while there is a row.
+bool nextRow(SqliteStatement& statement) {
+    const int rc = statement.step();
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    throw std::runtime_error("promo store: " + statement.error());
+}
 
-  private:
-    sqlite3* db_;
-    sqlite3_stmt* statement_ = nullptr;
-};
-
-PromoCodeStore::Code codeFrom(const Statement& row) {
-    return {row.text(0),   row.text(1),   row.optionalNumber(2),
-            row.number(3), row.number(4), row.number(5) != 0};
+PromoCodeStore::Code codeFrom(const SqliteStatement& row) {
+    return {row.text(0),    row.text(1),    row.optionalInteger(2),
+            row.integer(3), row.integer(4), row.integer(5) != 0};
 }
 
 constexpr const char* kColumns = "code, value, expires_at, max_redemptions, redemptions, revoked";
@@ -109,15 +80,12 @@ void PromoCodeStore::exec(const char* sql) {
 bool PromoCodeStore::add(const Code& code, std::string& error) {
     std::lock_guard lock(mutex_);
     try {
-        Statement insert(
+        SqliteStatement insert = prepared(
             db_,
             "INSERT INTO promo_codes (code, value, expires_at, max_redemptions, redemptions, revoked)"
             " VALUES (?1, ?2, ?3, ?4, 0, 0) ON CONFLICT(code) DO NOTHING");
-        insert.bind(1, code.code)
-            .bind(2, code.value)
-            .bind(3, code.expiresAt)
-            .bind(4, code.maxRedemptions)
-            .step();
+        insert.bind(1, code.code).bind(2, code.value).bind(3, code.expiresAt).bind(4, code.maxRedemptions);
+        nextRow(insert);
         if (sqlite3_changes(db_) == 0) {
             error = "the code \"" + code.code + "\" exists already";
             return false;
@@ -131,16 +99,18 @@ bool PromoCodeStore::add(const Code& code, std::string& error) {
 
 std::vector<PromoCodeStore::Code> PromoCodeStore::list() const {
     std::lock_guard lock(mutex_);
-    Statement select(db_, (std::string("SELECT ") + kColumns + " FROM promo_codes ORDER BY code").c_str());
+    SqliteStatement select =
+        prepared(db_, std::string("SELECT ") + kColumns + " FROM promo_codes ORDER BY code");
     std::vector<Code> codes;
-    while (select.step()) codes.push_back(codeFrom(select));
+    while (nextRow(select)) codes.push_back(codeFrom(select));
     return codes;
 }
 
 bool PromoCodeStore::revoke(const std::string& code) {
     std::lock_guard lock(mutex_);
-    Statement update(db_, "UPDATE promo_codes SET revoked = 1 WHERE code = ?1");
-    update.bind(1, code).step();
+    SqliteStatement update = prepared(db_, "UPDATE promo_codes SET revoked = 1 WHERE code = ?1");
+    update.bind(1, code);
+    nextRow(update);
     return sqlite3_changes(db_) > 0;
 }
 
@@ -150,20 +120,21 @@ PromoCodeStore::Redemption PromoCodeStore::redeem(const std::string& code, int64
     exec("BEGIN IMMEDIATE");
     try {
         if (!requestId.empty()) {
-            Statement earlier(db_, "SELECT code, value FROM redemptions WHERE request_id = ?1");
+            SqliteStatement earlier =
+                prepared(db_, "SELECT code, value FROM redemptions WHERE request_id = ?1");
             earlier.bind(1, requestId);
-            if (earlier.step()) {
+            if (nextRow(earlier)) {
                 Redemption repeated = earlier.text(0) == code ? Redemption{Outcome::Redeemed, earlier.text(1)}
                                                               : Redemption{Outcome::RequestReused, ""};
                 exec("COMMIT");
                 return repeated;
             }
         }
-        Statement select(db_,
-                         (std::string("SELECT ") + kColumns + " FROM promo_codes WHERE code = ?1").c_str());
+        SqliteStatement select =
+            prepared(db_, std::string("SELECT ") + kColumns + " FROM promo_codes WHERE code = ?1");
         select.bind(1, code);
         Redemption result;
-        if (!select.step()) {
+        if (!nextRow(select)) {
             result.outcome = Outcome::Unknown;
         } else {
             const Code found = codeFrom(select);
@@ -174,13 +145,17 @@ PromoCodeStore::Redemption PromoCodeStore::redeem(const std::string& code, int64
             else if (found.redemptions >= found.maxRedemptions)
                 result.outcome = Outcome::UsedUp;
             else {
-                Statement use(db_, "UPDATE promo_codes SET redemptions = redemptions + 1 WHERE code = ?1");
-                use.bind(1, code).step();
+                SqliteStatement use =
+                    prepared(db_, "UPDATE promo_codes SET redemptions = redemptions + 1 WHERE code = ?1");
+                use.bind(1, code);
+                nextRow(use);
                 if (!requestId.empty()) {
-                    Statement record(db_,
-                                     "INSERT INTO redemptions (request_id, code, value, redeemed_at)"
-                                     " VALUES (?1, ?2, ?3, ?4)");
-                    record.bind(1, requestId).bind(2, code).bind(3, found.value).bind(4, now).step();
+                    SqliteStatement record =
+                        prepared(db_,
+                                 "INSERT INTO redemptions (request_id, code, value, redeemed_at)"
+                                 " VALUES (?1, ?2, ?3, ?4)");
+                    record.bind(1, requestId).bind(2, code).bind(3, found.value).bind(4, now);
+                    nextRow(record);
                 }
                 result = {Outcome::Redeemed, found.value};
             }

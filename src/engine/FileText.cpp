@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/FileDescriptor.hpp"
+
 namespace {
 // What a file that is not a regular one is, for the message; empty for a regular file.
 std::string notRegular(const struct stat& info) {
@@ -23,20 +25,6 @@ std::string tooLarge(unsigned long long size, size_t maxBytes) {
            " bytes are read from a file of this kind)";
 }
 
-// Closes the descriptor on every way out.
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
 }  // namespace
 
 std::optional<std::string> FileText::read(const std::filesystem::path& file, size_t maxBytes,

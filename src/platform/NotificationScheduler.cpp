@@ -1,7 +1,5 @@
 #include "platform/NotificationScheduler.hpp"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
@@ -9,6 +7,7 @@
 #include "engine/LogThrottle.hpp"
 #include "platform/DeviceClock.hpp"
 #include "platform/PreferenceStore.hpp"
+#include "platform/SqliteStatement.hpp"
 #include "platform/UserTimers.hpp"
 
 namespace {
@@ -17,23 +16,13 @@ namespace {
 constexpr int64_t kSameMomentMillis = 1000;
 constexpr const char* kColumns = "id, channel, title, body, fire_at_ms";
 
-void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
-    sqlite3_bind_text(statement, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
-                      SQLITE_TRANSIENT);
-}
-
-std::string columnText(sqlite3_stmt* statement, int column) {
-    const unsigned char* text = sqlite3_column_text(statement, column);
-    return text ? reinterpret_cast<const char*>(text) : "";
-}
-
-LocalNotification readNotification(sqlite3_stmt* row) {
+LocalNotification readNotification(const SqliteStatement& row) {
     LocalNotification n;
-    n.id = sqlite3_column_int(row, 0);
-    n.channelId = columnText(row, 1);
-    n.title = columnText(row, 2);
-    n.text = columnText(row, 3);
-    n.fireAtMillis = sqlite3_column_int64(row, 4);
+    n.id = static_cast<int>(row.integer(0));
+    n.channelId = row.text(1);
+    n.title = row.text(2);
+    n.text = row.text(3);
+    n.fireAtMillis = row.integer(4);
     return n;
 }
 
@@ -64,37 +53,30 @@ bool NotificationScheduler::prepareTables() {
     return made;
 }
 
-bool NotificationScheduler::run(const char* sql, const std::function<void(sqlite3_stmt*)>& bind,
-                                const std::function<void(sqlite3_stmt*)>& row) const {
+bool NotificationScheduler::run(const char* sql, const std::function<void(SqliteStatement&)>& bind,
+                                const std::function<void(const SqliteStatement&)>& row) const {
     if (!ready_) return false;
-    sqlite3* db = store_.handle();
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
-        LogThrottle::standardError().say("notification tables",
-                                         std::string("notifications: ") + sqlite3_errmsg(db));
-        return false;
+    SqliteStatement statement(store_.handle(), sql);
+    if (statement.ok()) {
+        if (bind) bind(statement);
+        int rc = SQLITE_OK;
+        while ((rc = statement.step()) == SQLITE_ROW)
+            if (row) row(statement);
+        if (rc == SQLITE_DONE) return true;
     }
-    if (bind) bind(statement);
-    int rc = SQLITE_OK;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
-        if (row) row(statement);
-    const bool done = rc == SQLITE_DONE;
-    if (!done)
-        LogThrottle::standardError().say("notification tables",
-                                         std::string("notifications: ") + sqlite3_errmsg(db));
-    sqlite3_finalize(statement);
-    return done;
+    LogThrottle::standardError().say("notification tables", "notifications: " + statement.error());
+    return false;
 }
 
 void NotificationScheduler::registerChannel(const NotificationChannel& channel) {
     run("INSERT INTO notification_channels (id, name, description, importance) VALUES (?1, ?2, ?3, ?4)"
         " ON CONFLICT(id) DO UPDATE SET name = excluded.name, description = excluded.description,"
         " importance = excluded.importance",
-        [&](sqlite3_stmt* s) {
-            bindText(s, 1, channel.id);
-            bindText(s, 2, channel.name);
-            bindText(s, 3, channel.description);
-            sqlite3_bind_int(s, 4, channel.importance);
+        [&](SqliteStatement& s) {
+            s.bind(1, channel.id);
+            s.bind(2, channel.name);
+            s.bind(3, channel.description);
+            s.bind(4, channel.importance);
         });
 }
 
@@ -102,10 +84,9 @@ std::optional<NotificationChannel> NotificationScheduler::channel(std::string_vi
     std::optional<NotificationChannel> found;
     run(
         "SELECT id, name, description, importance FROM notification_channels WHERE id = ?1",
-        [&](sqlite3_stmt* s) { bindText(s, 1, id); },
-        [&](sqlite3_stmt* r) {
-            found = NotificationChannel{columnText(r, 0), columnText(r, 1), columnText(r, 2),
-                                        sqlite3_column_int(r, 3)};
+        [&](SqliteStatement& s) { s.bind(1, id); },
+        [&](const SqliteStatement& r) {
+            found = NotificationChannel{r.text(0), r.text(1), r.text(2), static_cast<int>(r.integer(3))};
         });
     return found;
 }
@@ -114,8 +95,8 @@ void NotificationScheduler::send(const LocalNotification& n) {
     std::optional<LocalNotification> current;
     run(
         "SELECT id, channel, title, body, fire_at_ms FROM pending_notifications WHERE id = ?1",
-        [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 1, n.id); },
-        [&](sqlite3_stmt* r) { current = readNotification(r); });
+        [&](SqliteStatement& s) { s.bind(1, n.id); },
+        [&](const SqliteStatement& r) { current = readNotification(r); });
     if (current && current->channelId == n.channelId && current->title == n.title &&
         current->text == n.text && std::llabs(current->fireAtMillis - n.fireAtMillis) < kSameMomentMillis)
         return;
@@ -123,12 +104,12 @@ void NotificationScheduler::send(const LocalNotification& n) {
         "INSERT INTO pending_notifications (id, channel, title, body, fire_at_ms) VALUES (?1, ?2, ?3, ?4, ?5)"
         " ON CONFLICT(id) DO UPDATE SET channel = excluded.channel, title = excluded.title,"
         " body = excluded.body, fire_at_ms = excluded.fire_at_ms",
-        [&](sqlite3_stmt* s) {
-            sqlite3_bind_int(s, 1, n.id);
-            bindText(s, 2, n.channelId);
-            bindText(s, 3, n.title);
-            bindText(s, 4, n.text);
-            sqlite3_bind_int64(s, 5, n.fireAtMillis);
+        [&](SqliteStatement& s) {
+            s.bind(1, n.id);
+            s.bind(2, n.channelId);
+            s.bind(3, n.title);
+            s.bind(4, n.text);
+            s.bind(5, n.fireAtMillis);
         });
     refreshNextDue();
     // The timer reads the texts back from the store: only a stored notification gets one.
@@ -136,8 +117,7 @@ void NotificationScheduler::send(const LocalNotification& n) {
 }
 
 void NotificationScheduler::cancel(int id) {
-    run("DELETE FROM pending_notifications WHERE id = ?1",
-        [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 1, id); });
+    run("DELETE FROM pending_notifications WHERE id = ?1", [&](SqliteStatement& s) { s.bind(1, id); });
     refreshNextDue();
     if (timers_) timers_->cancel(id);
 }
@@ -153,12 +133,12 @@ void NotificationScheduler::useUserTimers(std::unique_ptr<UserTimers> timers) {
 }
 
 std::vector<LocalNotification> NotificationScheduler::takeWhere(
-    const char* condition, const std::function<void(sqlite3_stmt*)>& bind) {
+    const char* condition, const std::function<void(SqliteStatement&)>& bind) {
     // One statement takes them out: whoever takes a notification is the one who shows it.
     const std::string sql =
         std::string("DELETE FROM pending_notifications WHERE ") + condition + " RETURNING " + kColumns;
     std::vector<LocalNotification> taken;
-    run(sql.c_str(), bind, [&](sqlite3_stmt* r) { taken.push_back(readNotification(r)); });
+    run(sql.c_str(), bind, [&](const SqliteStatement& r) { taken.push_back(readNotification(r)); });
     std::sort(taken.begin(), taken.end(), [](const LocalNotification& a, const LocalNotification& b) {
         return a.fireAtMillis != b.fireAtMillis ? a.fireAtMillis < b.fireAtMillis : a.id < b.id;
     });
@@ -168,9 +148,9 @@ std::vector<LocalNotification> NotificationScheduler::takeWhere(
 
 std::optional<LocalNotification> NotificationScheduler::takeDue(int id, int64_t nowMillis,
                                                                 int64_t leewayMillis) {
-    std::vector<LocalNotification> taken = takeWhere("id = ?1 AND fire_at_ms <= ?2", [&](sqlite3_stmt* s) {
-        sqlite3_bind_int(s, 1, id);
-        sqlite3_bind_int64(s, 2, nowMillis + leewayMillis);
+    std::vector<LocalNotification> taken = takeWhere("id = ?1 AND fire_at_ms <= ?2", [&](SqliteStatement& s) {
+        s.bind(1, id);
+        s.bind(2, nowMillis + leewayMillis);
     });
     if (taken.empty()) return std::nullopt;
     return taken.front();
@@ -185,21 +165,20 @@ void NotificationScheduler::cancelAllDisplayed() {
 std::vector<LocalNotification> NotificationScheduler::pending() const {
     std::vector<LocalNotification> all;
     run("SELECT id, channel, title, body, fire_at_ms FROM pending_notifications ORDER BY fire_at_ms, id", {},
-        [&](sqlite3_stmt* r) { all.push_back(readNotification(r)); });
+        [&](const SqliteStatement& r) { all.push_back(readNotification(r)); });
     return all;
 }
 
 void NotificationScheduler::refreshNextDue() {
     nextDue_.reset();
-    run("SELECT MIN(fire_at_ms) FROM pending_notifications", {}, [&](sqlite3_stmt* r) {
-        if (sqlite3_column_type(r, 0) != SQLITE_NULL) nextDue_ = sqlite3_column_int64(r, 0);
-    });
+    run("SELECT MIN(fire_at_ms) FROM pending_notifications", {},
+        [&](const SqliteStatement& r) { nextDue_ = r.optionalInteger(0); });
 }
 
 int NotificationScheduler::showDue(int64_t nowMillis) {
     if (!nextDue_ || *nextDue_ > nowMillis) return 0;
     const std::vector<LocalNotification> due =
-        takeWhere("fire_at_ms <= ?1", [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 1, nowMillis); });
+        takeWhere("fire_at_ms <= ?1", [&](SqliteStatement& s) { s.bind(1, nowMillis); });
     for (const LocalNotification& n : due) {
         show(n);
         // Shown here already: its timer has nothing left to show.

@@ -13,7 +13,7 @@
 
 class PreferenceStore;
 class UserTimers;
-struct sqlite3_stmt;
+class SqliteStatement;
 
 // A notification channel, as the phone's notification service knows it. Importance: none 0,
 // low 2, default 3, high 4.
@@ -112,12 +112,14 @@ class NotificationScheduler {
 
   private:
     bool prepareTables();
-    bool run(const char* sql, const std::function<void(sqlite3_stmt*)>& bind,
-             const std::function<void(sqlite3_stmt*)>& row = {}) const;
+    // Runs one statement on the store: `bind` sets its values, `row` reads each row; false (said
+    // once in a while on stderr) when it cannot be prepared or fails.
+    bool run(const char* sql, const std::function<void(SqliteStatement&)>& bind,
+             const std::function<void(const SqliteStatement&)>& row = {}) const;
     void refreshNextDue();
     void show(const LocalNotification& notification);
     std::vector<LocalNotification> takeWhere(const char* condition,
-                                             const std::function<void(sqlite3_stmt*)>& bind);
+                                             const std::function<void(SqliteStatement&)>& bind);
 
     PreferenceStore& store_;
     Desktop desktop_;

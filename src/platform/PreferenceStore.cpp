@@ -11,6 +11,7 @@
 #include <limits>
 #include <set>
 
+#include "engine/FileDescriptor.hpp"
 #include "engine/LogThrottle.hpp"
 #include "engine/Utf8Text.hpp"
 #include "platform/WalLog.hpp"
@@ -36,18 +37,9 @@ bool isDamageCode(int rc) {
 
 // Statements are cached for the store's lifetime; each use leaves them reset for the next one.
 struct ResetOnExit {
-    sqlite3_stmt* statement;
-    ~ResetOnExit() {
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
-    }
+    SqliteStatement& statement;
+    ~ResetOnExit() { statement.reset(); }
 };
-
-// A null pointer would bind SQL NULL, so an empty view is bound as "" explicitly.
-int bindText(sqlite3_stmt* statement, int index, std::string_view text) {
-    const char* data = text.data() != nullptr ? text.data() : "";
-    return sqlite3_bind_text(statement, index, data, static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
 
 std::string quoted(const fs::path& path) {
     return "\"" + path.string() + "\"";
@@ -60,10 +52,6 @@ fs::path withSuffix(const fs::path& path, const std::string& suffix) {
 }
 
 }  // namespace
-
-void PreferenceStore::StatementDeleter::operator()(sqlite3_stmt* statement) const {
-    sqlite3_finalize(statement);
-}
 
 PreferenceStore::PreferenceStore(fs::path file) : path_(std::move(file)) {
     std::string reason;
@@ -162,21 +150,19 @@ void PreferenceStore::createFresh() const {
                 sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK;
     // The last connection's close moves the log into the file and removes it.
     made = sqlite3_close(db) == SQLITE_OK && made;
-    const int fd = made ? ::open(fresh.c_str(), O_RDONLY | O_CLOEXEC) : -1;
-    made = fd >= 0 && ::fsync(fd) == 0 && made;
-    if (fd >= 0) ::close(fd);
+    {
+        const FileDescriptor file(made ? ::open(fresh.c_str(), O_RDONLY | O_CLOEXEC) : -1);
+        made = file.isOpen() && ::fsync(file.get()) == 0 && made;
+    }
     if (made) fs::rename(fresh, path_, ec);
     if (!made || ec) {
         // The open that follows makes the file in place, or says why it cannot.
         for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(withSuffix(fresh, suffix), ec);
         return;
     }
-    const int folder = ::open(path_.parent_path().empty() ? "." : path_.parent_path().c_str(),
-                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);  // the rename itself survives a power cut
-        ::close(folder);
-    }
+    const FileDescriptor folder(::open(path_.parent_path().empty() ? "." : path_.parent_path().c_str(),
+                                       O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.isOpen()) ::fsync(folder.get());  // the rename itself survives a power cut
 }
 
 PreferenceStore::OpenOutcome PreferenceStore::open(std::string& reason) {
@@ -203,14 +189,10 @@ PreferenceStore::OpenOutcome PreferenceStore::open(std::string& reason) {
 }
 
 PreferenceStore::OpenOutcome PreferenceStore::checkIntegrity(std::string& reason) {
-    sqlite3_stmt* raw = nullptr;
     // The full check: the store is small, and quick_check passes a broken index.
-    int rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &raw, nullptr);
-    Statement check(raw);
-    if (rc == SQLITE_OK) rc = sqlite3_step(check.get());
-    if (rc != SQLITE_ROW) return failure(reason);
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-    const std::string verdict = text != nullptr ? text : "";
+    SqliteStatement check(db_, "PRAGMA integrity_check(1)");
+    if (!check.ok() || check.step() != SQLITE_ROW) return failure(reason);
+    const std::string verdict = check.text(0);
     if (verdict != "ok") {
         reason = "integrity check failed: " + verdict;
         return OpenOutcome::Damaged;
@@ -225,15 +207,11 @@ PreferenceStore::OpenOutcome PreferenceStore::failure(std::string& reason) const
 
 // Read-only, so that a database which is not ours is set aside exactly as it was found.
 PreferenceStore::OpenOutcome PreferenceStore::checkSchema(std::string& reason) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT name FROM pragma_table_info('prefs')", -1, &raw, nullptr) !=
-        SQLITE_OK)
-        return failure(reason);
-    Statement columns(raw);
+    SqliteStatement columns(db_, "SELECT name FROM pragma_table_info('prefs')");
+    if (!columns.ok()) return failure(reason);
     std::set<std::string> names;
     int rc;
-    while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW)
-        names.insert(reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 0)));
+    while ((rc = columns.step()) == SQLITE_ROW) names.insert(columns.text(0));
     if (rc != SQLITE_DONE) return failure(reason);
     if (!names.empty() && names != std::set<std::string>{"key", "type", "value"}) {
         reason = "its prefs table is not a preference table";
@@ -245,18 +223,14 @@ PreferenceStore::OpenOutcome PreferenceStore::checkSchema(std::string& reason) {
 PreferenceStore::OpenOutcome PreferenceStore::prepareSchema(std::string& reason) {
     // WAL + FULL: each commit is synced to the log before the write returns, so neither a killed
     // process nor a power cut loses a committed entry, and readers never see a torn write.
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &raw, nullptr) != SQLITE_OK)
-        return failure(reason);
-    Statement journal(raw);
-    if (sqlite3_step(journal.get()) != SQLITE_ROW) return failure(reason);
-    const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(journal.get(), 0));
-    if (mode == nullptr || std::string_view(mode) != "wal") {
+    SqliteStatement journal(db_, "PRAGMA journal_mode=WAL");
+    if (!journal.ok() || journal.step() != SQLITE_ROW) return failure(reason);
+    if (journal.text(0) != "wal") {
         // Still crash-safe with a rollback journal and synchronous=FULL, only slower.
         std::cerr << "ferrowin: preference store " << quoted(path_)
                   << " cannot use a write-ahead log here; using a rollback journal\n";
     }
-    journal.reset();
+    journal = SqliteStatement();  // finalized before the next pragma
     if (sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
         return failure(reason);
     if (sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) return failure(reason);
@@ -264,7 +238,7 @@ PreferenceStore::OpenOutcome PreferenceStore::prepareSchema(std::string& reason)
 }
 
 PreferenceStore::OpenOutcome PreferenceStore::prepareStatements(std::string& reason) {
-    const std::pair<Statement*, const char*> statements[] = {
+    const std::pair<SqliteStatement*, const char*> statements[] = {
         {&select_, "SELECT type, value FROM prefs WHERE key = ?1"},
         {&upsert_,
          "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
@@ -273,19 +247,15 @@ PreferenceStore::OpenOutcome PreferenceStore::prepareStatements(std::string& rea
         {&deleteAll_, "DELETE FROM prefs"},
     };
     for (const auto& [statement, sql] : statements) {
-        sqlite3_stmt* raw = nullptr;
-        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK)
-            return failure(reason);
-        statement->reset(raw);
+        *statement = SqliteStatement(db_, sql, SQLITE_PREPARE_PERSISTENT);
+        if (!statement->ok()) return failure(reason);
     }
     return OpenOutcome::Ready;
 }
 
 void PreferenceStore::close() {
-    select_.reset();
-    upsert_.reset();
-    delete_.reset();
-    deleteAll_.reset();
+    for (SqliteStatement* statement : {&select_, &upsert_, &delete_, &deleteAll_})
+        *statement = SqliteStatement();  // finalized before the connection closes
     if (db_ != nullptr) {
         // v2: a service that still holds a statement on handle() delays the close instead of
         // making it fail.
@@ -423,11 +393,10 @@ void PreferenceStore::savingFailed(const std::string& reason) {
 }
 
 std::optional<PreferenceStore::ValueType> PreferenceStore::lookUp(std::string_view key) const {
-    sqlite3_stmt* statement = select_.get();
-    bindText(statement, 1, key);
-    const int rc = sqlite3_step(statement);
+    select_.bind(1, key);
+    const int rc = select_.step();
     if (rc == SQLITE_ROW) {
-        const int type = sqlite3_column_int(statement, 0);
+        const int64_t type = select_.integer(0);
         if (type >= 0 && type <= 2) return static_cast<ValueType>(type);
         return std::nullopt;
     }
@@ -442,33 +411,28 @@ std::optional<PreferenceStore::ValueType> PreferenceStore::lookUp(std::string_vi
 
 int PreferenceStore::getInt(std::string_view key, int fallback) const {
     if (db_ == nullptr) return fallback;
-    sqlite3_stmt* statement = select_.get();
-    ResetOnExit reset{statement};
-    if (lookUp(key) != ValueType::Int || sqlite3_column_type(statement, 1) != SQLITE_INTEGER) return fallback;
-    const sqlite3_int64 value = sqlite3_column_int64(statement, 1);
+    ResetOnExit reset{select_};
+    if (lookUp(key) != ValueType::Int || select_.type(1) != SQLITE_INTEGER) return fallback;
+    const int64_t value = select_.integer(1);
     if (value < INT_MIN || value > INT_MAX) return fallback;
     return static_cast<int>(value);
 }
 
 float PreferenceStore::getFloat(std::string_view key, float fallback) const {
     if (db_ == nullptr) return fallback;
-    sqlite3_stmt* statement = select_.get();
-    ResetOnExit reset{statement};
+    ResetOnExit reset{select_};
     if (lookUp(key) != ValueType::Float) return fallback;
     // SQLite stores a NaN as NULL; give the NaN back rather than a made-up number.
-    if (sqlite3_column_type(statement, 1) == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
-    if (sqlite3_column_type(statement, 1) != SQLITE_FLOAT) return fallback;
-    return static_cast<float>(sqlite3_column_double(statement, 1));
+    if (select_.isNull(1)) return std::numeric_limits<float>::quiet_NaN();
+    if (select_.type(1) != SQLITE_FLOAT) return fallback;
+    return static_cast<float>(select_.real(1));
 }
 
 std::string PreferenceStore::getString(std::string_view key, std::string_view fallback) const {
     if (db_ == nullptr) return std::string(fallback);
-    sqlite3_stmt* statement = select_.get();
-    ResetOnExit reset{statement};
-    if (lookUp(key) != ValueType::String || sqlite3_column_type(statement, 1) != SQLITE_TEXT)
-        return std::string(fallback);
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-    return std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, 1)));
+    ResetOnExit reset{select_};
+    if (lookUp(key) != ValueType::String || select_.type(1) != SQLITE_TEXT) return std::string(fallback);
+    return select_.text(1);
 }
 
 bool PreferenceStore::hasKey(std::string_view key) const {
@@ -477,66 +441,64 @@ bool PreferenceStore::hasKey(std::string_view key) const {
 
 std::optional<PreferenceStore::ValueType> PreferenceStore::typeOf(std::string_view key) const {
     if (db_ == nullptr) return std::nullopt;
-    ResetOnExit reset{select_.get()};
+    ResetOnExit reset{select_};
     return lookUp(key);
 }
 
 bool PreferenceStore::setInt(std::string_view key, int value) {
     return write({std::string(key), WriteJournal::Kind::Int, WriteJournal::intText(value)}, ValueType::Int,
-                 [value](sqlite3_stmt* s) { return sqlite3_bind_int(s, 3, value); });
+                 [value](SqliteStatement& s) { s.bind(3, value); });
 }
 
 bool PreferenceStore::setFloat(std::string_view key, float value) {
     return write({std::string(key), WriteJournal::Kind::Float, WriteJournal::floatText(value)},
-                 ValueType::Float, [value](sqlite3_stmt* s) { return sqlite3_bind_double(s, 3, value); });
+                 ValueType::Float, [value](SqliteStatement& s) { s.bind(3, static_cast<double>(value)); });
 }
 
 bool PreferenceStore::setString(std::string_view key, std::string_view value) {
     return write({std::string(key), WriteJournal::Kind::String, std::string(value)}, ValueType::String,
-                 [value](sqlite3_stmt* s) { return bindText(s, 3, value); });
+                 [value](SqliteStatement& s) { s.bind(3, value); });
 }
 
 bool PreferenceStore::write(const WriteJournal::Record& record, ValueType type,
-                            const std::function<int(sqlite3_stmt*)>& bindValue) {
+                            const std::function<void(SqliteStatement&)>& bindValue) {
     const std::string_view key = record.key;
     if (db_ == nullptr) {
         lastError_ =
             "preference store " + quoted(path_) + " is not open; \"" + std::string(key) + "\" was not saved";
         return false;
     }
-    sqlite3_stmt* statement = upsert_.get();
-    ResetOnExit reset{statement};
-    sqlite3_bind_int(statement, 2, static_cast<int>(type));
-    if (bindText(statement, 1, key) != SQLITE_OK || bindValue(statement) != SQLITE_OK) {
+    ResetOnExit reset{upsert_};
+    upsert_.bind(2, static_cast<int>(type)).bind(1, key);
+    bindValue(upsert_);
+    if (!upsert_.bound()) {
         lastError_ =
             "could not save \"" + std::string(key) + "\" in " + quoted(path_) + ": " + sqlite3_errmsg(db_);
         savingFailed("writing to " + path_.filename().string() + " failed (" + sqlite3_errmsg(db_) + ")");
         return false;
     }
-    return finishWrite(statement, "\"" + std::string(key) + "\"", record);
+    return finishWrite(upsert_, "\"" + std::string(key) + "\"", record);
 }
 
 bool PreferenceStore::deleteKey(std::string_view key) {
     if (db_ == nullptr) return false;
-    sqlite3_stmt* statement = delete_.get();
-    ResetOnExit reset{statement};
-    bindText(statement, 1, key);
-    return finishWrite(statement, "the deletion of \"" + std::string(key) + "\"",
+    ResetOnExit reset{delete_};
+    delete_.bind(1, key);
+    return finishWrite(delete_, "the deletion of \"" + std::string(key) + "\"",
                        {std::string(key), WriteJournal::Kind::Delete, ""});
 }
 
 bool PreferenceStore::deleteAll() {
     if (db_ == nullptr) return false;
-    sqlite3_stmt* statement = deleteAll_.get();
-    ResetOnExit reset{statement};
-    return finishWrite(statement, "the deletion of all entries", {"", WriteJournal::Kind::DeleteAll, ""});
+    ResetOnExit reset{deleteAll_};
+    return finishWrite(deleteAll_, "the deletion of all entries", {"", WriteJournal::Kind::DeleteAll, ""});
 }
 
-bool PreferenceStore::finishWrite(sqlite3_stmt* statement, std::string_view what,
+bool PreferenceStore::finishWrite(SqliteStatement& statement, std::string_view what,
                                   const WriteJournal::Record& record) {
     if (journal_) journal_->begin(record);
     // Outside an explicit transaction each statement commits on its own before step returns.
-    const bool committed = sqlite3_step(statement) == SQLITE_DONE;
+    const bool committed = statement.step() == SQLITE_DONE;
     if (journal_) journal_->end(committed);
     if (!committed) {
         lastError_ =

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "platform/JournalReplay.hpp"
+#include "platform/SqliteStatement.hpp"
 #include "platform/WriteJournal.hpp"
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 // The player's key/value preference store: int, float and string entries under string keys, kept
 // in one SQLite file (prefs.db in the data folder).
@@ -114,11 +114,6 @@ class PreferenceStore {
     void journalWrites(std::unique_ptr<WriteJournal> journal);
 
   private:
-    struct StatementDeleter {
-        void operator()(sqlite3_stmt* statement) const;
-    };
-    using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
-
     enum class OpenOutcome { Ready, Damaged, Failed };
 
     void createFresh() const;
@@ -149,16 +144,17 @@ class PreferenceStore {
     std::optional<StoredValue> stored(std::string_view key) const;
     void checkAgainstJournal();
     bool write(const WriteJournal::Record& record, ValueType type,
-               const std::function<int(sqlite3_stmt*)>& bindValue);
+               const std::function<void(SqliteStatement&)>& bindValue);
     // Steps a write statement (its own committed transaction), journaled as `record`.
-    bool finishWrite(sqlite3_stmt* statement, std::string_view what, const WriteJournal::Record& record);
+    bool finishWrite(SqliteStatement& statement, std::string_view what, const WriteJournal::Record& record);
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
-    Statement select_;
-    Statement upsert_;
-    Statement delete_;
-    Statement deleteAll_;
+    // Prepared once for the store's lifetime; each use leaves them reset for the next one.
+    mutable SqliteStatement select_;
+    SqliteStatement upsert_;
+    SqliteStatement delete_;
+    SqliteStatement deleteAll_;
     mutable std::string lastError_;
     std::optional<std::filesystem::path> movedAsideTo_;
     std::vector<std::string> warnings_;

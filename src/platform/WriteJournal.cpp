@@ -39,8 +39,8 @@ std::vector<std::string_view> fields(std::string_view line) {
 
 WriteJournal::WriteJournal(std::filesystem::path file) : file_(std::move(file)) {
     const bool partialLastLine = endsInsideALine(file_);
-    fd_ = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (fd_ < 0) {
+    fd_ = FileDescriptor(::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600));
+    if (!fd_.isOpen()) {
         std::cerr << "ferrowin: cannot open the write journal \"" << file_.string()
                   << "\": " << std::strerror(errno) << "\n";
         reported_ = true;
@@ -49,9 +49,7 @@ WriteJournal::WriteJournal(std::filesystem::path file) : file_(std::move(file)) 
     if (partialLastLine) append("\n", false);
 }
 
-WriteJournal::~WriteJournal() {
-    if (fd_ >= 0) ::close(fd_);
-}
+WriteJournal::~WriteJournal() = default;
 
 void WriteJournal::begin(const Record& record) {
     append(escape(record.key) + "\t" + kindName(record.kind) + "\t" + escape(record.value) + "\t", false);
@@ -63,14 +61,14 @@ void WriteJournal::end(bool committed) {
 }
 
 void WriteJournal::append(std::string_view text, bool sync) {
-    if (fd_ < 0) return;
+    if (!fd_.isOpen()) return;
     while (!text.empty()) {
-        const ssize_t n = ::write(fd_, text.data(), text.size());
+        const ssize_t n = ::write(fd_.get(), text.data(), text.size());
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         text.remove_prefix(static_cast<size_t>(n));
     }
-    if ((!text.empty() || (sync && ::fdatasync(fd_) != 0)) && !reported_) {
+    if ((!text.empty() || (sync && ::fdatasync(fd_.get()) != 0)) && !reported_) {
         std::cerr << "ferrowin: cannot write to the write journal \"" << file_.string()
                   << "\": " << std::strerror(errno) << "\n";
         reported_ = true;

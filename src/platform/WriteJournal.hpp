@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/FileDescriptor.hpp"
+
 // An opt-in log of the preference store's writes, for the kill-soak (tools/soak, docs/reliability.md):
 // with FERROWIN_WRITE_JOURNAL=FILE in the environment, every write of the store appends one line
 // to FILE. A process killed at any moment then leaves a record of what it had committed, to hold
@@ -42,7 +44,7 @@ class WriteJournal {
     WriteJournal(const WriteJournal&) = delete;
     WriteJournal& operator=(const WriteJournal&) = delete;
 
-    bool isOpen() const { return fd_ >= 0; }
+    bool isOpen() const { return fd_.isOpen(); }
     const std::filesystem::path& file() const { return file_; }
 
     // Around each commit of the store: begin() before it, end() once it returned.
@@ -64,6 +66,6 @@ class WriteJournal {
     void append(std::string_view text, bool sync);
 
     std::filesystem::path file_;
-    int fd_ = -1;
+    FileDescriptor fd_;
     bool reported_ = false;
 };

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "StoreCheck.hpp"
+#include "platform/SqliteStatement.hpp"
 
 namespace fs = std::filesystem;
 
@@ -104,14 +105,12 @@ void SoakCampaign::sabotage(const fs::path& folder) const {
     }
     sqlite3* db = nullptr;
     if (sqlite3_open_v2((folder / kStoreFile).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* remove = nullptr;
-        sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &remove, nullptr);
+        SqliteStatement remove(db, "DELETE FROM prefs WHERE key = ?1");
         for (const std::string& key : dropped) {
-            sqlite3_bind_text(remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-            sqlite3_step(remove);
-            sqlite3_reset(remove);
+            remove.bind(1, key);
+            remove.step();
+            remove.reset();
         }
-        sqlite3_finalize(remove);
     }
     sqlite3_close(db);
 }

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "platform/PreferenceStore.hpp"
+#include "platform/SqliteStatement.hpp"
 
 namespace {
 std::string shownKey(const std::string& key) {
@@ -12,53 +13,42 @@ std::string shownKey(const std::string& key) {
 
 std::vector<std::string> integrityProblems(sqlite3* db) {
     std::vector<std::string> problems;
-    sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) != SQLITE_OK) {
-        problems.push_back(std::string("the integrity check could not run: ") + sqlite3_errmsg(db));
+    SqliteStatement check(db, "PRAGMA integrity_check");
+    if (!check.ok()) {
+        problems.push_back("the integrity check could not run: " + check.error());
         return problems;
     }
     int rc;
-    while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-        const std::string verdict = text != nullptr ? text : "";
-        if (verdict != "ok") problems.push_back("integrity check: " + verdict);
-    }
-    if (rc != SQLITE_DONE)
-        problems.push_back(std::string("the integrity check failed: ") + sqlite3_errmsg(db));
-    sqlite3_finalize(check);
+    while ((rc = check.step()) == SQLITE_ROW)
+        if (const std::string verdict = check.text(0); verdict != "ok")
+            problems.push_back("integrity check: " + verdict);
+    if (rc != SQLITE_DONE) problems.push_back("the integrity check failed: " + check.error());
     return problems;
 }
 }  // namespace
 
 std::map<std::string, StoredValue> StoreCheck::entries(sqlite3* db) {
     std::map<std::string, StoredValue> rows;
-    sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &select, nullptr) != SQLITE_OK)
-        return rows;
-    while (sqlite3_step(select) == SQLITE_ROW) {
-        const auto* key = static_cast<const char*>(sqlite3_column_blob(select, 0));
-        std::string name(key != nullptr ? key : "", static_cast<size_t>(sqlite3_column_bytes(select, 0)));
+    SqliteStatement select(db, "SELECT key, type, value FROM prefs");
+    while (select.step() == SQLITE_ROW) {
+        std::string name = select.blob(0);
         StoredValue value;
-        value.type = sqlite3_column_int(select, 1);
-        switch (sqlite3_column_type(select, 2)) {
+        value.type = static_cast<int>(select.integer(1));
+        switch (select.type(2)) {
             case SQLITE_INTEGER:
-                value.text = std::to_string(sqlite3_column_int64(select, 2));
+                value.text = std::to_string(select.integer(2));
                 break;
             case SQLITE_FLOAT:
-                value.text = WriteJournal::floatText(static_cast<float>(sqlite3_column_double(select, 2)));
+                value.text = WriteJournal::floatText(static_cast<float>(select.real(2)));
                 break;
             case SQLITE_NULL:  // SQLite keeps a NaN as NULL
                 value.text = "nan";
                 break;
-            default: {
-                const auto* text = static_cast<const char*>(sqlite3_column_blob(select, 2));
-                value.text.assign(text != nullptr ? text : "",
-                                  static_cast<size_t>(sqlite3_column_bytes(select, 2)));
-            }
+            default:
+                value.text = select.blob(2);
         }
         rows.emplace(std::move(name), std::move(value));
     }
-    sqlite3_finalize(select);
     return rows;
 }
 
