@@ -14,9 +14,9 @@
 #include "engine/Time.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "level/LevelManagerScript.hpp"
-#include "level/LevelSound.hpp"
 #include "pins/PinGrabManagerScript.hpp"
 #include "scenes/SceneStage.hpp"
+#include "shell/SoundCue.hpp"
 
 // A small level scene built in code (camera, level manager, the pin grab lock and whatever the
 // test adds), on a real preference store, driven by fixed 1/60 s frames with a finger the test
@@ -27,10 +27,10 @@ class PlayfieldTest : public StoredGameTest {
 
     void SetUp() override {
         StoredGameTest::SetUp();
-        LevelSound::setObserver([this](const std::string& cue) { cues.push_back(cue); });
+        SoundCue::setObserver([this](const std::string& cue) { cues.push_back(cue); });
     }
     void TearDown() override {
-        LevelSound::setObserver({});
+        SoundCue::setObserver({});
         StoredGameTest::TearDown();
     }
 

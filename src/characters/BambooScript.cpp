@@ -4,7 +4,7 @@
 #include "engine/animation/Animator.hpp"
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "level/LevelSound.hpp"
+#include "shell/SoundCue.hpp"
 
 const char* BambooScript::modeName(BambooMode mode) {
     switch (mode) {
@@ -24,7 +24,7 @@ void BambooScript::onCollisionEnter(const Collision& collision) {
     if (!o.compareTag("Fruit") && !o.compareTag("Boulder") && !o.compareTag("DynamicParticle")) return;
     const Vec2 d = transform().position() - o.transform().position();
     if (Animator* a = animator.get()) a->SetTrigger("start");
-    LevelSound::play("BambooBoing");
+    SoundCue::play("BambooBoing");
     Rigidbody2D* body = collision.rigidbody;
     if (!body) return;
     Vec2 push{};

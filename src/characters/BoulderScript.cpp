@@ -6,7 +6,7 @@
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "level/HitEffects.hpp"
-#include "level/LevelSound.hpp"
+#include "shell/SoundCue.hpp"
 
 void BoulderScript::start() {
     body_ = getComponent<Rigidbody2D>();
@@ -18,7 +18,7 @@ void BoulderScript::onCollisionEnter(const Collision& collision) {
     if (o.compareTag("girl") || o.compareTag("duck") || o.compareTag("Enemy")) {
         const Vec2 at = collision.contactCount() > 0 ? collision.getContact(0).point : transform().position();
         HitEffects::make(scene(), boulderHitPe, at);
-        LevelSound::play("RockHit");
+        SoundCue::play("RockHit");
     }
     if (o.compareTag("ground")) isTouchGround = true;
 }
@@ -37,7 +37,7 @@ void BoulderScript::lateUpdate() {
     // boulder roll? So a resting boulder never silences a rolling one.
     const auto boulders = scene().findObjectsOfType<BoulderScript>();
     if (std::any_of(boulders.begin(), boulders.end(), [](const BoulderScript* b) { return b->isRumbling(); }))
-        LevelSound::playIfNotPlaying(kRollCue);
+        SoundCue::playIfNotPlaying(kRollCue);
     else
-        LevelSound::stop(kRollCue);
+        SoundCue::stop(kRollCue);
 }

@@ -3,7 +3,6 @@
 #include "characters/CharacterFate.hpp"
 #include "characters/DropState.hpp"
 #include "characters/ScaleOverTime.hpp"
-#include "economy/SaveAndLoad.hpp"
 #include "engine/Random.hpp"
 #include "engine/Scene.hpp"
 #include "engine/animation/SkeletonAnimation.hpp"
@@ -14,7 +13,8 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "level/LevelManagerScript.hpp"
 #include "level/LevelScreenLookup.hpp"
-#include "level/LevelSound.hpp"
+#include "platform/SaveAndLoad.hpp"
+#include "shell/SoundCue.hpp"
 
 namespace {
 // What makes a duck afraid: lava at that moment, the dinosaur, spikes and boulders.
@@ -71,9 +71,9 @@ void DuckScript::SetCharacterState(CharState state) {
         {&idle, true, false}, {&alarmed, true, true}, {&burned, true, false}, {&smashed, false, false}};
     const Row& row = rows[static_cast<int>(state)];
     if (row.alarm)
-        LevelSound::play(kAlarmCue);
+        SoundCue::play(kAlarmCue);
     else
-        LevelSound::stop(kAlarmCue);
+        SoundCue::stop(kAlarmCue);
     SetAnimation(*row.animation, row.loop, 1.0f);
 }
 
@@ -111,7 +111,7 @@ Vec2 DuckScript::effectPoint() const {
 
 void DuckScript::DeathByFire() {
     isDead = true;
-    LevelSound::play(kAlarmCue);
+    SoundCue::play(kAlarmCue);
     CharacterFate::freeze(m_Rigidbody.get());
     SetCharacterState(CharState::burned);
     CharacterFate::burn(*this, firePE, smokePe, effectPoint(), kFireScaleTime, skeletonAnimatoin.get());
@@ -120,7 +120,7 @@ void DuckScript::DeathByFire() {
 }
 
 void DuckScript::DeathBySmash() {
-    LevelSound::play(kSmashCue);
+    SoundCue::play(kSmashCue);
     isDead = true;
     CharacterFate::freeze(m_Rigidbody.get());
     SetCharacterState(CharState::smashed);

@@ -10,9 +10,9 @@
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
 #include "engine/physics/Collision.hpp"
-#include "level/LevelSound.hpp"
 #include "render/EffectTemplates.hpp"
 #include "render/SpriteRenderer.hpp"
+#include "shell/SoundCue.hpp"
 
 void ExplodeOnBurn::start() {
     firePE = EffectTemplates::get(GameEffects::kFire);
@@ -23,7 +23,7 @@ void ExplodeOnBurn::start() {
 void ExplodeOnBurn::onCollisionEnter(const Collision& collision) {
     if (!DropState::isLava(collision.gameObject)) return;
     if (!isBurned) {
-        LevelSound::play("WoodBurn");
+        SoundCue::play("WoodBurn");
         isBurned = true;
         startRoutine(burn());
     } else if (firePE) {
@@ -41,7 +41,7 @@ Routine ExplodeOnBurn::burn() {
     }
     for (const Ref<GameObject>& fire : activeFirePe)
         if (GameObject* f = fire.get()) scene().destroy(*f);
-    LevelSound::stop("WoodBurn");
+    SoundCue::stop("WoodBurn");
     if (SpriteShatter* shatter = shatter_.get()) shatter->shatter(true);
     if (ExplosionForce* explosion = ExplosionForce::in(scene()))
         explosion->doExplosion(transform().position());

@@ -4,7 +4,7 @@
 #include "characters/SpriteShatter.hpp"
 #include "engine/Scene.hpp"
 #include "engine/physics/Collision.hpp"
-#include "level/LevelSound.hpp"
+#include "shell/SoundCue.hpp"
 
 void ExplodeOnCollision::start() {
     shatter_ = getComponent<SpriteShatter>();
@@ -12,8 +12,8 @@ void ExplodeOnCollision::start() {
 
 void ExplodeOnCollision::onCollisionEnter(const Collision& collision) {
     if (!collision.gameObject || !collision.gameObject->compareTag("Boulder")) return;
-    LevelSound::play("RockHitWood");
-    LevelSound::play("WoodBreak");
+    SoundCue::play("RockHitWood");
+    SoundCue::play("WoodBreak");
     if (SpriteShatter* shatter = shatter_.get()) shatter->shatter(false);
     if (ExplosionForce* explosion = ExplosionForce::in(scene()))
         explosion->doExplosion(transform().position());

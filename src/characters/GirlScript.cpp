@@ -17,7 +17,7 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "level/LevelManagerScript.hpp"
 #include "level/LevelScreenLookup.hpp"
-#include "level/LevelSound.hpp"
+#include "shell/SoundCue.hpp"
 
 namespace {
 bool isSolidDanger(const GameObject& o) {
@@ -65,9 +65,9 @@ void GirlScript::SetCharacterState(GirlState state) {
                         {&smashed, false, false}, {&drowning, true, false}, {&drowningDeath, false, false}};
     const Row& row = rows[static_cast<int>(state)];
     if (row.alarm)
-        LevelSound::play(kAlarmCue);
+        SoundCue::play(kAlarmCue);
     else
-        LevelSound::stop(kAlarmCue);
+        SoundCue::stop(kAlarmCue);
     SetAnimation(*row.animation, row.loop, 1.0f);
 }
 

@@ -7,8 +7,8 @@
 #include "engine/Time.hpp"
 #include "engine/physics/Collision.hpp"
 #include "level/HitEffects.hpp"
-#include "level/LevelSound.hpp"
 #include "render/EffectTemplates.hpp"
+#include "shell/SoundCue.hpp"
 
 void SpikesScript::start() {
     firePe = EffectTemplates::get(GameEffects::kFire);
@@ -27,7 +27,7 @@ void SpikesScript::onCollisionEnter(const Collision& collision) {
     } else if (DropState::isLava(&o) && !isBurned) {
         isBurned = true;
         if (firePe) peHolder = &scene().instantiate(firePe, at);
-        LevelSound::play("WoodBurn");
+        SoundCue::play("WoodBurn");
         startRoutine(burn());
         startRoutine(ScaleOverTime::grow(peHolder, kFireGrowTime));
     }
@@ -44,5 +44,5 @@ Routine SpikesScript::burn() {
     if (smokePe) scene().instantiate(smokePe, fire->transform().position());
     scene().destroy(*fire);
     scene().destroy(gameObject());
-    LevelSound::stop("WoodBurn");
+    SoundCue::stop("WoodBurn");
 }

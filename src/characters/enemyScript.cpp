@@ -15,7 +15,7 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "level/LevelManagerScript.hpp"
 #include "level/LevelScreenLookup.hpp"
-#include "level/LevelSound.hpp"
+#include "shell/SoundCue.hpp"
 
 namespace {
 // Pin parts and bones: a walking dinosaur breaks them.
@@ -127,7 +127,7 @@ void enemyScript::update() {
     startedWalking = true;
     SetCharacterState(DinoState::walk);
     Move();
-    LevelSound::playIfNotPlaying("DinoWalk");
+    SoundCue::playIfNotPlaying("DinoWalk");
 }
 
 void enemyScript::lateUpdate() {
@@ -173,7 +173,7 @@ void enemyScript::Move() {
 
 Routine enemyScript::PlayBiteSound(float time) {
     co_await WaitForSeconds{time};
-    LevelSound::playIfNotPlaying("DinoBite");
+    SoundCue::playIfNotPlaying("DinoBite");
 }
 
 Routine enemyScript::ScaleOverTime(Ref<GameObject> object, float time) {
@@ -217,7 +217,7 @@ void enemyScript::DeathByFire() {
                         kFireScaleTime, skeletonAnimatoin.get());
     tellLevelHit();
     CharacterFate::removeOwnChild(transform(), "Colliders");
-    LevelSound::play("DinoDead");
+    SoundCue::play("DinoDead");
 }
 
 void enemyScript::DeathBySmash() {
@@ -225,5 +225,5 @@ void enemyScript::DeathBySmash() {
     SetCharacterState(DinoState::smashed);
     tellLevelHit();
     CharacterFate::removeOwnChild(transform(), "Colliders");
-    LevelSound::play("DinoDead");
+    SoundCue::play("DinoDead");
 }

@@ -12,8 +12,8 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "level/LevelManagerScript.hpp"
 #include "level/LevelScreenLookup.hpp"
-#include "level/LevelSound.hpp"
 #include "render/EffectTemplates.hpp"
+#include "shell/SoundCue.hpp"
 
 void fruitScript::start() {
     rb = getComponent<Rigidbody2D>();
@@ -54,7 +54,7 @@ void fruitScript::onCollisionEnter(const Collision& collision) {
 }
 
 void fruitScript::collect() {
-    LevelSound::play("GetFruit" + std::to_string(Random::Range(1, 4)));
+    SoundCue::play("GetFruit" + std::to_string(Random::Range(1, 4)));
     // The manager counts the fruit still in the level, this one included.
     if (LevelManagerScript* manager = LevelScreenLookup::levelManager(scene())) manager->PlayerGotFruit();
     if (smokePe) scene().instantiate(smokePe, transform().position());

@@ -1,10 +1,10 @@
 #include "economy/CoinAccount.hpp"
 
-#include "economy/SaveAndLoad.hpp"
 #include "economy/StoredCoinAccount.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/RunScopedState.hpp"
 #include "engine/Scene.hpp"
+#include "platform/SaveAndLoad.hpp"
 
 VimtideEvent<int> CoinAccount::onBalanceChanged;
 

@@ -7,11 +7,11 @@
 
 #include "economy/CoinAccount.hpp"
 #include "economy/DailyRewardTable.hpp"
-#include "economy/SaveAndLoad.hpp"
 #include "economy/VimtideManager.hpp"
 #include "engine/RunReport.hpp"
-#include "level/LevelSound.hpp"
 #include "platform/PlayerPrefs.hpp"
+#include "platform/SaveAndLoad.hpp"
+#include "shell/SoundCue.hpp"
 
 using namespace std::chrono;
 
@@ -143,7 +143,7 @@ const Reward* DailyRewards::GetReward(int day) const {
 
 void DailyRewards::ClaimPrize() {
     if (const Reward* row = availableReward >= 1 ? GetReward(availableReward) : nullptr) {
-        LevelSound::play("ClaimReward");
+        SoundCue::play("ClaimReward");
         const int day = availableReward;
         onClaimPrize.fire(day);
         std::clog << " Reward [" << row->unit << "] Claimed!\n";

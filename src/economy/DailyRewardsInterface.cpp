@@ -8,9 +8,9 @@
 #include "economy/DailyRewards.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
-#include "level/LevelSound.hpp"
 #include "platform/DeviceClock.hpp"
 #include "services/NotificationsManagerScript.hpp"
+#include "shell/SoundCue.hpp"
 #include "ui/Button.hpp"
 #include "ui/Image.hpp"
 #include "ui/ScrollRect.hpp"
@@ -107,11 +107,11 @@ void DailyRewardsInterface::bindButtons() {
         w.UpdateUI();
     });
     on(buttonCloseReward.get(), [](DailyRewardsInterface& w) {
-        LevelSound::play("ButtonClick");
+        SoundCue::play("ButtonClick");
         setShown(w.panelReward.get(), false);
     });
     auto closeWindow = [](DailyRewardsInterface& w) {
-        LevelSound::play("ExitButtonClick");
+        SoundCue::play("ExitButtonClick");
         setShown(w.canvas.get(), false);
     };
     on(buttonClose.get(), closeWindow);

@@ -5,9 +5,9 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "economy/SaveAndLoad.hpp"
 #include "engine/RunReport.hpp"
 #include "platform/PlayerPrefs.hpp"
+#include "platform/SaveAndLoad.hpp"
 #include "ui/Text.hpp"
 
 namespace {

@@ -2,14 +2,14 @@
 
 #include <iostream>
 
-#include "level/LevelSound.hpp"
 #include "platform/DesktopLauncher.hpp"
 #include "platform/Settings.hpp"
+#include "shell/SoundCue.hpp"
 
 RateUsScript::RateUsScript() : ANDROID_RATE_URL(Settings::get().storePageUrl()) {}
 
 void RateUsScript::PressedRateButton() {
-    LevelSound::play("ButtonClick");
+    SoundCue::play("ButtonClick");
     std::string problem;
     if (!DesktopLauncher::openUrl(ANDROID_RATE_URL, &problem))
         std::clog << "rate us: the store page was not opened: " << problem << "\n";

@@ -2,9 +2,9 @@
 
 #include "economy/CoinAccount.hpp"
 #include "economy/RateUsScript.hpp"
-#include "economy/SaveAndLoad.hpp"
 #include "engine/Scene.hpp"
-#include "level/LevelSound.hpp"
+#include "platform/SaveAndLoad.hpp"
+#include "shell/SoundCue.hpp"
 #include "ui/Button.hpp"
 #include "ui/Image.hpp"
 
@@ -52,7 +52,7 @@ void RateUsWindowScript::clickedClaim() {
     // The reward is given once, however quickly the claim button is tapped again.
     if (!claimed_) {
         claimed_ = true;
-        LevelSound::play("BuySuccessful");
+        SoundCue::play("BuySuccessful");
         CoinAccount::of(scene()).AddCoins(kRewardCoins);
     }
     close();

@@ -4,11 +4,11 @@
 #include "core/Analytics.hpp"
 #include "economy/CoinAccount.hpp"
 #include "economy/IAPManager.hpp"
-#include "economy/SaveAndLoad.hpp"
 #include "economy/StoreErrorPopUpScript.hpp"
 #include "economy/VimtideManager.hpp"
 #include "engine/Scene.hpp"
-#include "level/LevelSound.hpp"
+#include "platform/SaveAndLoad.hpp"
+#include "shell/SoundCue.hpp"
 #include "ui/Button.hpp"
 #include "ui/Image.hpp"
 #include "ui/Text.hpp"
@@ -124,7 +124,7 @@ void StoreWindowScript::tryToBuy(Item item) {
 
 bool StoreWindowScript::pay(int price) {
     if (CoinAccount::of(scene()).UseCoins(price)) return true;
-    LevelSound::play("BuyFail");
+    SoundCue::play("BuyFail");
     return false;
 }
 
@@ -133,7 +133,7 @@ bool StoreWindowScript::buyEnergyCapcity() {
     if (isUpgradeExhausted(EnergyCapacityPriceList, level, kCapacityRows)) return false;
     if (!pay(EnergyCapacityPriceList[static_cast<size_t>(level)])) return false;
     Analytics::CustomEvent("buyEnergyCapcity");
-    LevelSound::play("BuySuccessful");
+    SoundCue::play("BuySuccessful");
     SaveAndLoad::setMaxEnergyCapacityLevel(level + 1);
     VimtideManager::IncreaseMaxEnergy(TimeValue::energy, SaveAndLoad::getMaxEnergyCapcity());
     return true;
@@ -144,7 +144,7 @@ bool StoreWindowScript::buyEnergyRechargeSpeed() {
     if (isUpgradeExhausted(EnergyRefreshSpeedPriceList, level, kRefreshRows)) return false;
     if (!pay(EnergyRefreshSpeedPriceList[static_cast<size_t>(level)])) return false;
     Analytics::CustomEvent("buyEnergyRechargeSpeed");
-    LevelSound::play("BuySuccessful");
+    SoundCue::play("BuySuccessful");
     SaveAndLoad::setRefreshSpeedLevel(level + 1);
     VimtideManager::IncreaseEnergyRefreshSpeed(TimeValue::energy, SaveAndLoad::getEnergyRefreshRate());
     return true;
@@ -152,7 +152,7 @@ bool StoreWindowScript::buyEnergyRechargeSpeed() {
 
 bool StoreWindowScript::buyRefil() {
     if (!pay(EnergyRefillPrice)) return false;
-    LevelSound::play("BuySuccessful");
+    SoundCue::play("BuySuccessful");
     VimtideManager::Add(TimeValue::energy, SaveAndLoad::getMaxEnergyCapcity());
     Analytics::CustomEvent("buyRefil");
     return true;
@@ -163,7 +163,7 @@ bool StoreWindowScript::buyDuck(int price, bool owned, const char* event, void (
     if (owned) return false;
     if (!pay(price)) return false;
     Analytics::CustomEvent(event);
-    LevelSound::play("BuySuccessful");
+    SoundCue::play("BuySuccessful");
     own();
     initPriceLabels();
     return true;
@@ -187,7 +187,7 @@ bool StoreWindowScript::buyGreenDuck() {
 bool StoreWindowScript::buySkipHammer() {
     if (!pay(kSkipHammerPrice)) return false;
     Analytics::CustomEvent("buySkipHammer");
-    LevelSound::play("BuySuccessful");
+    SoundCue::play("BuySuccessful");
     SaveAndLoad::setAmountOfHammers(SaveAndLoad::getAmountOfHammers() + 1);
     return true;
 }
@@ -209,7 +209,7 @@ void StoreWindowScript::buy1500Gold() {
 void StoreWindowScript::onBuy500CoinsAnswer(bool answer) {
     if (!answer) return;
     Analytics::CustomEvent("Buy500Coins");
-    LevelSound::play("BuySuccessful");
+    SoundCue::play("BuySuccessful");
     CoinAccount::of(scene()).AddCoins(kCoinsIn500Pack);
     showSuccessPopUp();
 }
@@ -217,7 +217,7 @@ void StoreWindowScript::onBuy500CoinsAnswer(bool answer) {
 void StoreWindowScript::onBuy1500CoinsAnswer(bool answer) {
     if (!answer) return;
     Analytics::CustomEvent("Buy1500Coins");
-    LevelSound::play("BuySuccessful");
+    SoundCue::play("BuySuccessful");
     CoinAccount::of(scene()).AddCoins(kCoinsIn1500Pack);
     showSuccessPopUp();
 }
@@ -243,22 +243,22 @@ void StoreWindowScript::showSuccessPopUp() {
 }
 
 void StoreWindowScript::showPurchaseUnavailablePopUp() {
-    LevelSound::play("BuyFail");
+    SoundCue::play("BuyFail");
     showPopUp("Error", "Coin packs can't be bought here :(", false);
 }
 
 void StoreWindowScript::showPurchaseFailedPopUp() {
-    LevelSound::play("BuyFail");
+    SoundCue::play("BuyFail");
     showPopUp("Error", "The purchase did not go through :(", false);
 }
 
 void StoreWindowScript::closeErrorPopUp() {
-    LevelSound::play("ButtonClick");
+    SoundCue::play("ButtonClick");
     setShown(ErrorPopUp.get(), false);
 }
 
 void StoreWindowScript::onCloseClick() {
-    LevelSound::play("ExitButtonClick");
+    SoundCue::play("ExitButtonClick");
     if (setStoreWindowStatus)
         setStoreWindowStatus(false);
     else

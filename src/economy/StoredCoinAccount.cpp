@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "economy/SaveAndLoad.hpp"
+#include "platform/SaveAndLoad.hpp"
 
 void StoredCoinAccount::AddCoins(int amount) {
     // Summed wide and held within an int: a sum past the range (a hostile promo value, say) would

@@ -1,9 +1,9 @@
 #include "economy/VimtideConfig.hpp"
 
-#include "economy/SaveAndLoad.hpp"
 #include "economy/TimeBasedValue.hpp"
 #include "economy/VimtideBehaviour.hpp"
 #include "engine/RunScopedState.hpp"
+#include "platform/SaveAndLoad.hpp"
 #include "platform/Settings.hpp"
 
 namespace {

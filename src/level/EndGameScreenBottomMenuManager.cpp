@@ -1,14 +1,14 @@
 #include "level/EndGameScreenBottomMenuManager.hpp"
 
-#include "level/LevelSound.hpp"
 #include "shell/Loader.hpp"
+#include "shell/SoundCue.hpp"
 
 void EndGameScreenBottomMenuManager::onLevelSelectionClicked() {
-    LevelSound::play("ButtonClick");
+    SoundCue::play("ButtonClick");
     Loader::Load(Loader::Scene::LevelSelection);
 }
 
 void EndGameScreenBottomMenuManager::onMainMenuClicked() {
-    LevelSound::play("ButtonClick");
+    SoundCue::play("ButtonClick");
     Loader::Load(Loader::Scene::MainMenu);
 }

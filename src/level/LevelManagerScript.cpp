@@ -4,17 +4,17 @@
 #include <cmath>
 
 #include "core/Analytics.hpp"
-#include "economy/SaveAndLoad.hpp"
 #include "economy/VimtideManager.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
 #include "level/LevelSceneName.hpp"
-#include "level/LevelSound.hpp"
 #include "level/PauseMenuScript.hpp"
 #include "level/ScreenAnimator.hpp"
 #include "level/WinMenuScript.hpp"
 #include "level/topBarScript.hpp"
+#include "platform/SaveAndLoad.hpp"
 #include "shell/Loader.hpp"
+#include "shell/SoundCue.hpp"
 #include "ui/Text.hpp"
 
 namespace {
@@ -244,5 +244,5 @@ std::string LevelManagerScript::getGameStateAsString() const {
 }
 
 void LevelManagerScript::playSound(const std::string& cue) {
-    LevelSound::play(cue);
+    SoundCue::play(cue);
 }

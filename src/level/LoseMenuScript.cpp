@@ -6,8 +6,8 @@
 #include "level/LevelManagerScript.hpp"
 #include "level/LevelSceneName.hpp"
 #include "level/LevelScreenLookup.hpp"
-#include "level/LevelSound.hpp"
 #include "shell/Loader.hpp"
+#include "shell/SoundCue.hpp"
 #include "ui/Button.hpp"
 #include "ui/Text.hpp"
 
@@ -23,19 +23,19 @@ void LoseMenuScript::start() {
 void LoseMenuScript::onRestartClicked() {
     Analytics::CustomEvent("LoseMenu", {{"clickedRestart", scene().name()}});
     Time::setTimeScale(1.0f);
-    LevelSound::play("ButtonClick");
+    SoundCue::play("ButtonClick");
     if (levelManager) levelManager->restart();
 }
 
 void LoseMenuScript::onMainMenuClicked() {
     Analytics::CustomEvent("LoseMenu", {{"clickedMainMenu", scene().name()}});
     Time::setTimeScale(1.0f);
-    LevelSound::play("ButtonClick");
+    SoundCue::play("ButtonClick");
     Loader::Load(Loader::Scene::MainMenu);
 }
 
 void LoseMenuScript::openLevelSkipMenu() {
-    LevelSound::play("ButtonClick");
+    SoundCue::play("ButtonClick");
     if (levelManager) levelManager->showSkipLevelPopUp = true;
 }
 

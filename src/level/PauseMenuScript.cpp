@@ -5,7 +5,7 @@
 #include "engine/Time.hpp"
 #include "level/LevelManagerScript.hpp"
 #include "level/LevelScreenLookup.hpp"
-#include "level/LevelSound.hpp"
+#include "shell/SoundCue.hpp"
 #include "ui/Button.hpp"
 
 void PauseMenuScript::start() {
@@ -35,7 +35,7 @@ void PauseMenuScript::Resume() {
 
 void PauseMenuScript::onRestartClicked() {
     Analytics::CustomEvent("PauseMenu", {{"clickedRestart", scene().name()}});
-    LevelSound::play("ButtonClick");
+    SoundCue::play("ButtonClick");
     Time::setTimeScale(1.0f);
     if (levelManager) levelManager->restart();
 }
@@ -45,7 +45,7 @@ void PauseMenuScript::onResumeClicked() {
 }
 
 void PauseMenuScript::onMainMenuClicked() {
-    LevelSound::play("ButtonClick");
+    SoundCue::play("ButtonClick");
     Time::setTimeScale(1.0f);
     if (levelManager) levelManager->goToMainMenu();
 }

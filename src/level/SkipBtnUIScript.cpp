@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "economy/SaveAndLoad.hpp"
 #include "engine/GameObject.hpp"
+#include "platform/SaveAndLoad.hpp"
 #include "ui/Button.hpp"
 #include "ui/Image.hpp"
 #include "ui/Text.hpp"

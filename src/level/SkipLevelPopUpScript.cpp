@@ -1,14 +1,14 @@
 #include "level/SkipLevelPopUpScript.hpp"
 
 #include "core/Analytics.hpp"
-#include "economy/SaveAndLoad.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
 #include "level/LevelManagerScript.hpp"
 #include "level/LevelSceneName.hpp"
 #include "level/LevelScreenLookup.hpp"
-#include "level/LevelSound.hpp"
+#include "platform/SaveAndLoad.hpp"
 #include "shell/Loader.hpp"
+#include "shell/SoundCue.hpp"
 #include "ui/Button.hpp"
 
 void SkipLevelPopUpScript::start() {
@@ -32,7 +32,7 @@ void SkipLevelPopUpScript::onYesClicked() {
     }
     Time::setTimeScale(1.0f);
     SaveAndLoad::setAmountOfHammers(hammers - 1);
-    LevelSound::play("ButtonClick");
+    SoundCue::play("ButtonClick");
     const int level = LevelSceneName::number(scene().name());
     SaveAndLoad::SetLevelFinished(level);
     SaveAndLoad::setLevelAmountOfStars(level, 0);  // never lowers an earlier rating
@@ -41,6 +41,6 @@ void SkipLevelPopUpScript::onYesClicked() {
 }
 
 void SkipLevelPopUpScript::onNoClicked() {
-    LevelSound::play("ButtonClick");
+    SoundCue::play("ButtonClick");
     if (levelManager) levelManager->showSkipLevelPopUp = false;
 }

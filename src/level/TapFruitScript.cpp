@@ -5,7 +5,7 @@
 #include "engine/Random.hpp"
 #include "engine/Scene.hpp"
 #include "level/LevelManagerScript.hpp"
-#include "level/LevelSound.hpp"
+#include "shell/SoundCue.hpp"
 #include "ui/UiEventSystem.hpp"
 
 void TapFruitScript::start() {
@@ -31,6 +31,6 @@ void TapFruitScript::pick() {
     picked_ = true;
     // The manager counts the fruit still in the level, this one included.
     if (levelManager_) levelManager_->PlayerGotFruit();
-    LevelSound::play("GetFruit" + std::to_string(Random::Range(1, 4)));
+    SoundCue::play("GetFruit" + std::to_string(Random::Range(1, 4)));
     scene().destroy(gameObject());
 }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/Analytics.hpp"
-#include "economy/SaveAndLoad.hpp"
 #include "economy/VimtideManager.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
@@ -11,11 +10,12 @@
 #include "level/LevelManagerScript.hpp"
 #include "level/LevelSceneName.hpp"
 #include "level/LevelScreenLookup.hpp"
-#include "level/LevelSound.hpp"
 #include "level/starManager.hpp"
 #include "level/topBarScript.hpp"
+#include "platform/SaveAndLoad.hpp"
 #include "services/ShareButtonScript.hpp"
 #include "shell/Loader.hpp"
+#include "shell/SoundCue.hpp"
 #include "ui/Button.hpp"
 #include "ui/Text.hpp"
 
@@ -79,7 +79,7 @@ int WinMenuScript::startWinSequence(float oneStar, float twoStar, float threeSta
 }
 
 void WinMenuScript::onNextLevelClicked() {
-    LevelSound::play("ButtonClick");
+    SoundCue::play("ButtonClick");
     const int energy = VimtideManager::GetAmount(TimeValue::energy);
     Analytics::CustomEvent("WinMenu", {{"clickedNextLevel", scene().name()}, {"currentEnergy", energy}});
     const int next = LevelSceneName::number(scene().name()) + 1;

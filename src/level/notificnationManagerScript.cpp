@@ -4,10 +4,10 @@
 #include "engine/Time.hpp"
 #include "level/LevelManagerScript.hpp"
 #include "level/LevelScreenLookup.hpp"
-#include "level/LevelSound.hpp"
 #include "level/ScreenAnimator.hpp"
 #include "level/tutorialScript.hpp"
 #include "render/SpriteRenderer.hpp"
+#include "shell/SoundCue.hpp"
 #include "ui/RaisedSprite.hpp"
 #include "ui/Text.hpp"
 
@@ -22,7 +22,7 @@ void notificnationManagerScript::start() {
 }
 
 void notificnationManagerScript::closeNotification() {
-    LevelSound::play("ButtonClick");
+    SoundCue::play("ButtonClick");
     if (levelManager) levelManager->userClickedNotification();
     if (mTutorialScript) mTutorialScript->destoryTutorial();
     startRoutine(animateAway());

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/GameObject.hpp"
-#include "level/LevelSound.hpp"
+#include "shell/SoundCue.hpp"
 #include "ui/Image.hpp"
 
 void starManager::start() {
@@ -21,9 +21,9 @@ Routine starManager::reveal(int n) {
         if (i < stars.size() && stars[i]) stars[i]->sprite = lit ? starOn : starOff;
         if (starsObjects[i]) starsObjects[i]->setActive(true);
         if (lit)
-            LevelSound::play("star" + std::to_string(i + 1));
+            SoundCue::play("star" + std::to_string(i + 1));
         else if (n != -1)
-            LevelSound::play("nostar");
+            SoundCue::play("nostar");
         co_await WaitForSecondsRealtime{kRevealInterval};
     }
 }

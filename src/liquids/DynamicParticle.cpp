@@ -7,9 +7,9 @@
 #include "engine/Time.hpp"
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "level/LevelSound.hpp"
 #include "liquids/DropRegistry.hpp"
 #include "liquids/DropStretch.hpp"
+#include "shell/SoundCue.hpp"
 
 namespace {
 constexpr float kGasRiseLimit = 50.0f;  // a gas drop rising this fast is pushed no more
@@ -139,7 +139,7 @@ void DynamicParticle::onCollisionEnter(const Collision& collision) {
     if (currentState == STATES::LAVA && drop->currentState == STATES::WATER) {
         scene().destroy(gameObject());
     } else if (currentState == STATES::WATER && drop->currentState == STATES::LAVA) {
-        LevelSound::playIfNotPlaying("WaterOnFire");
+        SoundCue::playIfNotPlaying("WaterOnFire");
         startRoutine(ExecuteAfterTime(kSteamDelay));
     }
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "economy/SaveAndLoad.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Input.hpp"
 #include "engine/Scene.hpp"
@@ -13,13 +12,14 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "level/HitEffects.hpp"
 #include "level/LevelManagerScript.hpp"
-#include "level/LevelSound.hpp"
 #include "pins/PinBodyTag.hpp"
 #include "pins/PinGrabManagerScript.hpp"
 #include "pins/PinParts.hpp"
 #include "pins/PinRemoval.hpp"
 #include "pins/PinTouch.hpp"
+#include "platform/SaveAndLoad.hpp"
 #include "render/SpriteRenderer.hpp"
+#include "shell/SoundCue.hpp"
 
 namespace {
 constexpr Color kBlocked{1.0f, 0.0f, 0.0f, 1.0f};
@@ -195,7 +195,7 @@ void DragAndMoveScript::onCollisionEnter(const Collision& collision) {
             Vec2 at = collision.contactCount() > 0 ? collision.getContact(0).point : transform().position();
             HitEffects::make(scene(), hitPe, at);
         }
-        LevelSound::play("PinHit");
+        SoundCue::play("PinHit");
         if (moveAllowed) {
             if (IsMovingForward)
                 blockForward = true;

@@ -6,13 +6,13 @@
 #include "art/Palette.hpp"
 #include "art/UiTheme.hpp"
 #include "engine/Scene.hpp"
-#include "level/LevelSound.hpp"
 #include "scenes/DailyRewardsWindow.hpp"
 #include "scenes/PromoCodeWindow.hpp"
 #include "scenes/RateUsWindow.hpp"
 #include "scenes/SceneStage.hpp"
 #include "scenes/StoreWindow.hpp"
 #include "shell/Loader.hpp"
+#include "shell/SoundCue.hpp"
 #include "ui/Button.hpp"
 #include "ui/Image.hpp"
 #include "ui/RectTransform.hpp"
@@ -36,7 +36,7 @@ void opener(Scene& scene, GameObject& canvas, const std::string& name, const std
                      UiTheme::icon(icon, icon == IconKind::Coin ? Palette::Gold : Palette::White))
         .raycastTarget = false;
     button.onClick.AddListener([target = Ref<GameObject>(&window)] {
-        LevelSound::play("ButtonClick");
+        SoundCue::play("ButtonClick");
         if (GameObject* w = target.get()) w->setActive(true);
     });
 }
@@ -61,7 +61,7 @@ void MenuWindowsScene::build(Scene& scene) {
     UiFactory::button(scene, "PlayBtn", canvas, centredAt(540, 1640, 520, 190),
                       UiTheme::button(Palette::ButtonPrimary), "Play", 96.0f)
         .onClick.AddListener([] {
-            LevelSound::play("ButtonClick");
+            SoundCue::play("ButtonClick");
             Loader::Load(Loader::Scene::MainMenu);
         });
     UiEventSystem::ensure(scene);

@@ -6,10 +6,10 @@
 #include "economy/PromoNoteBar.hpp"
 #include "economy/PromotionCodeLogic.hpp"
 #include "engine/Scene.hpp"
-#include "level/LevelSound.hpp"
 #include "scenes/ScreenParts.hpp"
 #include "services/InternetCheckerScript.hpp"
 #include "services/PromoCodeClient.hpp"
+#include "shell/SoundCue.hpp"
 #include "ui/Button.hpp"
 #include "ui/Image.hpp"
 #include "ui/InputField.hpp"
@@ -95,12 +95,12 @@ GameObject& PromoCodeWindow::build(Scene& scene, GameObject& parent) {
         scene, "RedeemBtn", box, {.anchor = Frame::kBottom, .position = {0, -120}, .size = {560, 170}},
         UiTheme::button(Palette::ButtonPrimary), "Redeem", 72.0f);
     logic.addCoins = [&scene](int coins) {
-        LevelSound::play("BuySuccessful");
+        SoundCue::play("BuySuccessful");
         CoinAccount::of(scene).AddCoins(coins);
     };
 
     Frame::closeButton(scene, box, "CloseBtn").onClick.AddListener([window = Ref<GameObject>(&root)] {
-        LevelSound::play("ExitButtonClick");
+        SoundCue::play("ExitButtonClick");
         if (GameObject* w = window.get()) w->setActive(false);
     });
     root.setActive(false);

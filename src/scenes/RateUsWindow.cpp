@@ -9,10 +9,10 @@
 #include "economy/RateUsScript.hpp"
 #include "economy/RateUsWindowScript.hpp"
 #include "engine/Scene.hpp"
-#include "level/LevelSound.hpp"
 #include "level/PopInEffect.hpp"
 #include "level/SunburstGraphic.hpp"
 #include "scenes/ScreenParts.hpp"
+#include "shell/SoundCue.hpp"
 #include "ui/Button.hpp"
 #include "ui/Image.hpp"
 #include "ui/Text.hpp"
@@ -139,7 +139,7 @@ GameObject& RateUsWindow::build(Scene& scene, GameObject& parent) {
     window.Screen3 = &box.transform().find("Screen3")->gameObject();
     window.ScreenBadRate = &box.transform().find("ScreenBadRate")->gameObject();
     Frame::closeButton(scene, box, "CloseBtn").onClick.AddListener([self = Ref<RateUsWindowScript>(&window)] {
-        LevelSound::play("ExitButtonClick");
+        SoundCue::play("ExitButtonClick");
         if (RateUsWindowScript* w = self.get()) w->close();
     });
     root.setActive(false);

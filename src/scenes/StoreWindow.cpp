@@ -11,9 +11,9 @@
 #include "economy/StoreErrorPopUpScript.hpp"
 #include "economy/StoreWindowScript.hpp"
 #include "engine/Scene.hpp"
-#include "level/LevelSound.hpp"
 #include "level/PopInEffect.hpp"
 #include "scenes/ScreenParts.hpp"
+#include "shell/SoundCue.hpp"
 #include "ui/Button.hpp"
 #include "ui/Image.hpp"
 #include "ui/RectTransform.hpp"
@@ -259,7 +259,7 @@ void tabs(Scene& scene, GameObject& card, const std::vector<std::pair<std::strin
         // A tab chosen by a finger clicks; the group's own shuffle while the window hides does not.
         // (The strip goes inactive before the tabs under it do.)
         toggle.onValueChanged.AddListener([strip = Ref<GameObject>(&well.gameObject())](bool on) {
-            if (on && strip && strip->activeInHierarchy()) LevelSound::play("ButtonClick");
+            if (on && strip && strip->activeInHierarchy()) SoundCue::play("ButtonClick");
         });
         toggle.group = &group;
     }

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/AdEvent.hpp"
+#include "services/AdEvent.hpp"
 #include "services/AdNetwork.hpp"
 
 class RewardedAd;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/AdEvent.hpp"
+#include "services/AdEvent.hpp"
 #include "services/AdNetwork.hpp"
 
 // One rewarded ad of an ad unit, as the ad SDK offers it: load it, then show it once it is

@@ -5,7 +5,7 @@
 
 #include "engine/Component.hpp"
 #include "engine/Ref.hpp"
-#include "platform/AdEvent.hpp"
+#include "services/AdEvent.hpp"
 #include "services/AdNetwork.hpp"
 
 class Button;

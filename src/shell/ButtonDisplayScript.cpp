@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "economy/SaveAndLoad.hpp"
 #include "engine/GameObject.hpp"
+#include "platform/SaveAndLoad.hpp"
 #include "shell/ButtonStarDisplayManager.hpp"
 #include "shell/IdleMotion.hpp"
 #include "ui/Image.hpp"

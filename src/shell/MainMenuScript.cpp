@@ -4,12 +4,12 @@
 
 #include "core/Analytics.hpp"
 #include "economy/CoinAccount.hpp"
-#include "economy/SaveAndLoad.hpp"
 #include "economy/VimtideManager.hpp"
 #include "engine/Engine.hpp"
 #include "engine/RunReport.hpp"
 #include "engine/Scene.hpp"
 #include "platform/PlayerPrefs.hpp"
+#include "platform/SaveAndLoad.hpp"
 #include "shell/AudioManager.hpp"
 #include "shell/Loader.hpp"
 #include "shell/SocialLinks.hpp"

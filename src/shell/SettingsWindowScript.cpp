@@ -4,9 +4,9 @@
 
 #include "art/GraphicsQuality.hpp"
 #include "audio/AudioMixer.hpp"
-#include "economy/SaveAndLoad.hpp"
 #include "engine/QualitySettings.hpp"
 #include "engine/Scene.hpp"
+#include "platform/SaveAndLoad.hpp"
 #include "shell/AudioManager.hpp"
 #include "shell/MainMenuScript.hpp"
 #include "ui/Button.hpp"

@@ -6,11 +6,11 @@
 #include <optional>
 
 #include "art/Palette.hpp"
-#include "economy/SaveAndLoad.hpp"
 #include "economy/VimtideManager.hpp"
 #include "engine/Engine.hpp"
 #include "engine/RunReport.hpp"
 #include "engine/Scene.hpp"
+#include "platform/SaveAndLoad.hpp"
 #include "shell/AudioManager.hpp"
 #include "shell/ButtonDisplayScript.hpp"
 #include "shell/Loader.hpp"

@@ -78,7 +78,7 @@ class CharacterTest : public LevelTest {
     }
 
     int loses() const { return static_cast<int>(events("LevelLose").size()); }
-    static bool playingCue(const std::string& cue) { return LevelSound::isPlaying(cue); }
+    static bool playingCue(const std::string& cue) { return SoundCue::isPlaying(cue); }
     int objectsNamed(const std::string& name) const {
         int n = 0;
         for (const auto& o : engine->scene().objects())

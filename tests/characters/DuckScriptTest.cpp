@@ -3,8 +3,8 @@
 #include "CharacterTestFixture.hpp"
 #include "characters/DuckFigure.hpp"
 #include "characters/DuckScript.hpp"
-#include "economy/SaveAndLoad.hpp"
 #include "engine/animation/SkeletonAnimation.hpp"
+#include "platform/SaveAndLoad.hpp"
 
 namespace {
 class DuckScriptTest : public CharacterTest {

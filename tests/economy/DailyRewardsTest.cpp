@@ -6,11 +6,11 @@
 #include "art/UiTheme.hpp"
 #include "economy/DailyRewards.hpp"
 #include "economy/RoundTripTime.hpp"
-#include "economy/SaveAndLoad.hpp"
 #include "economy/VimtideManager.hpp"
-#include "level/LevelSound.hpp"
 #include "platform/PlayerPrefs.hpp"
+#include "platform/SaveAndLoad.hpp"
 #include "scenes/SceneStage.hpp"
+#include "shell/SoundCue.hpp"
 
 using namespace std::chrono;
 
@@ -28,14 +28,14 @@ class DailyRewardsTest : public StoredGameTest {
   protected:
     void SetUp() override {
         StoredGameTest::SetUp();
-        LevelSound::setObserver([this](const std::string& cue) { cues.push_back(cue); });
+        SoundCue::setObserver([this](const std::string& cue) { cues.push_back(cue); });
         engine->scenes().add("Calendar", [this](Scene& scene) {
             SceneStage::addScreenStage(scene);
             DailyRewards::addTo(scene, table);
         });
     }
     void TearDown() override {
-        LevelSound::setObserver({});
+        SoundCue::setObserver({});
         StoredGameTest::TearDown();
     }
 

@@ -8,12 +8,12 @@
 
 #include "art/UiTheme.hpp"
 #include "core/Analytics.hpp"
-#include "economy/SaveAndLoad.hpp"
 #include "engine/Scene.hpp"
-#include "level/LevelSound.hpp"
 #include "platform/NotificationScheduler.hpp"
+#include "platform/SaveAndLoad.hpp"
 #include "scenes/MenuSceneFixture.hpp"
 #include "scenes/SceneStage.hpp"
+#include "shell/SoundCue.hpp"
 #include "ui/Image.hpp"
 #include "ui/Text.hpp"
 #include "ui/UiEventSystem.hpp"
@@ -32,10 +32,10 @@ class EconomyScreenTest : public MenuSceneTest {
         notifications = std::make_unique<NotificationScheduler>(*store, NotificationScheduler::Desktop::Off);
         NotificationScheduler::install(notifications.get());
         Analytics::sink().clear();
-        LevelSound::setObserver([this](const std::string& cue) { cues.push_back(cue); });
+        SoundCue::setObserver([this](const std::string& cue) { cues.push_back(cue); });
     }
     void TearDown() override {
-        LevelSound::setObserver({});
+        SoundCue::setObserver({});
         Analytics::sink().clear();
         engine.reset();
         NotificationScheduler::install(nullptr);

@@ -2,7 +2,7 @@
 
 #include "economy/CurrentEneregyOnClickScript.hpp"
 #include "economy/EnergyManagerScript.hpp"
-#include "economy/SaveAndLoad.hpp"
+#include "platform/SaveAndLoad.hpp"
 #include "scenes/MenuSceneFixture.hpp"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "StoredGameTest.hpp"
 #include "economy/GoldManager.hpp"
-#include "economy/SaveAndLoad.hpp"
 #include "engine/RunReport.hpp"
 #include "engine/Scene.hpp"
+#include "platform/SaveAndLoad.hpp"
 #include "ui/Text.hpp"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/NoMoreEnergyScript.hpp"
-#include "economy/SaveAndLoad.hpp"
+#include "platform/SaveAndLoad.hpp"
 #include "scenes/MenuSceneFixture.hpp"
 #include "shell/levelSelectionManagerScript.hpp"
 

@@ -3,10 +3,10 @@
 #include <functional>
 
 #include "VimtideTestFixture.hpp"
-#include "economy/SaveAndLoad.hpp"
 #include "economy/TimeServer.hpp"
 #include "engine/RunReport.hpp"
 #include "engine/SceneRegistry.hpp"
+#include "platform/SaveAndLoad.hpp"
 #include "platform/Settings.hpp"
 
 namespace {

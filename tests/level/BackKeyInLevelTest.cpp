@@ -1,5 +1,5 @@
 #include "LevelTestFixture.hpp"
-#include "economy/SaveAndLoad.hpp"
+#include "platform/SaveAndLoad.hpp"
 #include "services/ShareSheet.hpp"
 #include "ui/BackKey.hpp"
 #include "ui/UiLookup.hpp"

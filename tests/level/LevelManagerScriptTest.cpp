@@ -1,6 +1,6 @@
 #include "LevelTestFixture.hpp"
-#include "economy/SaveAndLoad.hpp"
 #include "level/TapFruitScript.hpp"
+#include "platform/SaveAndLoad.hpp"
 #include "ui/Button.hpp"
 #include "ui/Text.hpp"
 

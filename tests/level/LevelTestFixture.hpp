@@ -17,7 +17,6 @@
 #include "engine/Scene.hpp"
 #include "engine/Time.hpp"
 #include "level/LevelManagerScript.hpp"
-#include "level/LevelSound.hpp"
 #include "platform/AnalyticsSink.hpp"
 #include "platform/DeviceClock.hpp"
 #include "platform/PlayerPrefs.hpp"
@@ -27,6 +26,7 @@
 #include "scenes/SceneCatalog.hpp"
 #include "shell/GameTables.hpp"
 #include "shell/Loader.hpp"
+#include "shell/SoundCue.hpp"
 #include "ui/UiLookup.hpp"
 
 // A level scene built from a level file in a temporary levels folder, on a real preference store
@@ -38,13 +38,13 @@ class LevelTest : public StoredGameTest {
 
     void SetUp() override {
         Analytics::sink().clear();
-        LevelSound::setObserver([this](const std::string& cue) { cues.push_back(cue); });
+        SoundCue::setObserver([this](const std::string& cue) { cues.push_back(cue); });
         StoredGameTest::SetUp();
     }
 
     void TearDown() override {
         StoredGameTest::TearDown();
-        LevelSound::setObserver({});
+        SoundCue::setObserver({});
     }
 
     // Writes LevelN.json with the given type, thresholds (three <= two <= one) and objects.

@@ -1,5 +1,5 @@
 #include "LevelTestFixture.hpp"
-#include "economy/SaveAndLoad.hpp"
+#include "platform/SaveAndLoad.hpp"
 #include "ui/Button.hpp"
 #include "ui/Image.hpp"
 #include "ui/Text.hpp"

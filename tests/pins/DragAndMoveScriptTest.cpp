@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "PlayfieldTest.hpp"
-#include "economy/SaveAndLoad.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "pins/DragAndMoveScript.hpp"
 #include "pins/PinPrefab.hpp"
+#include "platform/SaveAndLoad.hpp"
 #include "render/SpriteRenderer.hpp"
 
 namespace {

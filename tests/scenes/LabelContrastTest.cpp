@@ -8,9 +8,9 @@
 #include "ContrastRatio.hpp"
 #include "MenuSceneFixture.hpp"
 #include "economy/CurrentEneregyOnClickScript.hpp"
-#include "economy/SaveAndLoad.hpp"
 #include "engine/Camera.hpp"
 #include "level/LevelManagerScript.hpp"
+#include "platform/SaveAndLoad.hpp"
 #include "scenes/LevelSceneBuilder.hpp"
 #include "ui/Text.hpp"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuSceneFixture.hpp"
-#include "economy/SaveAndLoad.hpp"
+#include "platform/SaveAndLoad.hpp"
 #include "scenes/LevelSelectionScene.hpp"
 #include "shell/levelSelectionManagerScript.hpp"
 

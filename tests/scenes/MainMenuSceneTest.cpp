@@ -2,8 +2,8 @@
 
 #include "MenuSceneFixture.hpp"
 #include "economy/CoinAccount.hpp"
-#include "economy/SaveAndLoad.hpp"
 #include "economy/StoredCoinAccount.hpp"
+#include "platform/SaveAndLoad.hpp"
 #include "scenes/QuitConfirmPopUp.hpp"
 #include "shell/IdleMotion.hpp"
 #include "ui/BackKey.hpp"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "economy/SaveAndLoad.hpp"
+#include "platform/SaveAndLoad.hpp"
 #include "scenes/MenuSceneFixture.hpp"
 #include "services/RewardedAd.hpp"
 #include "services/VidmintController.hpp"

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "economy/SaveAndLoad.hpp"
 #include "engine/RunReport.hpp"
+#include "platform/SaveAndLoad.hpp"
 #include "scenes/MenuSceneFixture.hpp"
 #include "shell/ButtonDisplayScript.hpp"
 #include "shell/ButtonStarDisplayManager.hpp"

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "economy/SaveAndLoad.hpp"
 #include "engine/RunReport.hpp"
 #include "platform/PlayerPrefs.hpp"
+#include "platform/SaveAndLoad.hpp"
 #include "scenes/MenuSceneFixture.hpp"
 #include "shell/MainMenuScript.hpp"
 

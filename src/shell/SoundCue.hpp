@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-// How the level screens reach the sound service (AudioManager::PlayCue): at the moment of each
+// The game-wide way to sound a cue (AudioManager::PlayCue), for every subsystem: at the moment of each
 // call the live AudioManager of the running scene plays the cue; with none there, nothing sounds.
-class LevelSound {
+class SoundCue {
   public:
     static void play(const std::string& cue);
     // Starts the cue only if it is not already playing (the observer hears only the starts; with

@@ -1,4 +1,4 @@
-#include "economy/SaveAndLoad.hpp"
+#include "platform/SaveAndLoad.hpp"
 
 #include <iostream>
 #include <optional>

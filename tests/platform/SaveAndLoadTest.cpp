@@ -4,9 +4,9 @@
 #include <variant>
 
 #include "TempDir.hpp"
-#include "economy/SaveAndLoad.hpp"
 #include "platform/PlayerPrefs.hpp"
 #include "platform/PreferenceStore.hpp"
+#include "platform/SaveAndLoad.hpp"
 
 class SaveAndLoadTest : public ::testing::Test {
   protected:
