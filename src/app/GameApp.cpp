@@ -65,6 +65,10 @@ GameApp::~GameApp() {
     Analytics::install(nullptr);
     Settings::install(nullptr);
     PlayerPrefs::install(nullptr);
+    // The run's own clock goes with the run: the next one starts on the system clock again.
+    if (scriptClock_)
+        if (std::shared_ptr<DeviceClock> was = DeviceClock::install(nullptr); was != scriptClock_)
+            DeviceClock::install(was);  // someone else's, installed after it: left as it is
 }
 
 bool GameApp::checkCommandLine(const std::string& levels, std::string& error) {
@@ -113,17 +117,22 @@ bool GameApp::start(std::string& error) {
     // Whatever the command line names is checked first: a refusal runs no frame and stores nothing.
     const std::string levels = options_.levelsDir ? *options_.levelsDir : GameData::levelsDir().string();
     if (!checkCommandLine(levels, error)) return false;
+    makeEngine(levels);
+    if (!checkScenes(levels, error) || !openStorage(error)) return false;
+    installServices();
+    addFrameHooks();
+    openFirstScene();
+    return true;
+}
+
+void GameApp::makeEngine(const std::string& levels) {
     engine_ = std::make_unique<Engine>();
-    // Headless runs keep the engine's fixed seed so that they repeat; a player's game differs
-    // from one start to the next.
-    if (options_.seed)
-        engine_->random().reseed(*options_.seed);
-    else if (!options_.headless)
-        engine_->random().reseed(RandomSource::seedFromClock());
+    engine_->random().reseed(randomSeed());
     GameTables::install(*engine_);
     SceneCatalog::registerAll(engine_->scenes(), levels, options_.reverseObjects);
-    if (!checkScenes(levels, error)) return false;
+}
 
+bool GameApp::openStorage(std::string& error) {
     folders_ = DataFolders::resolve(options_.dataDir ? std::optional<std::filesystem::path>(*options_.dataDir)
                                                      : std::nullopt);
     if (!folders_->valid() || !folders_->createDataDir()) {
@@ -159,6 +168,10 @@ bool GameApp::start(std::string& error) {
         else if (!why.empty())
             std::fprintf(stderr, "ferrowin: %s\n", why.c_str());
     }
+    return true;
+}
+
+void GameApp::installServices() {
     if (options_.headless || script_) {
         scriptClock_ = ManualClock::startingNow();
         DeviceClock::install(scriptClock_);
@@ -175,13 +188,6 @@ bool GameApp::start(std::string& error) {
         if (PreferenceStore* store = PlayerPrefs::store(); store && !store->warnings().empty())
             report["warnings"] = store->warnings();
     });
-
-    engine_->random().reseed(randomSeed());
-    // Headless, the device clock moves with the frames (and the input script's jumps), so the
-    // energy engine's own clock never runs ahead of it.
-    if (scriptClock_)
-        engine_->addFrameEndListener(
-            [clock = scriptClock_](Engine& e) { clock->elapse(e.clock().unscaledDeltaTime); });
     // The player's graphics quality from the first frame on, whatever the first scene is.
     engine_->quality().setLevel(static_cast<int>(GraphicsQuality::fromStored(SaveAndLoad::getQuality())));
     if (std::optional<int> measured = FrameTimeLog::qualityFromEnvironment())
@@ -194,6 +200,14 @@ bool GameApp::start(std::string& error) {
     if (options_.headless || script_) http_->setRefusal(HeadlessNetworkRule::from(settings_));
     HttpService::install(http_.get());
     http_->attach(*engine_);
+}
+
+void GameApp::addFrameHooks() {
+    // Headless, the device clock moves with the frames (and the input script's jumps), so the
+    // energy engine's own clock never runs ahead of it.
+    if (scriptClock_)
+        engine_->addFrameEndListener(
+            [clock = scriptClock_](Engine& e) { clock->elapse(e.clock().unscaledDeltaTime); });
     engine_->addFrameEndListener([](Engine& e) {
         if (e.clock().frameCount == 1) EncryptedPrefs::StartPrepared();
     });
@@ -214,6 +228,9 @@ bool GameApp::start(std::string& error) {
     // Sound follows real time; with a sound card open the card's clock drives it instead.
     engine_->addFrameEndListener(
         [mixer = AudioMixer::shared()](Engine& e) { mixer->advance(e.clock().unscaledDeltaTime); });
+}
+
+void GameApp::openFirstScene() {
     // The level editor saves the player's own levels in the data folder.
     LevelEditorSession::setUserLevels(folders_->dataDir() / "levels");
     if (options_.edit)
@@ -221,7 +238,6 @@ bool GameApp::start(std::string& error) {
             options_.edit->empty() ? std::nullopt : std::optional<std::filesystem::path>(*options_.edit));
     Loader::LoadNamed(options_.scene);
     engine_->loadSceneNow(Loader::sceneName(Loader::Scene::LoadingScene));
-    return true;
 }
 
 uint64_t GameApp::randomSeed() const {

@@ -43,6 +43,14 @@ class GameApp {
     // names, once the engine knows them.
     bool checkCommandLine(const std::string& levels, std::string& error);
     bool checkScenes(const std::string& levels, std::string& error);
+    // The parts of start(), in order: the engine (seeded once) with the game's tables and scenes;
+    // the data folder, settings, store and notifications; the services a run reads (its clock,
+    // analytics, quality, HTTP); what runs at the end of each frame; the first scene.
+    void makeEngine(const std::string& levels);
+    bool openStorage(std::string& error);
+    void installServices();
+    void addFrameHooks();
+    void openFirstScene();
     std::optional<InputScriptPlayer> makePlayer();
     // A shutdown signal came, or the --until condition holds.
     bool stopRequested() const;
