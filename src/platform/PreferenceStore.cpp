@@ -1,17 +1,13 @@
 #include "platform/PreferenceStore.hpp"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
-#include <ctime>
 #include <iostream>
 #include <limits>
 #include <set>
 
-#include "engine/FileDescriptor.hpp"
 #include "engine/LogThrottle.hpp"
 #include "engine/Utf8Text.hpp"
 #include "platform/WalLog.hpp"
@@ -19,10 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Companion files SQLite keeps beside a database; a damaged file is moved aside together with them
-// so that a stale log is never replayed into the fresh store (and the set-aside copy stays whole).
-constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs ("
@@ -45,25 +37,19 @@ std::string quoted(const fs::path& path) {
     return "\"" + path.string() + "\"";
 }
 
-fs::path withSuffix(const fs::path& path, const std::string& suffix) {
-    fs::path result = path;
-    result += suffix;
-    return result;
-}
-
 }  // namespace
 
 PreferenceStore::PreferenceStore(fs::path file) : path_(std::move(file)) {
     std::string reason;
     OpenOutcome outcome = OpenOutcome::Damaged;
     std::error_code ec;
-    if (const std::string odd = notRegularFile(); !odd.empty()) {
+    if (const std::string odd = files_.notRegularFile(); !odd.empty()) {
         report("could not open preference store " + quoted(path_) + ": " + odd);
         savingFailed(path_.filename().string() + " cannot be opened (" + odd + ")");
         return;
     }
     // SQLite would take an empty file for a new store: a first start, and the progress gone.
-    if (fs::is_regular_file(path_, ec) && fs::file_size(path_, ec) == 0 && !ec) {
+    if (files_.isEmptyFile()) {
         reason = "the file is empty (0 bytes)";
     } else if (!keepDamagedLog()) {
         savingFailed(path_.filename().string() + " was not opened, to keep its damaged log unchanged");
@@ -96,29 +82,13 @@ PreferenceStore::PreferenceStore(fs::path file) : path_(std::move(file)) {
     if (sqlite3_db_readonly(db_, "main") == 1) savingFailed(path_.filename().string() + " is read-only");
 }
 
-// SQLite opens what it finds under the store's names: a pipe there would hang the game on its
-// first read, a device would be read or written as if it held the store.
-std::string PreferenceStore::notRegularFile() const {
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        const fs::path part = withSuffix(path_, suffix);
-        std::error_code ec;
-        const fs::file_type type = fs::status(part, ec).type();
-        const char* what = type == fs::file_type::fifo ? "a pipe (FIFO)"
-                           : type == fs::file_type::character || type == fs::file_type::block ? "a device"
-                           : type == fs::file_type::socket                                    ? "a socket"
-                                                                                              : nullptr;
-        if (what != nullptr) return part.filename().string() + " is " + what + ", not a regular file";
-    }
-    return {};
-}
-
 bool PreferenceStore::keepDamagedLog() {
-    const fs::path log = withSuffix(path_, "-wal");
+    const fs::path log = files_.withSuffix("-wal");
     const WalLog::Verdict verdict = WalLog::check(log);
     if (!verdict.damaged) return true;
-    const fs::path target = asideName();
+    const fs::path target = files_.asideName();
     std::error_code ec;
-    copyAside(target, ec);
+    files_.copyAside(target, ec);
     if (ec) {
         report("preference store " + quoted(path_) + ": " + verdict.reason +
                ", and it could not be copied aside (" + ec.message() + "); it is left as it is");
@@ -136,38 +106,9 @@ PreferenceStore::~PreferenceStore() {
     close();
 }
 
-// A new store is made whole under a temporary name and then renamed into place, so that a store
-// file which exists has always been written: an empty one is damage, never a first start that was
-// cut short between SQLite creating the file and writing its first page.
-void PreferenceStore::createFresh() const {
-    const fs::path fresh = withSuffix(path_, ".new");
-    std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(withSuffix(fresh, suffix), ec);
-    sqlite3* db = nullptr;
-    bool made = sqlite3_open_v2(fresh.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
-                    SQLITE_OK &&
-                sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
-                sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK;
-    // The last connection's close moves the log into the file and removes it.
-    made = sqlite3_close(db) == SQLITE_OK && made;
-    {
-        const FileDescriptor file(made ? ::open(fresh.c_str(), O_RDONLY | O_CLOEXEC) : -1);
-        made = file.isOpen() && ::fsync(file.get()) == 0 && made;
-    }
-    if (made) fs::rename(fresh, path_, ec);
-    if (!made || ec) {
-        // The open that follows makes the file in place, or says why it cannot.
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(withSuffix(fresh, suffix), ec);
-        return;
-    }
-    const FileDescriptor folder(::open(path_.parent_path().empty() ? "." : path_.parent_path().c_str(),
-                                       O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.isOpen()) ::fsync(folder.get());  // the rename itself survives a power cut
-}
-
 PreferenceStore::OpenOutcome PreferenceStore::open(std::string& reason) {
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(path_, ec))) createFresh();
+    if (!fs::exists(fs::symlink_status(path_, ec))) files_.createFresh(kCreateTable);
     const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -264,20 +205,12 @@ void PreferenceStore::close() {
     }
 }
 
-void PreferenceStore::copyAside(const fs::path& target, std::error_code& ec) const {
-    // The file and whatever is left of its log and the log's index, as they were found.
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        const fs::path part = withSuffix(path_, suffix);
-        if (!ec && fs::exists(part)) fs::copy_file(part, withSuffix(target, suffix), ec);
-    }
-}
-
 void PreferenceStore::entryDamaged(const std::string& what, bool restored) {
     if (!db_) return;
     if (!damagedEntryKept_) {
-        const fs::path target = asideName();
+        const fs::path target = files_.asideName();
         std::error_code ec;
-        copyAside(target, ec);
+        files_.copyAside(target, ec);
         if (ec) {
             report("preference store " + quoted(path_) + ": " + what +
                    ", and it could not be copied aside (" + ec.message() + ")");
@@ -341,35 +274,12 @@ void PreferenceStore::checkAgainstJournal() {
     warn("Saved progress may be incomplete: " + what + ".");
 }
 
-fs::path PreferenceStore::asideName() const {
-    const fs::path base =
-        withSuffix(path_, ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr))));
-    fs::path target = base;
-    std::error_code ec;
-    for (int n = 1; fs::exists(target, ec) || fs::exists(withSuffix(target, "-wal"), ec); ++n)
-        target = withSuffix(base, "-" + std::to_string(n));
-    return target;
-}
-
 bool PreferenceStore::moveAside(std::string& reason) {
-    const fs::path target = asideName();
-    std::error_code ec;
-    fs::rename(path_, target, ec);
-    if (ec) {
-        reason = "renaming to " + quoted(target) + ": " + ec.message();
-        return false;
-    }
-    movedAsideTo_ = target;
-    for (const char* suffix : kCompanionSuffixes) {
-        const fs::path companion = withSuffix(path_, suffix);
-        if (!fs::exists(companion, ec)) continue;
-        fs::rename(companion, withSuffix(target, suffix), ec);
-        if (ec) {
-            reason = "moving " + quoted(companion) + ": " + ec.message();
-            return false;
-        }
-    }
-    return true;
+    const fs::path target = files_.asideName();
+    bool fileMoved = false;
+    const bool moved = files_.moveAside(target, reason, fileMoved);
+    if (fileMoved) movedAsideTo_ = target;
+    return moved;
 }
 
 void PreferenceStore::report(std::string message) const {

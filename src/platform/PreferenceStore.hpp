@@ -11,6 +11,7 @@
 
 #include "platform/JournalReplay.hpp"
 #include "platform/SqliteStatement.hpp"
+#include "platform/StoreFiles.hpp"
 #include "platform/WriteJournal.hpp"
 
 struct sqlite3;
@@ -116,10 +117,6 @@ class PreferenceStore {
   private:
     enum class OpenOutcome { Ready, Damaged, Failed };
 
-    void createFresh() const;
-    // What is wrong when the store's file or a companion is a pipe, a device or a socket; empty
-    // when none is.
-    std::string notRegularFile() const;
     OpenOutcome open(std::string& reason);
     OpenOutcome checkIntegrity(std::string& reason);
     OpenOutcome checkSchema(std::string& reason);
@@ -128,12 +125,11 @@ class PreferenceStore {
     // Fills `reason` from the connection's last error and classifies it.
     OpenOutcome failure(std::string& reason) const;
     void close();
+    // Sets the damaged file and its companions aside (movedAsideTo_); false with `reason`.
     bool moveAside(std::string& reason);
     // Copies the file and its log aside when the log is damaged, before SQLite rewrites it; false
     // when that failed, and the store must not be opened.
     bool keepDamagedLog();
-    std::filesystem::path asideName() const;
-    void copyAside(const std::filesystem::path& target, std::error_code& ec) const;
     void report(std::string message) const;
     void warn(const std::string& text);
     void savingFailed(const std::string& reason);
@@ -149,6 +145,7 @@ class PreferenceStore {
     bool finishWrite(SqliteStatement& statement, std::string_view what, const WriteJournal::Record& record);
 
     std::filesystem::path path_;
+    StoreFiles files_{path_};
     sqlite3* db_ = nullptr;
     // Prepared once for the store's lifetime; each use leaves them reset for the next one.
     mutable SqliteStatement select_;
