@@ -11,7 +11,7 @@ LEVEL_FILES = $(shell git ls-files 'data/levels/Level*.json' 2>/dev/null | grep 
 
 .DEFAULT_GOAL := help
 .PHONY: help deps configure game build play test test-asan bench bench-window install uninstall deb startup format format-check \
-        format-levels level-templates-doc solve-levels \
+        format-levels level-templates-doc level-chart solve-levels \
         serve-dev soak fuzz fuzz-proof web serve-web test-web bench-web clean
 
 # Each target's line starting with "##" is its entry in `make help`.
@@ -133,6 +133,9 @@ format-check: ## fail when a C++ source or a shipped level file differs from its
 solve-levels: game ## solve every shipped level: data/levels/LevelN.solve.json and the chart in docs/
 	@$(BUILD)/ferrowin --solve --levels data/levels -j $(JOBS) --solve-summaries \
 	  --chart docs/screenshots/level-chart.png --solve-report $(BUILD)/solve-report.json
+
+level-chart: game ## draw the levels' chart in docs/ again from their solve summaries (no solving)
+	@$(BUILD)/ferrowin --check-levels --levels data/levels --chart docs/screenshots/level-chart.png >/dev/null
 
 level-templates-doc: game ## rewrite the table of level templates in docs/level-format.md from the game
 	@tools/update-level-templates-doc.sh $(BUILD)/ferrowin docs/level-format.md

@@ -64,7 +64,10 @@ std::optional<RunOptions> CommandLine::parse(const std::vector<std::string>& arg
             o.solve->chart = v;
         } else if (flag == "--check-levels")
             o.checkLevels = true;
-        else if (flag == "--level-templates")
+        else if (o.checkLevels && flag == "--chart") {
+            if (!value(v)) return std::nullopt;
+            o.levelChart = v;
+        } else if (flag == "--level-templates")
             o.levelTemplates = true;
         else if (flag == "--format-level" || (flag == "--check" && o.formatLevels)) {
             // The files follow the flag (and --check, which may come before or after them).
@@ -170,7 +173,8 @@ std::string CommandLine::usage() {
                         of --chart FILE (PNG), and with --solve-summaries a LevelN.solve.json
                         beside each level, its rules checked
   --check-levels        load every level of --levels (or the game's), replay its solution (must win)
-                        and its losing lines (must lose); exit 0 only when all pass
+                        and its losing lines (must lose); exit 0 only when all pass. After it,
+                        a --chart FILE draws the levels' chart (PNG) from their solve summaries
   --level-templates     print the templates level files may place, with their fields, as Markdown
                         (the table of docs/level-format.md) and exit
   --edit [FILE]         open the level editor on FILE (or a new level); see docs/editor.md

@@ -33,6 +33,7 @@ struct RunOptions {
     bool verbose = false;         // the log on the standard error too
     bool reverseObjects = false;  // build levels with their objects in reversed file order
     bool checkLevels = false;
+    std::optional<std::string> levelChart;  // --check-levels --chart FILE: the chart from the summaries
     std::optional<SolveRequest> solve;
     bool levelTemplates = false;  // print the level templates as Markdown and exit
     // --format-level [--check] FILE...: rewrite level files in the level style (or only check).

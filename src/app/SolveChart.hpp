@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,4 +19,8 @@ class SolveChart {
         int shortestWinActions = 0;  // 0: no win
     };
     static bool writePng(const std::vector<Bar>& bars, const std::filesystem::path& file, std::string& error);
+    // The bars of every level of a folder that has a solve summary (LevelN.solve.json), by level
+    // number; nullopt with `error` naming the summary that cannot be read.
+    static std::optional<std::vector<Bar>> fromSummaries(const std::filesystem::path& levelsDir,
+                                                         std::string& error);
 };

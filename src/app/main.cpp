@@ -10,6 +10,7 @@
 #include "app/LevelChecker.hpp"
 #include "app/LevelFormatCommand.hpp"
 #include "app/NotifyCommand.hpp"
+#include "app/SolveChart.hpp"
 #include "app/SolveCommand.hpp"
 #include "art/GameIcon.hpp"
 #include "engine/RandomSource.hpp"
@@ -64,7 +65,15 @@ int main(int argc, char** argv) {
             options->seed ? static_cast<uint64_t>(*options->seed) : RandomSource::seedFromClock();
         LevelChecker checker(ec ? std::filesystem::path(argv[0]) : self, levels,
                              static_cast<int>(std::max(1u, std::thread::hardware_concurrency())), sampleSeed);
-        return checker.run(stdout) ? 0 : 1;
+        const bool passed = checker.run(stdout);
+        if (options->levelChart) {
+            std::optional<std::vector<SolveChart::Bar>> bars = SolveChart::fromSummaries(levels, error);
+            if (!bars || !SolveChart::writePng(*bars, *options->levelChart, error)) {
+                std::fprintf(stderr, "ferrowin: %s\n", error.c_str());
+                return 1;
+            }
+        }
+        return passed ? 0 : 1;
     }
     if (options->writeIcon) {
         if (!GameIcon::writePng(options->writeIcon->size, options->writeIcon->file, error)) {

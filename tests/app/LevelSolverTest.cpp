@@ -8,6 +8,7 @@
 #include "TempDir.hpp"
 #include "app/LevelControls.hpp"
 #include "app/RunProcess.hpp"
+#include "app/SolveChart.hpp"
 #include "level/StarModel.hpp"
 #include "platform/GameData.hpp"
 
@@ -221,5 +222,29 @@ TEST(LevelSolverTest, ABrokenRuleFailsUnlessTheLevelWaivesItWithAReason) {
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("rule nothing-wins waived"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("the first level shows the heroine safe"), std::string::npos) << r.output;
+}
+}  // namespace
+
+namespace {
+// The chart drawn from the summaries alone (no level is solved again): one level a slot, wider
+// with more levels; a summary that is not one is named.
+TEST(LevelSolverTest, TheChartIsDrawnFromTheSummariesAndABadOneIsNamed) {
+    TempDir dir;
+    for (const char* f : {"Level1.json", "Level1.solution.json", "Level1.lose1.json", "Level1.solve.json"})
+        fs::copy_file(GameData::levelsDir() / f, dir / f);
+    ProcessResult r =
+        runGame({"--check-levels", "--levels", dir.path().string(), "--chart", (dir / "chart.png").string()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::optional<std::vector<SolveChart::Bar>> bars = SolveChart::fromSummaries(dir.path(), r.output);
+    ASSERT_TRUE(bars) << r.output;
+    ASSERT_EQ(bars->size(), 1u);
+    EXPECT_EQ((*bars)[0].level, 1);
+    EXPECT_GT((*bars)[0].shortestWinActions, 0);
+    EXPECT_GT(fs::file_size(dir / "chart.png"), 1000u);
+
+    write(dir / "Level2.solve.json", "[1, 2]");
+    std::string error;
+    EXPECT_FALSE(SolveChart::fromSummaries(dir.path(), error));
+    EXPECT_NE(error.find("Level2.solve.json: not a solve summary"), std::string::npos) << error;
 }
 }  // namespace
