@@ -1,29 +1,19 @@
 #pragma once
 
-#include <functional>
-#include <utility>
-#include <vector>
+#include "engine/Signal.hpp"
 
-// The listener list of a UI event (a button's onClick, a slider's onValueChanged). Listeners
-// run in the order they were added; a listener may add or remove listeners while it runs, which
-// takes effect from the next invocation.
+// The listener list of a UI event (a button's onClick, a slider's onValueChanged): a Signal with
+// the UI's listener names.
 template <class... Args>
-class UiEvent {
+class UiEvent : public Signal<Args...> {
   public:
-    using Listener = std::function<void(Args...)>;
+    using Listener = typename Signal<Args...>::Handler;
 
-    void addListener(Listener fn) { listeners.push_back(std::move(fn)); }
+    void addListener(Listener fn) { this->add(std::move(fn)); }
     void AddListener(Listener fn) { addListener(std::move(fn)); }
-    void removeAllListeners() { listeners.clear(); }
+    void removeAllListeners() { this->clear(); }
     void RemoveAllListeners() { removeAllListeners(); }
-    size_t listenerCount() const { return listeners.size(); }
-
-    void invoke(Args... args) const {
-        const std::vector<Listener> snapshot = listeners;
-        for (const Listener& fn : snapshot)
-            if (fn) fn(args...);
-    }
+    size_t listenerCount() const { return this->handlerCount(); }
+    void invoke(Args... args) const { this->fire(args...); }
     void Invoke(Args... args) const { invoke(args...); }
-
-    std::vector<Listener> listeners;
 };
