@@ -10,7 +10,9 @@ class Scene;
 class Text;
 
 // How the level screens find their parts when their scene starts: the level manager by its tag,
-// and buttons and labels by their child path under the screen, wiring taps as they go.
+// and buttons and labels by their child path under the screen, wiring taps as they go. A button
+// or label that is not there is logged (the screen's object, its scene and the path), and the
+// screen goes on without it.
 class LevelScreenLookup {
   public:
     static LevelManagerScript* levelManager(Scene& scene);
