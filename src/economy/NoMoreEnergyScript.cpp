@@ -35,12 +35,28 @@ void NoMoreEnergyScript::start() {
     bind(claimRewardBtn, self, &NoMoreEnergyScript::onClaimedClicked);
     if (GameObject* controller = scene().findWithTag(VidmintController::kTag))
         vidmintController = controller->getComponent<VidmintController>();
+    listenToAds(self);
     show(rewardTitle.get(), false);
     show(claimRewardBtn.get(), false);
     show(rewardImage.get(), false);
     show(errorTitle.get(), false);
     show(errorCloseBtn.get(), false);
     show(loadingText.get(), false);
+}
+
+void NoMoreEnergyScript::listenToAds(Ref<NoMoreEnergyScript> self) {
+    VidmintController* ads = vidmintController.get();
+    if (!ads) return;
+    // Heard while the pop-up shows, as the ad's answers are meant for it.
+    auto when = [self](void (NoMoreEnergyScript::*react)()) {
+        return [self, react] {
+            if (NoMoreEnergyScript* popUp = self.get(); popUp && popUp->gameObject().activeInHierarchy())
+                (popUp->*react)();
+        };
+    };
+    ads->rewardEarned.add(when(&NoMoreEnergyScript::onUserGotReward));
+    ads->adClosed.add(when(&NoMoreEnergyScript::onAdClosed));
+    ads->adUnavailable.add(when(&NoMoreEnergyScript::onAdNotAvilable));
 }
 
 void NoMoreEnergyScript::onWatchAdClick() {

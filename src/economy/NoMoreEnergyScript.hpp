@@ -47,6 +47,8 @@ class NoMoreEnergyScript : public Component {
     void onAdNotAvilable();
 
   private:
+    // Hears the ad controller's answers (a reward, the ad closed, no ad) while the pop-up shows.
+    void listenToAds(Ref<NoMoreEnergyScript> self);
     // Clears the owner's flag: the level manager's in a level, the level selection manager's else.
     void closePopUp();
 };

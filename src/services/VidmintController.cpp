@@ -2,7 +2,6 @@
 
 #include <iostream>
 
-#include "economy/NoMoreEnergyScript.hpp"
 #include "engine/Scene.hpp"
 #include "platform/Settings.hpp"
 #include "services/RewardedAd.hpp"
@@ -46,11 +45,11 @@ void VidmintController::HandleOnRewardedAdLoaded() {
 }
 
 void VidmintController::HandleOnAdRewarded(const AdReward&) {
-    if (NoMoreEnergyScript* target = popUp()) target->onUserGotReward();
+    rewardEarned.fire();
 }
 
 void VidmintController::HandleOnRewardedAdClosed() {
-    if (NoMoreEnergyScript* target = popUp()) target->onAdClosed();
+    adClosed.fire();
     if (Button* watch = btn.get()) watch->interactable = true;
     setButtonLabel("Watch Ad");
     detachHandlers();
@@ -59,7 +58,7 @@ void VidmintController::HandleOnRewardedAdClosed() {
 
 void VidmintController::HandleRewardedAdFailedToLoad(const AdError& error) {
     std::clog << "ads: no rewarded ad: " << error.message << "\n";
-    if (NoMoreEnergyScript* target = popUp()) target->onAdNotAvilable();
+    adUnavailable.fire();
 }
 
 void VidmintController::attachHandlers() {
@@ -94,9 +93,4 @@ void VidmintController::detachHandlers() {
 void VidmintController::setButtonLabel(const std::string& text) {
     if (Button* watch = btn.get())
         if (Text* label = watch->gameObject().getComponentInChildren<Text>(true)) label->text = text;
-}
-
-NoMoreEnergyScript* VidmintController::popUp() const {
-    GameObject* object = scene().findWithTag(NoMoreEnergyScript::kTag);
-    return object ? object->getComponent<NoMoreEnergyScript>() : nullptr;
 }

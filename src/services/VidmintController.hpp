@@ -13,10 +13,9 @@ class RewardedAd;
 
 // The rewarded ads the game shows: on the object tagged "vidmint" of every scene with the
 // out-of-energy pop-up (and of the main menu, which has no watch button). Asked for an ad, it
-// loads one, shows it the moment it arrives, and reports to the pop-up (the object tagged
-// "NoEneregyPopUp"): onUserGotReward when the video ran to its end, then onAdClosed; or
-// onAdNotAvilable when no ad could be loaded. The two identifiers are the settings adAppId and
-// adUnitId.
+// loads one, shows it the moment it arrives, and tells what happened (the out-of-energy pop-up
+// listens): rewardEarned when the video ran to its end, then adClosed; or adUnavailable when no
+// ad could be loaded. The two identifiers are the settings adAppId and adUnitId.
 class VidmintController : public Component {
   public:
     static constexpr const char* kTag = "vidmint";
@@ -45,11 +44,14 @@ class VidmintController : public Component {
 
     RewardedAd* rewardedAd() const { return rewardedAd_.get(); }
 
+    Signal<> rewardEarned;
+    Signal<> adClosed;
+    Signal<> adUnavailable;
+
   private:
     void attachHandlers();
     void detachHandlers();
     void setButtonLabel(const std::string& text);
-    class NoMoreEnergyScript* popUp() const;
 
     std::unique_ptr<RewardedAd> rewardedAd_;
     AdEvent<>::HandlerId loaded_ = 0, closed_ = 0;
