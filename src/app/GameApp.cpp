@@ -43,6 +43,7 @@
 #include "shell/AudioManager.hpp"
 #include "shell/GameTables.hpp"
 #include "shell/Loader.hpp"
+#include "ui/InputField.hpp"
 #include "ui/UiEventSystem.hpp"
 #include "ui/UiLookup.hpp"
 #include "ui/UiRenderer.hpp"
@@ -183,6 +184,11 @@ void GameApp::installServices() {
     Analytics::install(analytics_.get());
     RunReport::addContributor(
         "analytics", [](nlohmann::json& report) { report["analytics"] = Analytics::sink().reportJson(); });
+    // The text field being typed into, if one is.
+    RunReport::addContributor("textField", [](nlohmann::json& report) {
+        if (const InputField* field = InputField::focused())
+            report["textField"] = {{"object", field->gameObject().name()}, {"text", field->text}};
+    });
     // What the player was told about the stored data (the window shows it as a banner).
     RunReport::addContributor("warnings", [](nlohmann::json& report) {
         if (PreferenceStore* store = PlayerPrefs::store(); store && !store->warnings().empty())

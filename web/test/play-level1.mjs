@@ -39,6 +39,23 @@ try {
   await nextFrames(page, 20);
   await page.screenshot({ path: join(shots, "menu.png") });
 
+  // A promo code typed as on a phone: the touch on the field focuses the page's text box (the
+  // keyboard's way in), the keys arrive in the game's field once, and the box lets go with it.
+  await tap(page, "PromoBtn");
+  await tap(page, "PromoCodeWindow/Container/PromotionInput");
+  const boxFocused = await page.evaluate(() => document.activeElement && document.activeElement.id === "typing");
+  check("a touch on a text field opens the phone's keyboard (the page's text box takes the focus)", boxFocused);
+  await page.keyboard.type("FERROX");
+  await page.keyboard.press("Backspace");
+  const typed = await waitFor(page, "the typed code", (r) => r.textField && r.textField.text.length >= 5, 120)
+    .catch(() => null);
+  check("typed keys reach the game's field once each", typed && typed.textField.text === "FERRO",
+    JSON.stringify(typed && typed.textField));
+  await tap(page, "PromoCodeWindow/Container/CloseBtn");
+  await nextFrames(page, 20);
+  const closed = await page.evaluate(() => document.activeElement && document.activeElement.id);
+  check("the text box lets go when the field does", closed !== "typing", String(closed));
+
   await tap(page, "PlayBtn");
   await tap(page, "Level 1");
   await waitFor(page, "Level 1", (r) => r.scene === "Level1" && r.level);

@@ -12,10 +12,14 @@
 #include "app/CommandLine.hpp"
 #include "app/GameApp.hpp"
 #include "engine/Camera.hpp"
+#include "engine/Engine.hpp"
 #include "engine/RunReport.hpp"
+#include "engine/TextInput.hpp"
 #include "platform/PlayerPrefs.hpp"
 #include "platform/PreferenceStore.hpp"
+#include "ui/InputField.hpp"
 #include "ui/UiLookup.hpp"
+#include "ui/UiTree.hpp"
 
 namespace {
 // The data folder, kept in IndexedDB: the page writes it back after each committed write and
@@ -86,6 +90,35 @@ EMSCRIPTEN_KEEPALIVE double ferrowin_store_writes() {
     return store ? static_cast<double>(store->writeCount()) : 0.0;
 }
 
+// Typing, by way of a text box of the page (a phone shows its keyboard only for one, and only when
+// the box takes the focus inside the touch's own event): the page asks whether a touch ended on
+// a text field of the game (a point of the 1080 x 1920 canvas), and hands over what is typed.
+EMSCRIPTEN_KEEPALIVE int ferrowin_text_field_at(double x, double y) {
+    Engine* engine = Engine::current();
+    if (!engine) return 0;
+    GameObject* hit = UiTree::hitTest(engine->scene(), {static_cast<float>(x), static_cast<float>(y)});
+    const InputField* field = hit ? UiTree::nearest<InputField>(hit) : nullptr;
+    return field && field->interactable ? 1 : 0;
+}
+
+// Whether a text field of the game has the focus (the page lets its text box go when none has).
+EMSCRIPTEN_KEEPALIVE int ferrowin_text_wanted() {
+    return TextInput::wanted() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void ferrowin_type(const char* utf8) {
+    if (TextInput::wanted()) TextInput::type(utf8);
+}
+
+// 0: the backspace key, 1: Return (the field ends editing).
+EMSCRIPTEN_KEEPALIVE void ferrowin_text_key(int key) {
+    if (!TextInput::wanted()) return;
+    if (key == 0)
+        TextInput::backspace();
+    else
+        TextInput::submit();
+}
+
 // The browser's back gesture: the phone's back button, which the game reads as Escape.
 EMSCRIPTEN_KEEPALIVE void ferrowin_back() {
     SDL_Event event{};
@@ -100,6 +133,9 @@ EMSCRIPTEN_KEEPALIVE void ferrowin_back() {
 
 int main(int argc, char** argv) {
     arguments().assign(argv + 1, argv + argc);
+    // The game hears the keyboard on its canvas only: keys typed into the page's text box (see
+    // ferrowin_type) reach the game once, through the box.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
     // clang-format off
     EM_ASM({
         const dir = UTF8ToString($0);
