@@ -5,6 +5,7 @@
 #include <map>
 #include <regex>
 
+#include "app/StaticOverlaps.hpp"
 #include "app/SummaryCheck.hpp"
 
 namespace fs = std::filesystem;
@@ -46,6 +47,7 @@ LevelChecker::Plan LevelChecker::plan(const fs::path& levelsDir) {
     for (const auto& [number, file] : levels) {
         const std::string name = "Level" + std::to_string(number);
         plan.names.push_back(name);
+        for (const std::string& overlap : StaticOverlaps::of(file)) plan.notes.push_back({name, overlap});
         fs::path solution = levelsDir / (name + ".solution.json");
         if (fs::is_regular_file(solution, ec))
             replays.push_back(replayOf(name, solution, true));
@@ -136,6 +138,8 @@ bool LevelChecker::run(std::FILE* out) {
             for (const std::string& w : r.warnings)
                 std::fprintf(out, "%-8s WARNING: %s\n", r.level.c_str(), w.c_str());
     }
+    for (const auto& [level, note] : work.notes)
+        std::fprintf(out, "%-8s WARNING: %s\n", level.c_str(), note.c_str());
     for (const std::string& p : work.problems) std::fprintf(out, "FAILED: %s\n", p.c_str());
     std::fprintf(out, "%d level%s, %zu replays, %d failure%s\n", levels, levels == 1 ? "" : "s",
                  replays.size(), failed, failed == 1 ? "" : "s");

@@ -51,6 +51,8 @@ class LevelChecker {
         std::vector<std::string> names;  // "Level1", ... in number order
         std::vector<Replay> replays;
         std::vector<std::string> problems;
+        // What the checker tells about a level without failing it (fixed bodies that overlap).
+        std::vector<std::pair<std::string, std::string>> notes;
     };
     static Plan plan(const std::filesystem::path& levelsDir);
 
