@@ -98,6 +98,8 @@ PuzzleRules::Verdict quickPullAll(const LevelSolver::Result& result, int depth) 
             quick = quick && c.after < 0 && s.gesture == 0 && s.frame == next;
             next = s.frame + c.gestures[0].frames + 1 + LevelSolver::kWaitFrames[0];
         }
+        // ... but only when its goal was met before that next pull would have come.
+        if (p.steps.size() < primary) quick = quick && p.endFrame < next;
         if (quick && !p.steps.empty()) ++wins;
     }
     return {"quick-pull-all", wins <= 1,

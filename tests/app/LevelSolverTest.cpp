@@ -7,6 +7,7 @@
 
 #include "TempDir.hpp"
 #include "app/LevelControls.hpp"
+#include "app/PuzzleRules.hpp"
 #include "app/RunProcess.hpp"
 #include "app/SolveChart.hpp"
 #include "level/StarModel.hpp"
@@ -246,5 +247,42 @@ TEST(LevelSolverTest, TheChartIsDrawnFromTheSummariesAndABadOneIsNamed) {
     std::string error;
     EXPECT_FALSE(SolveChart::fromSummaries(dir.path(), error));
     EXPECT_NE(error.find("Level2.solve.json: not a solve summary"), std::string::npos) << error;
+}
+}  // namespace
+
+namespace {
+// Pulling everything quickly: a shorter winning plan stands for the orders it begins only when it
+// was won before the next quick pull would have come.
+TEST(PuzzleRulesTest, AShorterPlanWonAfterTheNextPullWouldHaveComeIsNoQuickWin) {
+    TempDir dir;
+    write(dir / "Level7.json", R"({ "levelType": "RescueGirl", "oneStarTime": 20, "twoStarsTime": 10,
+      "threeStarsTime": 5, "objects": [
+        { "prefab": "ClickWood", "position": [-3, 1] }, { "prefab": "ClickWood", "position": [0, 1] },
+        { "prefab": "ClickWood", "position": [3, 1] } ] })");
+    std::string error;
+    std::optional<LevelControls> controls = LevelControls::fromFile(dir / "Level7.json", error);
+    ASSERT_TRUE(controls) << error;
+    using Plan = LevelSolver::Plan;
+    auto step = [](int control, long long frame) { return LevelSolver::Step{control, 0, frame}; };
+    // Taps take a frame: quick taps go down at frames 17, 34 and 51.
+    auto won = [](std::vector<LevelSolver::Step> steps, long long endFrame) {
+        Plan p;
+        p.steps = std::move(steps);
+        p.outcome = LevelSolver::Outcome::Won;
+        p.endFrame = endFrame;
+        return p;
+    };
+    LevelSolver::Result result{"Level7", dir / "Level7.json", *controls, {}, 0, 4};
+    result.plans = {won({step(0, 17), step(1, 34)}, 45),   // won before the third tap: counts
+                    won({step(1, 17), step(0, 34)}, 300),  // won long after it: the third tap came first
+                    won({step(2, 17), step(1, 34), step(0, 51)}, 90)};
+    bool judged = false;
+    for (const PuzzleRules::Verdict& v : PuzzleRules::judgePlans(result, 7, {}))
+        if (v.rule == "quick-pull-all") {
+            judged = true;
+            EXPECT_FALSE(v.ok);
+            EXPECT_EQ(v.message, "2 orders of pulling everything quickly win");
+        }
+    EXPECT_TRUE(judged);
 }
 }  // namespace
