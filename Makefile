@@ -130,9 +130,10 @@ format-check: ## fail when a C++ source or a shipped level file differs from its
 
 # Every plan of every shipped level, played: the summaries LevelN.solve.json the level checker
 # reads, the chart of docs/levels.md and the report (docs/levels.md).
-solve-levels: game ## solve every shipped level: data/levels/LevelN.solve.json and the chart in docs/
-	@$(BUILD)/ferrowin --solve --levels data/levels -j $(JOBS) --solve-summaries \
-	  --chart docs/screenshots/level-chart.png --solve-report $(BUILD)/solve-report.json
+solve-levels: game ## solve the shipped levels (all, or LEVELS="Level7 Level9"): their LevelN.solve.json and the chart
+	@$(BUILD)/ferrowin --solve $(LEVELS) --levels data/levels -j $(JOBS) --solve-summaries \
+	  --solve-report $(BUILD)/solve-report.json
+	@$(MAKE) --no-print-directory level-chart
 
 level-chart: game ## draw the levels' chart in docs/ again from their solve summaries (no solving)
 	@$(BUILD)/ferrowin --check-levels --levels data/levels --chart docs/screenshots/level-chart.png >/dev/null
