@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/Camera.hpp"
 #include "engine/Engine.hpp"
@@ -105,13 +106,30 @@ void LevelEditorScript::pointer() {
     if (!camera) return;
     const Vec2 world = camera->screenToWorldPoint(touch.position);
     if (touch.phase == TouchPhase::Began) {
+        fromPalette_ = paletteEntryAt(touch.position).value_or("");
         if (UiTree::hitTest(scene(), touch.position)) return;  // the panels take it
         pressAt(world);
     } else if (touch.phase == TouchPhase::Moved) {
-        dragTo(world);
+        if (fromPalette_.empty()) dragTo(world);
     } else if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
+        // Dragged from the palette onto the level: the template lands where the finger lifts.
+        if (!fromPalette_.empty()) {
+            const std::string prefab = std::exchange(fromPalette_, std::string());
+            if (touch.phase == TouchPhase::Ended && !UiTree::hitTest(scene(), touch.position)) {
+                session().picked = prefab;
+                pressAt(world);
+            }
+            return;
+        }
         releaseAt(world);
     }
+}
+
+std::optional<std::string> LevelEditorScript::paletteEntryAt(Vec2 screen) const {
+    GameObject* hit = UiTree::hitTest(scene(), screen);
+    for (Transform* t = hit ? &hit->transform() : nullptr; t && t->parent(); t = t->parent())
+        if (t->parent()->gameObject().name() == "Palette") return t->gameObject().name();
+    return std::nullopt;
 }
 
 Vec2 LevelEditorScript::anchorOf(size_t index) const {

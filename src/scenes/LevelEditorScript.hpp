@@ -92,10 +92,13 @@ class LevelEditorScript : public Component {
     Vec2 anchorOf(size_t index) const;
 
     bool pressHandle(Vec2 world);
+    // The template of the palette entry under a screen point, if one is there.
+    std::optional<std::string> paletteEntryAt(Vec2 screen) const;
 
     enum class Drag { None, Objects, Box, Handle };
     std::string handle_;
     Drag drag_ = Drag::None;
     Vec2 dragStart_{};
     std::vector<Vec2> startPositions_;
+    std::string fromPalette_;  // a touch that began on this palette entry places it where it ends
 };

@@ -96,6 +96,24 @@ TEST(LevelEditorSceneTest, APlayTestRunsTheLevelAsPlayedAndEscapeComesBackToTheS
     EXPECT_EQ(back.saved(), shipped()) << "nothing was saved";
 }
 
+// A template dragged from the palette lands where the finger lifts on the level; one dragged
+// back onto the panels places nothing.
+TEST(LevelEditorSceneTest, ATemplateDraggedFromThePaletteLandsWhereTheFingerLifts) {
+    EditorRun e;
+    e.run(R"([ { "frame": 3, "touch": "began", "screen": [160, 1480] },
+               { "frame": 4, "touch": "moved", "screen": [400, 900] },
+               { "frame": 5, "touch": "ended", "screen": [540, 700] },
+               { "frame": 8, "touch": "began", "screen": [160, 1480] },
+               { "frame": 9, "touch": "ended", "screen": [700, 1480] },
+               { "frame": 12, "tap": "SaveBtn" } ])",
+          16);
+    ASSERT_FALSE(e.report.is_discarded()) << e.result.output;
+    EXPECT_EQ(e.report["editor"]["objects"], shipped()["objects"].size() + 1);
+    const nlohmann::json placed = e.saved()["objects"].back();
+    EXPECT_EQ(placed["prefab"], "Wall");
+    EXPECT_EQ(placed["position"], nlohmann::json::array({0, 2.7}));
+}
+
 // A box drawn over the level selects what lies in it; Delete takes it away, arrows nudge what is
 // selected, G turns the snap off.
 TEST(LevelEditorSceneTest, BoxSelectDeleteAndSnap) {
