@@ -267,3 +267,28 @@ bool LevelEditModel::setField(std::optional<size_t> object, const std::string& p
                               const nlohmann::json& value, std::string& problem) {
     return edit([&](nlohmann::json& level) { level[pointerOf(object, path)] = value; }, problem);
 }
+
+namespace {
+// The index of the level's first Hint object.
+std::optional<size_t> firstHint(const nlohmann::json& level) {
+    const nlohmann::json& objects = level.value("objects", nlohmann::json::array());
+    for (size_t i = 0; objects.is_array() && i < objects.size(); ++i)
+        if (objects[i].is_object() && objects[i].value("prefab", "") == "Hint") return i;
+    return std::nullopt;
+}
+}  // namespace
+
+std::optional<std::string> LevelEditModel::hint() const {
+    const std::optional<size_t> i = firstHint(level_);
+    if (!i) return std::nullopt;
+    const nlohmann::json& text = level_["objects"][*i].value("text", nlohmann::json());
+    return text.is_string() ? std::optional<std::string>(text.get<std::string>()) : std::nullopt;
+}
+
+bool LevelEditModel::setHint(const std::string& text, std::string& problem) {
+    if (const std::optional<size_t> i = firstHint(level_)) return setField(i, "text", text, problem);
+    // Where the shipped levels keep theirs: across the top of the play area, under the top bar.
+    const nlohmann::json hint = {
+        {"prefab", "Hint"}, {"position", pair(0.0f, 7.25f)}, {"text", text}, {"size", pair(10.2f, 1.1f)}};
+    return edit([&](nlohmann::json& level) { level["objects"].push_back(hint); }, problem);
+}

@@ -72,6 +72,10 @@ class LevelEditModel {
     // A member of an object ("size", "DragAndMoveScript/pinType") or, with no object, of the level.
     bool setField(std::optional<size_t> object, const std::string& path, const nlohmann::json& value,
                   std::string& problem);
+    // The level's hint: the text of its first Hint object, if it has one.
+    std::optional<std::string> hint() const;
+    // Gives the first Hint object `text`, or adds a Hint over the play area with it (one step).
+    bool setHint(const std::string& text, std::string& problem);
 
   private:
     // Reads the current JSON with the level reader: checked_ and error_.

@@ -132,10 +132,18 @@ std::map<std::string, std::string> defaultsOf(const nlohmann::json& object) {
     return out;
 }
 
-// What the inspector shows of a field: its value, else the template's default.
+// What the inspector shows of a field: its value (a long one cut short: the value field below
+// holds all of it), else the template's default.
 std::string shown(const nlohmann::json& object, const std::map<std::string, std::string>& defaults,
                   const std::string& path) {
-    if (std::optional<std::string> value = given(object, path)) return *value;
+    constexpr size_t kShownBytes = 20;
+    if (std::optional<std::string> value = given(object, path)) {
+        if (value->size() <= kShownBytes) return *value;
+        size_t cut = kShownBytes;
+        while (cut > 0 && (static_cast<unsigned char>((*value)[cut]) & 0xC0) == 0x80)
+            --cut;  // whole characters
+        return value->substr(0, cut) + "...";
+    }
     auto d = defaults.find(path);
     return d == defaults.end() ? std::string("(not set)") : "default " + d->second;
 }
@@ -203,9 +211,9 @@ void starSuggestion(Scene& scene, GameObject& panel, LevelEditorScript& editor) 
     std::snprintf(text, sizeof text, "The solver's shortest win suggests %d / %d / %d s", stars.three,
                   stars.two, stars.one);
     Text& line =
-        UiFactory::text(scene, "StarSuggestion", panel, at(420, 310, 800, 44), text, 26.0f, Palette::Ink);
+        UiFactory::text(scene, "StarSuggestion", panel, at(420, 415, 800, 44), text, 26.0f, Palette::Ink);
     line.alignment = TextAnchor::MiddleLeft;
-    tool(scene, panel, "UseStarsBtn", 930, 310, 240, "Use them", Palette::ButtonPrimary,
+    tool(scene, panel, "UseStarsBtn", 930, 415, 240, "Use them", Palette::ButtonPrimary,
          Ref<LevelEditorScript>(&editor), [](LevelEditorScript& x) { x.onUseSuggestedStars(); });
 }
 
@@ -218,12 +226,14 @@ void inspector(Scene& scene, GameObject& panel, LevelEditorScript& editor) {
     std::string heading;
     if (s.selection.empty()) {
         subject = level;
+        if (std::optional<std::string> hint = s.model.hint()) subject[LevelEditorScript::kHintField] = *hint;
         heading = "Level settings";
         rows = {{"levelType", "one of RescueDucks, RescueDuck, RescueGirl, GetFruits, RescueAll, GetRing"},
                 {"oneStarTime", "seconds"},
                 {"twoStarsTime", "seconds"},
                 {"threeStarsTime", "seconds"},
-                {"solverDepth", "whole number from 1 to 8: the most actions of a solver's plan"}};
+                {"solverDepth", "whole number from 1 to 8: the most actions of a solver's plan"},
+                {LevelEditorScript::kHintField, "text: the hint shown with the level notice"}};
     } else if (s.selection.size() == 1) {
         subject = level["objects"][s.selection.front()];
         heading =

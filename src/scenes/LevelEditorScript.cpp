@@ -414,6 +414,7 @@ void LevelEditorScript::onValue(const std::string& text) {
     const bool levelField = s.selection.empty();
     if (!levelField && s.selection.size() != 1) return;
     std::string problem;
+    if (levelField && s.inspecting == kHintField) return changed(s.model.setHint(text, problem), problem);
     std::optional<size_t> object;
     if (!levelField) object = s.selection.front();
     changed(s.model.setField(object, s.inspecting, value, problem), problem);

@@ -24,6 +24,8 @@ class LevelEditorScript : public Component {
   public:
     static constexpr const char* kScene = "LevelEditor";
     static constexpr const char* kPlayScene = "LevelEditorPlay";
+    // The level settings' row for the level's hint (the text of its first Hint object).
+    static constexpr const char* kHintField = "hint";
 
     // Set by the scene's builder.
     Ref<Text> title;

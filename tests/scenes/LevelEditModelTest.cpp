@@ -82,10 +82,18 @@ TEST_F(LevelEditModelTest, UndoOfEachKindOfChangeRestoresTheLevelExactly) {
          }},
         {"section field",
          [&] {
-             return model.setField(index("LavaGeneratorWithTimeLimit"),
-                                   "LavaGeneratorWithTImeLimit/timeLimit", 3, problem);
+             // A value the level does not hold already, whatever the level's own.
+             const size_t spring = index("LavaGeneratorWithTimeLimit");
+             const double held =
+                 model.level()["objects"][spring]["LavaGeneratorWithTImeLimit"].value("timeLimit", 10.0);
+             return model.setField(spring, "LavaGeneratorWithTImeLimit/timeLimit", held + 0.5, problem);
          }},
-        {"level field", [&] { return model.setField(std::nullopt, "threeStarsTime", 11, problem); }},
+        {"level field",
+         [&] {
+             return model.setField(std::nullopt, "threeStarsTime",
+                                   model.level()["threeStarsTime"].get<double>() - 1, problem);
+         }},
+        {"hint", [&] { return model.setHint("Slide it out when the spring stops!", problem); }},
     };
     for (const auto& [what, change] : changes) {
         const std::string before = model.text();
@@ -102,6 +110,22 @@ TEST_F(LevelEditModelTest, UndoOfEachKindOfChangeRestoresTheLevelExactly) {
         ASSERT_TRUE(model.undo());
     }
     EXPECT_FALSE(model.unsaved()) << "everything undone is the file again";
+}
+
+// The level settings' hint is its first Hint's text; a level without one gets one over the play area.
+TEST_F(LevelEditModelTest, TheHintIsTheFirstHintsTextOrANewHint) {
+    openShipped(12);
+    ASSERT_TRUE(model.hint());
+    const size_t objects = model.objectCount();
+    ASSERT_TRUE(model.setHint("Wait for it!", problem)) << problem;
+    EXPECT_EQ(model.hint(), "Wait for it!");
+    EXPECT_EQ(model.objectCount(), objects);
+    ASSERT_TRUE(model.remove({index("Hint")}, problem));
+    EXPECT_EQ(model.hint(), std::nullopt);
+    ASSERT_TRUE(model.setHint("A new hint", problem)) << problem;
+    EXPECT_EQ(model.hint(), "A new hint");
+    EXPECT_EQ(model.objectCount(), objects);
+    EXPECT_TRUE(model.checked()) << model.error();
 }
 
 TEST_F(LevelEditModelTest, MovingAnObjectTakesItsPlacesInTheWorldAlong) {
