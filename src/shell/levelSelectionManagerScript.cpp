@@ -116,7 +116,7 @@ void levelSelectionManagerScript::LoadPanels(int numberOfPanels) {
 void levelSelectionManagerScript::SetUpGrid(GameObject& panel) {
     GridLayoutGroup& grid = panel.addComponent<GridLayoutGroup>();
     grid.cellSize = iconDimensions.size();
-    grid.childAlignment = TextAnchor::MiddleCenter;
+    grid.childAlignment = TextAnchor::UpperCenter;
     grid.spacing = iconSpacing;
 }
 
