@@ -57,6 +57,7 @@ class Rigidbody2D : public Component {
     void setBodyType(RigidbodyType2D type);
     bool isKinematic() const { return type_ == RigidbodyType2D::Kinematic; }
 
+    // The body's pose once it is in the world, else the transform's.
     Vec2 position() const;
     void setPosition(Vec2 world);  // moves the body and its transform at once
     float rotation() const;
