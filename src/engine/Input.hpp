@@ -26,7 +26,6 @@ class InputState {
     void pointerDown(Vec2 screen);
     void pointerMove(Vec2 screen);
     void pointerUp(Vec2 screen);
-    // Key names as Input::getKey reads them.
     void keyDown(const std::string& key);
     void keyUp(const std::string& key);
     // The mouse wheel (notches, away from the user positive) and a drag with its middle button

@@ -17,7 +17,6 @@ struct JsonRange {
 
     static constexpr JsonRange from(double low, double high) { return {low, high, false}; }
     static constexpr JsonRange above(double low, double high) { return {low, high, true}; }
-    // Whether `v` lies in the range.
     bool contains(double v) const { return (aboveLow ? v > low : v >= low) && v <= high; }
     // What is wrong with `v` (outside the range): "must be from -1000 to 1000", "must be above 0",
     // "must be at most 500".
@@ -51,7 +50,7 @@ class JsonCursor {
     bool isObject() const { return value_->is_object(); }
     // Fails unless this is an object: "must be an object, not a list".
     const JsonCursor& expectObject() const;
-    // Whether this object has the member; fails unless this is an object.
+    // Whether this is an object with that member (false, not a failure, for any other value).
     bool has(std::string_view key) const;
     // The member, or nothing when it is missing; fails unless this is an object.
     std::optional<JsonCursor> find(std::string_view key) const;
