@@ -54,6 +54,7 @@ class LevelChecker {
         // What the checker tells about a level without failing it (fixed bodies that overlap).
         std::vector<std::pair<std::string, std::string>> notes;
     };
+    // What to check in `levelsDir`: every level with its replays, and the problems found on the way.
     static Plan plan(const std::filesystem::path& levelsDir);
 
     // The longest a replay may run, in frames, before it counts as neither won nor lost.

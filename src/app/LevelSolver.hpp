@@ -61,6 +61,7 @@ class LevelSolver {
     // Solves one level ("Level3"); nullopt with `error` when it cannot be played.
     static std::optional<Result> solve(const std::string& level, const Options& options, std::string& error);
 
+    // "won", "lost" or "neither"; parsePlan() reads planText() back (nothing for another line).
     static const char* outcomeName(Outcome outcome);
     // A plan as one short line, as the solver's processes hand them over and the summaries keep
     // them: "W 4.88 1234 0 0:0@17 2:0@80" (outcome, time, end frame, hurt, control:gesture@frame).

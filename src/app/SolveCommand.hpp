@@ -25,6 +25,7 @@ class SolveCommand {
         const LevelSolver::Plan* shortestWin = nullptr;  // fewest actions, then soonest won
     };
     static Tally tally(const std::vector<LevelSolver::Plan>& plans);
+    // The level's line of the printout: plans, won, lost, neither and the shortest win.
     static std::string line(const LevelSolver::Result& result);
 
   private:

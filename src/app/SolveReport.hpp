@@ -18,12 +18,14 @@ class SolveReport {
 
     SolveReport(std::filesystem::path program, std::filesystem::path levelsDir, int depth);
 
+    // Writes the JSON report of every plan; false with `error` when it cannot be written.
     bool writeReport(const std::vector<LevelSolver::Result>& results, const std::filesystem::path& file,
                      std::string& error) const;
     // Judges every rule (replaying the solutions and losing lines for "robust"), prints the
     // verdicts and writes LevelN.solve.json beside each level; false when one cannot be written.
     bool writeSummaries(const std::vector<LevelSolver::Result>& results, std::FILE* out,
                         std::string& error) const;
+    // Writes the difficulty chart as a PNG; false with `error` when it cannot be written.
     bool writeChart(const std::vector<LevelSolver::Result>& results, const std::filesystem::path& file,
                     std::string& error) const;
 

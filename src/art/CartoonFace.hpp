@@ -37,6 +37,7 @@ class CartoonFace {
     static void closedEye(Painter& p, Vec2 centre, float size, bool happy);
     // `lift` raises the inner end (worry) when positive, lowers it (anger) when negative.
     static void brow(Painter& p, Vec2 centre, float width, float lift, bool rightBrow, Color color);
+    // `open`, 0 to 1, is how far an open shape gapes (a smile ignores it).
     static void mouth(Painter& p, Mouth shape, Vec2 centre, float width, float open);
     static void blush(Painter& p, Vec2 centre, Vec2 radii, float alpha = 0.55f);
     static void sweatDrop(Painter& p, Vec2 centre, float size, float alpha = 1.0f);

@@ -12,5 +12,6 @@ class CharacterEffects {
     static constexpr const char* kRockHit = "Effects/RockHit";
     static constexpr const char* kBreak = "Effects/BreakSomething";
 
+    // Adds the effects above to the effect templates.
     static void registerAll();
 };

@@ -30,6 +30,7 @@ class GraphicsQuality {
 
     // The running engine's level. An engine without the game's levels draws everything (High).
     static Level current();
+    // What the current level, or a given one, draws.
     static const Detail& detail() { return detailOf(current()); }
     static const Detail& detailOf(Level level);
 

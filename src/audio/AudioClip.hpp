@@ -28,6 +28,7 @@ class AudioClip {
     ~AudioClip();
 
     const std::string& name() const { return name_; }
+    // Made by the recipe on the first call (waiting for a background make under way).
     const std::vector<float>& samples() const;
     size_t sampleCount() const { return samples().size(); }
     int frequency() const { return kFrequency; }

@@ -59,6 +59,7 @@ class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
         float duckDb = 0.0f;                     // by this much (negative)
     };
 
+    // A mixer of its own, with its three groups at 0 dB and no voices.
     static std::shared_ptr<AudioMixer> create();
     // The mixer of the game: sources whose group is null, and every cue of the sound service,
     // play through it, and the sound card pulls it.
@@ -92,17 +93,21 @@ class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
     // Moves playback on by `seconds` of real time when no device pulls; fractions of a sample are
     // carried to the next call, so sixty calls of 1/60 s advance exactly one second.
     void advance(double seconds);
+    // Set by the sound card while it pulls the mixer; advance() then does nothing.
     void setPulledByDevice(bool pulled) { pulledByDevice_ = pulled; }
     bool pulledByDevice() const { return pulledByDevice_; }
 
     // Voices, one per source.
+    // A stopped voice with no clip; removing an unknown id does nothing.
     VoiceId addVoice();
     void removeVoice(VoiceId id);
     void configureVoice(VoiceId id, const VoiceSettings& settings);
     void playVoice(VoiceId id);  // from the beginning of the clip (a one-shot is made first)
     void stopVoice(VoiceId id);  // back to the beginning, silent
+    // False for an unknown id, and once a one-shot has been rendered to its end.
     bool isVoicePlaying(VoiceId id) const;
     double voicePosition(VoiceId id) const;  // seconds into the clip
+    // Voices that exist, playing or not.
     size_t voiceCount() const;
 
   private:

@@ -16,6 +16,7 @@ class AudioSource : public Component {
     ~AudioSource() override;
 
     const std::shared_ptr<const AudioClip>& clip() const { return settings_.clip; }
+    // The setters take effect at once, on a playing clip too; the volume is clamped to 0..1.
     void setClip(std::shared_ptr<const AudioClip> clip);
     float volume() const { return settings_.volume; }
     void setVolume(float volume);
@@ -32,6 +33,7 @@ class AudioSource : public Component {
 
     // Starts the clip from its beginning (restarting it when it plays).
     void Play();
+    // Back to the beginning, silent.
     void Stop();
     bool isPlaying() const;
     // Seconds into the clip (0 when stopped).

@@ -13,5 +13,6 @@ struct ClipLoudness {
 
     // `gain` is what the clip is played at (a cue's volume).
     static ClipLoudness of(const std::vector<float>& samples, float gain = 1.0f);
+    // 20 log10 of the amplitude, and -120 dB for silence.
     static float toDb(float amplitude);
 };

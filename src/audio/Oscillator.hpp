@@ -26,6 +26,7 @@ class Oscillator {
   public:
     enum class Wave { Sine, Triangle, Square, Saw };
 
+    // "sine", "triangle", "square" or "saw"; false, leaving `wave` alone, for any other name.
     static bool parseWave(std::string_view name, Wave& wave) {
         if (name == "sine")
             wave = Wave::Sine;

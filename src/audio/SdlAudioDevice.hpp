@@ -19,6 +19,7 @@ class SdlAudioDevice {
     // Opens the default output device and starts playback. False, with the reason in `error`,
     // when there is no usable device; the game then runs silent, its mixer driven by the frame loop.
     bool open(std::string* error = nullptr);
+    // Stops pulling (the mixer goes back to the frame loop's advance()) and lets SDL's audio go.
     void close();
     bool isOpen() const { return device_ != 0; }
 

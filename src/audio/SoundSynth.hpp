@@ -19,6 +19,7 @@ class SynthParams;
 // one that does not loop fades out over its last few milliseconds.
 class SoundSynth {
   public:
+    // The recipe names above.
     static const std::vector<std::string>& recipes();
     static bool hasRecipe(const std::string& recipe);
 

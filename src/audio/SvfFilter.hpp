@@ -14,6 +14,7 @@ class SvfFilter {
         float bandNormalized;  // unity gain at the centre frequency
     };
 
+    // The cutoff is held within 10 Hz and 0.45 of the sample rate; a larger `q` rings more.
     void setup(float cutoffHz, float q) {
         float fc = std::clamp(cutoffHz, 10.0f, 0.45f * AudioClip::kFrequency);
         g_ = std::tan(3.14159265f * fc / AudioClip::kFrequency);
@@ -23,6 +24,7 @@ class SvfFilter {
         a3_ = g_ * a2_;
     }
 
+    // One sample through the filter.
     Output process(float v0) {
         float v3 = v0 - ic2_;
         float v1 = a1_ * ic1_ + a2_ * v3;

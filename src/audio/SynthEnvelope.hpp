@@ -16,6 +16,7 @@ struct SynthEnvelope {
 
     static constexpr float kMinRelease = 0.002f;  // even a hard stop fades, or it clicks
 
+    // The release (at least kMinRelease), the whole curve in seconds, and in samples.
     float fade() const { return std::max(release, kMinRelease); }
     float span() const { return hold + fade(); }
     size_t sampleCount() const { return static_cast<size_t>(span() * AudioClip::kFrequency); }

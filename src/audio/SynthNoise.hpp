@@ -25,6 +25,7 @@ struct SynthNoise {
     float duration = 0.1f;      // seconds before the release
     float gain = 1.0f;
 
+    // Mixes the burst into `out` from sample `offset` on, growing it as needed (never past a clip's limit).
     void renderInto(std::vector<float>& out, size_t offset, SynthRandom& random) const;
     // The work of rendering it, in seconds of one voice.
     double cost() const { return static_cast<double>(duration) + static_cast<double>(release); }

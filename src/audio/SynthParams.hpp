@@ -25,6 +25,7 @@ class SynthParams {
     // `object` must outlive the reader. An absent object (null) reads as an empty one.
     SynthParams(const nlohmann::json& object, std::string file, std::string pointer);
 
+    // Each read marks its key as used; `fallback` when the key is absent, a failure when it is wrong.
     bool has(const std::string& key) const;
     float number(const std::string& key, float fallback, float low, float high) const;
     float number(const std::string& key, float low, float high) const;  // required
@@ -47,6 +48,7 @@ class SynthParams {
     void spend(double voiceSeconds, const std::string& key) const;
     double spent() const { return *spent_; }
 
+    // Throws SoundDataError at `key` of this object; pointer() is that key's JSON pointer.
     [[noreturn]] void fail(const std::string& key, const std::string& problem) const;
     std::string pointer(const std::string& key) const;
     const std::string& file() const { return cursor_.file(); }

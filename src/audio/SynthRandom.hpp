@@ -18,6 +18,7 @@ class SynthRandom {
     float unit() { return static_cast<float>(next() >> 40) / static_cast<float>(1ull << 24); }
     // Uniform in [-1, 1).
     float bipolar() { return unit() * 2.0f - 1.0f; }
+    // Uniform in [low, high).
     float range(float low, float high) { return low + (high - low) * unit(); }
 
   private:

@@ -19,6 +19,7 @@ class BambooScript : public Component {
     float multiplicationFactor = 10.0f;
     Ref<Animator> animator;
 
+    // The mode's name for reports ("jumpByHit").
     static const char* modeName(BambooMode mode);
 
     void onCollisionEnter(const Collision& collision) override;

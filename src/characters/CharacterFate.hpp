@@ -22,6 +22,7 @@ class CharacterFate {
     // What a solid touch does to a character: lava burns, a boulder or spikes smash, the
     // dinosaur ("Enemy") eats.
     enum class Hit { none, fire, smash, enemy };
+    // What the touch means by the tag of the body on its other side; none for anything else.
     static Hit hitOf(const Collision& collision);
     // Calls the death that a solid touch means for a protected character (one that is a friend
     // of this class and has DeathByFire, DeathBySmash and DeathByEnemy).

@@ -27,6 +27,7 @@ class CharacterPrefabs {
   public:
     static constexpr int kSortingOrder = 50;
 
+    // The three characters, built as drawn above.
     static Prefab girl();
     static Prefab duck();
     static Prefab dinosaur();

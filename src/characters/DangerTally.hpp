@@ -12,6 +12,7 @@ class Collider;
 // takes it below zero. A collider entering two areas of one character counts twice.
 class DangerTally {
   public:
+    // Counts `danger` in (once per call).
     void entered(const Collider& danger);
     // True when `danger` had been counted (and now is no longer).
     bool left(const Collider& danger);

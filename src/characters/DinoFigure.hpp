@@ -18,6 +18,7 @@ class DinoFigure {
     // Where its head lunges at the height of a bite, forward and down (the head collider follows).
     static constexpr Vec2 kLunge{0.55f, -0.45f};
 
+    // Registers the figure's animations and skins; art() draws it, `seed` varying its details.
     static void dress(SkeletonAnimation& skeleton);
     static SpriteRenderer::Art art(float seed);
     // How far through its lunge a bite is, 0..1..0, at `u` (0..1) of the attack.

@@ -15,6 +15,7 @@ class DuckFigure {
   public:
     static constexpr float kFeetBelow = 0.5f;
 
+    // Registers the figure's animations and skins; art() draws it, `seed` varying its details.
     static void dress(SkeletonAnimation& skeleton);
     static SpriteRenderer::Art art(float seed);
 };

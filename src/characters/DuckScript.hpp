@@ -41,12 +41,15 @@ class DuckScript : public Component {
 
     Ref<Rigidbody2D> m_Rigidbody;
 
+    // A new state plays its animation; the same state again changes nothing.
     void SetCharacterState(CharState state);
     void SetAnimation(const std::string& animation, bool loop, float timeScale);
     // Switches off every polygon and circle collider of the duck and untags it (for scene events).
     void RemoveColliders();
+    // Grows, shrinks and then destroys `object` over `time` seconds.
     Routine ScaleOverTime(Ref<GameObject> object, float time);
 
+    // The state's name for reports.
     static const char* stateName(CharState state);
 
     void start() override;

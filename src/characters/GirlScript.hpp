@@ -57,14 +57,18 @@ class GirlScript : public Component {
     float drawningCurrentTime = 0.0f;
     Ref<Rigidbody2D> m_Rigidbody;
 
+    // A new state plays its animation and starts or stops the alarm cue; the same state again changes
+    // nothing.
     void SetCharacterState(GirlState state);
     void SetAnimation(const std::string& animation, bool loop, float timeScale);
+    // Grows, shrinks and then destroys `object` over `time` seconds.
     Routine ScaleOverTime(Ref<GameObject> object, float time);
 
     // A trigger overlap of one of her areas began or ended (her own, and her face's).
     void DangerEntered(Collider& other);
     void DangerLeft(Collider& other);
 
+    // The state's name for reports.
     static const char* stateName(GirlState state);
 
     void start() override;

@@ -18,6 +18,7 @@ class PropArt {
     // Fruit kinds a level may place.
     static constexpr const char* kFruitKinds[] = {"Apple", "Pear", "Cherry", "Orange", "Strawberry"};
 
+    // The fruit of that kind (see kFruitKinds; any other kind is an apple), and the woods by kind.
     static SpriteRenderer::Art fruit(const std::string& kind);
     static void ring(Painter& p, const SpriteRenderer& sprite);
     static void spikes(Painter& p, const SpriteRenderer& sprite);

@@ -21,6 +21,7 @@ class PropPrefabs {
     static constexpr Vec2 kRaftSize{2.0f, 0.4f};
     static constexpr float kRaftMass = 1000.0f;
 
+    // The props above; a fruit of the given kind.
     static Prefab fruit(const std::string& kind = "Apple");
     static Prefab ring();
     static Prefab spikes();
@@ -37,7 +38,9 @@ class PropPrefabs {
     // Spikes that fall under gravity instead of standing fixed.
     static void setFalling(GameObject& prop, bool falls);
     static void setBoulderRadius(GameObject& boulder, float radius);
+    // A block's picture and box; a larger block breaks into more prepared pieces.
     static void setBlockSize(GameObject& block, Vec2 size);
+    // The mass of the prop's rigid body (0 without one).
     static void setMass(GameObject& prop, float mass);
     static float massOf(GameObject& prop);
     static void setFruitKind(GameObject& fruit, const std::string& kind);

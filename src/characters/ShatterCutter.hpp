@@ -14,6 +14,7 @@ class ShatterCutter {
     static std::vector<std::vector<Vec2>> cut(Vec2 size, int pieces);
     // The cell of `sites[index]`: every point of the outline nearer that site than any other.
     static std::vector<Vec2> cell(std::vector<Vec2> outline, std::span<const Vec2> sites, size_t index);
+    // The centre of mass and the area (positive either way round) of a polygon.
     static Vec2 centroid(std::span<const Vec2> polygon);
     static float area(std::span<const Vec2> polygon);
 

@@ -36,6 +36,7 @@ class SpriteShatter : public Component {
 
     void awake() override;
 
+    // Breaks the sprite as described above; only the first call does anything.
     void shatter(bool removeColliders);
     bool isShattered() const { return shattered_; }
     // The prepared pieces still waiting (inactive children), in cutting order.

@@ -69,6 +69,7 @@ class enemyScript : public Component {
     Ref<Rigidbody2D> m_Rigidbody;
     Ref<Animator> anim;
 
+    // A new state plays its animation; the same state again changes nothing.
     void SetCharacterState(DinoState state);
     void SetAnimation(const std::string& animation, bool loop, float timeScale);
     // Queues `animation` after the one playing on the track; `delay` goes to the animation state
@@ -84,6 +85,7 @@ class enemyScript : public Component {
     const std::string& sightBlockedBy() const { return sightBlockedBy_; }
     bool isDead() const { return currentState == DinoState::burned || currentState == DinoState::smashed; }
 
+    // The state's name for reports.
     static const char* stateName(DinoState state);
 
     void start() override;

@@ -29,6 +29,7 @@ class AnalyticsLog {
     explicit AnalyticsLog(Clock clock = {});
     virtual ~AnalyticsLog() = default;
 
+    // Keeps the event with the time from the clock.
     virtual void record(const std::string& name, const AnalyticsParams& params);
 
     const std::vector<AnalyticsEvent>& events() const { return events_; }
@@ -50,6 +51,7 @@ class AnalyticsLog {
 // Events go to the installed log; with none installed they are kept in memory only.
 class Analytics {
   public:
+    // Records the event in the installed log, else in the one kept in memory.
     static void CustomEvent(const std::string& name, const AnalyticsParams& params = {});
 
     // The caller keeps ownership and uninstalls (null) before destroying it.

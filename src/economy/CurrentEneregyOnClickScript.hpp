@@ -23,9 +23,11 @@ class CurrentEneregyOnClickScript : public Component {
     void start() override;
     void onEnable() override;
 
+    // Shows the readout for kShowSeconds (or hides it), taps then being refused.
     void toggleView();
     Routine makeViewHidden();
 
+    // Whether the time-left readout shows now.
     bool readoutShown() const;
 
   private:

@@ -28,6 +28,7 @@ class DailyRewardTable {
     // The game's own table.
     static std::filesystem::path defaultFile();
 
+    // The table in `file`, or nothing with `error` naming the file and the place.
     static std::optional<std::vector<Reward>> load(const std::filesystem::path& file, std::string& error);
     // `origin` names the text in messages (the file's path).
     static std::optional<std::vector<Reward>> parse(const std::string& text, const std::string& origin,

@@ -14,7 +14,7 @@
 //   "DebugTime"       whole hours of the test offset debugTime
 // One reward can be claimed every 24 hours; a claim 24 to 48 hours after the last one offers the
 // next day (day 1 again after the last row), a gap of 48 hours or more starts again at day 1. A
-// clock set back counts like elapsed time (the hours are taken as they are, without their sign).
+// clock set back before the last claim makes nothing due (the hours count with their sign).
 //
 // One per process, surviving scene loads; rewards are credited through the scene's coin balance,
 // the energy engine and the save store's hammers.
@@ -42,14 +42,19 @@ class DailyRewards : public DailyRewardsCore<DailyRewards> {
     // claimed (0 for none), the day claimed last and the whole seconds until the next one is due.
     static void registerReport();
 
+    // Works out which day can be claimed now (availableReward) from the stored last claim.
     void CheckRewards();
+    // Credits and stores the day that can be claimed; nothing when none can.
     void ClaimPrize();
     // The time until the next reward falls due; zero or less when it is due.
     std::chrono::microseconds GetTimeDifference() const;
     // The table's row for `day` (1-based); null outside the table.
     const Reward* GetReward(int day) const;
+    // Forgets the stored claims and test offset (the calendar starts again at day 1).
     void Reset();
+    // Takes the device's time, loads the test offset and checks what is due, then tells the window.
     void InitializeTimer();
+    // A stored offset beyond the allowed hours is ignored (and said).
     void LoadDebugTime();
 
     static std::string GetLastRewardKey() { return "LastReward"; }

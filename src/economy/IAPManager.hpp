@@ -32,6 +32,7 @@ class IAPManager : public Component, public PurchaseListener {
 
     void BuyCoin500() { BuyProductID(coin500); }
     void BuyCoin1500() { BuyProductID(coin1500); }
+    // Before initialisation, or for a pack the service cannot sell, the store window's pop-up says so.
     void BuyProductID(const std::string& productId);
     bool IsInitialized() const { return initialized_; }
     // The store window that hears purchases from now on; purchases left pending are handed over.

@@ -37,6 +37,7 @@ class NoMoreEnergyScript : public Component {
 
     void start() override;
 
+    // Watch starts the rewarded video; claim grants one energy and closes the pop-up.
     void onWatchAdClick();
     void onCloseClick();
     void onClaimedClicked();
@@ -44,6 +45,7 @@ class NoMoreEnergyScript : public Component {
     // Notices of the ad controller.
     void onUserGotReward();
     void onAdClosed();
+    // The error page, with its close button only.
     void onAdNotAvilable();
 
   private:

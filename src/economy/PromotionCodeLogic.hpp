@@ -35,10 +35,14 @@ class PromotionCodeLogic : public Component {
     Color red = Color::rgb(255, 150, 140, 255);
     Color green = Color::rgb(100, 197, 135, 255);
 
+    // The screen opens: the button follows the last connection check.
     void startPreFlow();
+    // Checks the connection first; redeemBtnLogic() then sends the code, or says the game is offline.
     void clickedRedeemBtn();
     void redeemBtnLogic();
+    // At most kMaxCodeLength characters, holding a '-' and more than white space.
     static bool checkInputValiditaion(const std::string& code);
+    // Shows the service's answer and credits the coins of a good code.
     void onPromotionCodeAnswer();
 
     // The coins a code's value text grants: what is left after removing every "coins" and

@@ -35,6 +35,7 @@ class RateUsWindowScript : public Component {
     std::function<void(bool)> setRateUsWindowStatus;
 
     void updateStars(int number);
+    // The pages in turn: stars chosen, store page opened, reward claimed (once).
     void clickedFirstRate();
     void clickedSecondRate();
     void clickedClaim();

@@ -20,5 +20,6 @@ class StoreErrorPopUpScript : public Component {
 
     void setTitle(const std::string& newTitle);
     void setText(const std::string& newText);
+    // Colours the pop-up for a success or a failure.
     void setSuccess(bool success);
 };

@@ -68,9 +68,12 @@ class StoreWindowScript : public Component {
     Ref<Text> balanceLabel, capacityDetail, regainDetail, hammersOwned;
     std::vector<Ref<Image>> capacitySteps, regainSteps;
 
+    // Buys a store item with coins through the buy* operation below.
     void tryToBuy(Item item);
+    // Asks the purchase bridge for a coin pack; without one, the unavailable pop-up shows.
     void buy500Gold();
     void buy1500Gold();
+    // A true answer credits the pack's coins and shows the success pop-up; false does nothing.
     void onBuy500CoinsAnswer(bool answer);
     void onBuy1500CoinsAnswer(bool answer);
 
@@ -84,6 +87,7 @@ class StoreWindowScript : public Component {
     void onCloseClick();
     void initPriceLabels();
 
+    // Each pays in coins and grants the item; false (nothing paid) when it cannot be bought or paid for.
     bool buyEnergyCapcity();
     bool buyRefil();
     bool buyEnergyRechargeSpeed();

@@ -10,5 +10,6 @@ class StoredCoinAccount : public CoinAccount {
     void AddCoins(int amount) override;
     bool UseCoins(int amount) override;
 
+    // The one account of the process.
     static StoredCoinAccount& shared();
 };

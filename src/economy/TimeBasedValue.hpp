@@ -53,6 +53,7 @@ class TimeBasedValue {
     int64_t GetTimeFromLastAdded();
     // The stored amount (missing or not a number: 0).
     int LoadAmount();
+    // Writes the amount now; the keys are "Amount_<type>" and "LastTimeAdded_<type>".
     void SaveAmount();
     std::string GetAmountKey() const;
     std::string GetLastTimeAddedKey() const;

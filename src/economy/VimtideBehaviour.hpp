@@ -27,7 +27,7 @@ class VimtideBehaviour : public Singleton<VimtideBehaviour> {
   public:
     // Class-wide state.
     static inline std::unique_ptr<TimeServer> TimeServ;
-    static inline int64_t CurrentTimeSec = 0;  // the engine clock; also the daily rewards' clock
+    static inline int64_t CurrentTimeSec = 0;  // the engine clock, Unix seconds (see UpdateCurrentTime)
 
     // One line for a scene builder: adds the engine object ("Vimtide") to `scene` and the "energy"
     // section of the run report.
@@ -35,6 +35,7 @@ class VimtideBehaviour : public Singleton<VimtideBehaviour> {
 
     // The same operations as VimtideManager, by type, with an explicit time for Add.
     void Add(TimeValue type, int amount, bool setTime, int64_t customTime);
+    // False when the type has no value behaviour or not enough is left.
     bool Use(TimeValue type, int amount);
     void addMaxEnergy(TimeValue type, int amount);
     void increaseEnergyRefreshSpeed(TimeValue type, int amount);
@@ -44,6 +45,8 @@ class VimtideBehaviour : public Singleton<VimtideBehaviour> {
     // given). Completes within the call; the text-taking callback is where a platform that
     // delivers the time later would plug in.
     static void UpdateCurrentTime(std::function<void()> onComplete = {});
+    // Sets the engine clock from decimal Unix seconds (a text that is not one leaves it), then runs
+    // the completion.
     static void CallbackGetTimeStatic(const std::string& value);
     // Sets the engine clock from the device clock when it was never set (see VimtideConfig).
     static void EnsureClockSynchronised();

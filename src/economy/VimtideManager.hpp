@@ -32,6 +32,7 @@ class VimtideManager {
     // Getters and operations need the stored values: an engine still waiting for their key
     // (VimtideBehaviour::EnsureStarted) starts first, waiting for the key if it must.
     static int GetAmount(TimeValue type);
+    // The capacity; 0 for a type that is not configured.
     static int GetMaxAmount(TimeValue type);
     // The refresh period's minutes (its extra second is not included).
     static int GetEnergyRefreshSpeed(TimeValue type);
@@ -39,10 +40,10 @@ class VimtideManager {
     static void IncreaseMaxEnergy(TimeValue type, int amount);
     // Replaces the refresh minutes; the unit in progress falls due on the new period.
     static void IncreaseEnergyRefreshSpeed(TimeValue type, int amount);
-    // The fraction of the period still to run, in steps of 0.01 (300 s of 601 s: 0.49).
     // Whether the values can be read without waiting (false while their key is still being
     // derived at start-up: a meter shows nothing and hears OnAmountChanged when they come).
     static bool IsReady();
+    // The fraction of the period still to run, in steps of 0.01 (300 s of 601 s: 0.49).
     static float ConvertToSliderValue(TimeSpan timeLeft, const TimeBasedValue& value);
 
     // Adds the "energy" section to the run report: amount, capacity and seconds to the next unit

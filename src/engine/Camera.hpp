@@ -16,6 +16,7 @@ class Camera : public Component {
     // active and tagged: a scene full of drops asks for it once per drop.
     static Camera* mainOf(Scene& scene);
 
+    // Width over height of the reference screen; halfWidth() is half the visible width in world units.
     float aspect() const;
     float halfWidth() const { return orthographicSize * aspect(); }
     // Screen points are of the 1080 x 1920 reference, origin top left, y down.

@@ -29,6 +29,7 @@ class Component : public Object {
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
+    // Enabled, with its object active and every parent of it.
     bool isActiveAndEnabled() const;
     // True once this component (or its object) was destroyed; it goes at the end of the frame.
     bool isDestroyMarked() const { return destroyMarked_; }

@@ -32,7 +32,9 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // The current engine; std::logic_error when none is running.
     static Engine& get();
+    // The latest engine still running, else null.
     static Engine* current();
 
     SceneRegistry& scenes() { return registry_; }
@@ -49,6 +51,7 @@ class Engine {
     bool loadScene(const std::string& name);
     // Replaces the scene at once (start-up and tests; never from inside a frame).
     bool loadSceneNow(const std::string& name);
+    // The scene loadScene() asked for, loaded at the end of this frame; empty when none.
     const std::string& pendingSceneLoad() const { return pendingLoad_; }
     // Why the latest scene load failed (its builder returned an error); empty when it was built.
     const std::string& loadError() const { return loadError_; }
@@ -59,6 +62,7 @@ class Engine {
     int physicsStepsLastFrame() const { return physicsStepsLastFrame_; }
     double physicsBacklog() const { return physicsAccumulator_; }
 
+    // Draws and presents every frame; the caller keeps ownership, null draws nothing.
     void setRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
     FrameRenderer* renderer() const { return renderer_; }
 
@@ -66,6 +70,7 @@ class Engine {
     void sendApplicationPause(bool paused);
     // The app shuts down: components hear onApplicationQuit, then everything is destroyed.
     void shutdown();
+    // Asks the app's run loop to stop after this frame.
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     // What a scene says when the window is asked to close: true holds the window open (the

@@ -26,8 +26,10 @@ class GameObject : public Object {
     int layer() const { return layer_; }
     void setLayer(int layer) { layer_ = layer; }
 
+    // The object's own flag; active in the hierarchy also needs every parent active.
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Its components and those of its children hear onEnable or onDisable as their state changes.
     void setActive(bool active);
 
     Transform& transform() { return transform_; }
@@ -36,6 +38,7 @@ class GameObject : public Object {
 
     // Marks the object to survive scene loads (its whole tree goes with it).
     void dontDestroyOnLoad();
+    // True when the root of this object's tree was marked by dontDestroyOnLoad().
     bool survivesSceneLoads() const;
     // True once destruction was requested; the object goes at the end of the frame.
     bool isDestroyMarked() const { return destroyMarked_; }
@@ -48,12 +51,14 @@ class GameObject : public Object {
         attach(std::move(owned));
         return ref;
     }
+    // The first component of type T that is not marked for destruction, else null.
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !isComponentMarked(*c)) return t;
         return nullptr;
     }
+    // Every component of type T not marked for destruction, in the order they were added.
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
@@ -61,10 +66,12 @@ class GameObject : public Object {
             if (auto* t = dynamic_cast<T*>(c.get()); t && !isComponentMarked(*c)) out.push_back(t);
         return out;
     }
+    // This object first, then its descendants depth first; inactive ones only with `includeInactive`.
     template <class T>
     T* getComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    // This object first, then each parent up to the root, active or not.
     template <class T>
     T* getComponentInParent() const;
 

@@ -36,10 +36,13 @@ class InputState {
     // Frame phase 1: fold the queued events into this frame's touch and keys.
     void latch();
 
+    // 1 from the frame a press begins to the frame it ends (included), else 0.
     int touchCount() const { return touching_ ? 1 : 0; }
     const Touch& touch() const { return touch_; }
+    // Whether the pointer is down now, and where it was last seen.
     bool isPointerHeld() const { return held_; }
     Vec2 pointerPosition() const { return rawPosition_; }
+    // True only in the frame the key went down.
     bool keyPressedThisFrame(const std::string& key) const { return pressedThisFrame_.count(key) > 0; }
     bool keyHeld(const std::string& key) const { return keysHeld_.count(key) > 0; }
     float wheelThisFrame() const { return wheel_; }
@@ -67,10 +70,12 @@ class InputState {
 // Static access to the running engine's input, the way game code reads it.
 class Input {
   public:
+    // At most one touch, the first: getTouch reads no `index`.
     static int touchCount();
     static Touch getTouch(int index);
     // Key names: "R", "Escape", "F3", "F11", "Space", ...; Escape is the phone's back button.
     static bool getKeyDown(const std::string& key);
+    // getKeyDown: only in the frame the key went down; getKey: while it is held.
     static bool getKey(const std::string& key);
     // Wheel notches and middle-button drag of this frame (0 when none).
     static float wheelDelta();

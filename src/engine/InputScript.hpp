@@ -53,6 +53,7 @@ class InputScript {
     // Parses a script; on failure returns nullopt and sets `error` to a message naming the file
     // and the place in it (a JSON pointer such as "/3/drag/frames").
     static std::optional<InputScript> load(const std::filesystem::path& file, std::string& error);
+    // The same for a script's text; `origin` names it in messages.
     static std::optional<InputScript> parse(const std::string& text, const std::string& origin,
                                             std::string& error);
 

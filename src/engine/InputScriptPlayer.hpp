@@ -18,11 +18,13 @@ class InputScriptPlayer {
     using TapResolver = std::function<std::optional<Vec2>(const std::string& path)>;
     using ClockAdvance = std::function<void(double seconds)>;
 
+    // `resolveTap` finds the screen point of a tap's object path; `advanceClock` moves the device clock on.
     InputScriptPlayer(InputScript script, TapResolver resolveTap, ClockAdvance advanceClock);
 
     // Feeds the actions due at the engine's next frame. False, with `error` set, when an action
     // cannot be carried out (a tap on an object that is not there).
     bool beforeFrame(Engine& engine, std::string& error);
+    // True once every action was fed and every drag has released.
     bool finished() const;
 
   private:

@@ -40,6 +40,7 @@ class JsonCursor {
     const nlohmann::json& value() const { return *value_; }
     const std::string& file() const { return file_; }
     const std::string& pointer() const { return pointer_; }
+    // Throws a JsonError naming this cursor's file and place with `problem`.
     [[noreturn]] void fail(const std::string& problem) const;
     // The kind of this value for messages: "a string", "a whole number", "a number", "a list"...
     std::string kind() const { return kindOf(*value_); }
@@ -49,11 +50,13 @@ class JsonCursor {
     bool isObject() const { return value_->is_object(); }
     // Fails unless this is an object: "must be an object, not a list".
     const JsonCursor& expectObject() const;
+    // Whether this is an object with that member (false, not a failure, for any other value).
     bool has(std::string_view key) const;
+    // The member, or nothing when it is missing; fails unless this is an object.
     std::optional<JsonCursor> find(std::string_view key) const;
     // A member that must be there; fails here when it is not: `missing the field "key"`.
     JsonCursor member(std::string_view key) const;
-    // The keys of this object, in the document's order (sorted).
+    // The keys of this object, sorted (the order the JSON library keeps them in).
     std::vector<std::string> keys() const;
     // Fails at the first member not among `known`: `unknown field of OWNER (known: a, b)`.
     void allowOnly(const std::vector<std::string>& known, const std::string& owner = {}) const;
@@ -61,6 +64,7 @@ class JsonCursor {
     // Lists: the number of items, failing unless this is a list of `minItems` to `maxItems`.
     size_t expectList(size_t minItems, size_t maxItems) const;
     size_t size() const { return value_->size(); }
+    // The item at `index`; fails ("has no entry 3") unless this is a list that long.
     JsonCursor item(size_t index) const;
     // All items, after expectList(minItems, maxItems).
     std::vector<JsonCursor> items(size_t minItems, size_t maxItems) const;
@@ -73,6 +77,7 @@ class JsonCursor {
     bool boolean() const;
     // At most `maxChars` characters (UTF-8 code points).
     std::string string(size_t maxChars) const;
+    // The same, failing on an empty string.
     std::string nonEmptyString(size_t maxChars) const;
     // One of `members`, by name.
     std::string choice(const std::vector<std::string>& members) const;

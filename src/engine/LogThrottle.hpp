@@ -15,6 +15,7 @@ class LogThrottle {
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
     static constexpr std::chrono::seconds kPeriod{60};
 
+    // `clock` tells the time (tests hand in their own).
     explicit LogThrottle(std::ostream& out, Clock clock = &std::chrono::steady_clock::now);
 
     // Writes "ferrowin: MESSAGE" unless a message of `kind` was written less than kPeriod ago.

@@ -18,8 +18,10 @@ class RandomSource {
     // A seed that differs from one start to the next (a game in a window, the level checker's
     // sample), from the clocks: never used by a headless run that must repeat.
     static uint64_t seedFromClock();
+    // The seed the sequence last started from.
     uint64_t seed() const { return seed_; }
 
+    // The next 64 (or 32) uniformly random bits.
     uint64_t nextU64();
     uint32_t nextU32() { return static_cast<uint32_t>(nextU64() >> 32); }
     // Uniform in [0, 1).

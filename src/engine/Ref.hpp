@@ -12,6 +12,7 @@ class Object {
     Object& operator=(const Object&) = delete;
     virtual ~Object() { *alive_ = false; }
 
+    // Expires when this object is destroyed.
     std::weak_ptr<bool> aliveToken() const { return alive_; }
 
   private:
@@ -31,10 +32,12 @@ class Ref {
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
+    // The target, or null once it was destroyed.
     T* get() const { return alive_.expired() ? nullptr : ptr_; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
+    // Compares the live targets, so any two refs to destroyed objects are equal.
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
     void reset() { *this = Ref(); }

@@ -13,6 +13,7 @@ class RunReport {
 
     // Contributors live for the whole process; they must cope with their subsystem being absent.
     static void addContributor(const std::string& name, Contributor contributor);
+    // The running engine's scene, frames and game time, then each contributor's section in the order added.
     static nlohmann::json build();
 
   private:

@@ -44,6 +44,7 @@ class Scene {
     std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
     // A name, or a path of names ("Girl/colliders") ending at the object sought.
     GameObject* find(std::string_view nameOrPath) const;
+    // The first (or every) component of type T, active and enabled unless `includeInactive`.
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const;
     template <class T>

@@ -26,10 +26,13 @@ class SceneRegistry {
     void add(const std::string& name, Build build) {
         builders_[name] = toBuilder(std::move(build));
     }
+    // Asked, in the order added, for a name no builder of add() has.
     void addResolver(Resolver resolver) { resolvers_.push_back(std::move(resolver)); }
     // "Is this scene in the build?"
     bool has(const std::string& name) const { return static_cast<bool>(find(name)); }
+    // The builder of `name` (added ones first, then the resolvers'), empty when none knows it.
     Builder find(const std::string& name) const;
+    // The names given to add(), sorted; the resolvers' families are not listed.
     std::vector<std::string> names() const;
 
     template <class Build>

@@ -19,6 +19,7 @@ class Signal {
     using Handler = std::function<void(Args...)>;
     using HandlerId = uint64_t;
 
+    // Connects a handler; the id removes it (an unknown id removes nothing).
     HandlerId add(Handler handler) {
         handlers_.push_back({++lastId_, std::move(handler)});
         return lastId_;
@@ -29,6 +30,7 @@ class Signal {
     void clear() { handlers_.clear(); }
     size_t handlerCount() const { return handlers_.size(); }
 
+    // Runs the handlers as they stood when the firing began.
     void fire(Args... args) const {
         const std::vector<Entry> snapshot = handlers_;
         for (const Entry& e : snapshot)

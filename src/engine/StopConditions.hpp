@@ -8,8 +8,11 @@
 // subsystems define the others ("Win", "Lost").
 class StopConditions {
   public:
+    // Defines (or redefines) the condition `name`.
     static void define(const std::string& name, std::function<bool()> holds);
+    // True for a defined name and for any "Scene:NAME".
     static bool isKnown(const std::string& what);
+    // Whether the condition holds now; false for an unknown name or with no engine running.
     static bool holds(const std::string& what);
 
   private:

@@ -16,6 +16,7 @@ class TextInput {
         std::string text;
     };
 
+    // Hands over typed text and a backspace (nothing is kept while no field has the focus).
     static void type(const std::string& utf8);
     static void backspace();
     // Return or Enter: the field ends editing.

@@ -26,6 +26,7 @@ class Time {
   public:
     static constexpr float fixedDeltaTime = 1.0f / 60.0f;
 
+    // Each needs a running engine (std::logic_error otherwise); a negative time scale counts as 0.
     static float timeScale();
     static void setTimeScale(float scale);
     static float deltaTime();

@@ -26,21 +26,25 @@ class Transform {
     void setPosition(Vec2 world);
     float rotation() const;
     void setRotation(float worldDegrees);
+    // The scale composed through every parent.
     Vec2 lossyScale() const;
 
+    // A point from local to world space, and back.
     Vec2 transformPoint(Vec2 local) const;
     Vec2 inverseTransformPoint(Vec2 world) const;
     void translate(Vec2 delta) { setPosition(position() + delta); }
 
     Transform* parent() const { return parent_; }
-    // Re-parents; keeps the world pose when `keepWorld` is set.
+    // Re-parents, keeping the world pose when `keepWorld` is set; a parent inside this subtree is ignored.
     void setParent(Transform* parent, bool keepWorld = true);
     const std::vector<Transform*>& children() const { return children_; }
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* getChild(int i) const { return children_.at(i); }
     // Finds a descendant by name or by path ("Container/NextLevelBtn"), inactive ones included.
     Transform* find(std::string_view path) const;
+    // The topmost transform above this one, itself when it has no parent.
     Transform* root();
+    // True when `other` is this transform or one above it.
     bool isChildOf(const Transform& other) const;
 
     // Bumped at every change of this transform or of one above it; the physics layer uses it to

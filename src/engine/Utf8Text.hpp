@@ -9,6 +9,7 @@
 // U+10FFFF) becomes the replacement character U+FFFD; valid text comes back unchanged.
 class Utf8Text {
   public:
+    // The text with every ill-formed byte replaced, and whether there is none.
     static std::string valid(std::string_view text);
     static bool isValid(std::string_view text);
 

@@ -34,6 +34,7 @@ struct Vec2 {
 
     float length() const { return std::sqrt(x * x + y * y); }
     constexpr float lengthSquared() const { return x * x + y * y; }
+    // The unit vector in the same direction; the zero vector for a (nearly) zero one.
     Vec2 normalized() const {
         float l = length();
         return l > 1e-6f ? Vec2{x / l, y / l} : Vec2{};

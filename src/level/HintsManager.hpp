@@ -17,5 +17,6 @@ class HintsManager : public Component {
     HintsManager();
 
     void start() override { setRandomHint(); }
+    // Shows a tip drawn from the engine's random source; nothing with no tips.
     void setRandomHint();
 };

@@ -59,25 +59,32 @@ class LevelManagerScript : public Component {
     void Win();
     // Only the first call of an attempt has any effect.
     void Lose();
+    // An enemy was hit: that starts the win countdown, except in a fruit level.
     void EnemyGotHit();
     // Called by a fruit the heroine takes, before the fruit removes itself.
     void PlayerGotFruit();
+    // Pause only from Playing, Resume only from Pause; each plays its woosh and works the pause screen.
     void Pause();
     void Resume();
     // Spends one energy and replays the level; with none left it raises the no-energy pop-up and
     // leaves a frozen world frozen.
     void restart();
+    // Loads the main menu at the end of the frame.
     void goToMainMenu();
+    // The level notice was closed: play begins.
     void userClickedNotification();
     // A character whose fate is still open (the heroine with water on her face) holds the win
     // countdown at its last second until it clears again or the character dies.
     void setInDanger(Component& character, bool inDanger);
+    // True while a character set in danger is still alive.
     bool anyoneInDanger() const;
 
+    // The goal shown on the level notice, and the state's name ("Playing").
     std::string getTargetText() const;
     std::string getGameStateAsString() const;
     GameState getCurrentGameState() const { return currentGameState; }
     LevelType getLevelType() const { return levelType; }
+    // The flags the end screens raise to show the skip-level and no-energy pop-ups.
     void setSkipLevelPopUpStatus(bool status) { showSkipLevelPopUp = status; }
     void setNoMoreEneregyStatus(bool status) { showNoEneregyPopUp = status; }
 
@@ -86,9 +93,11 @@ class LevelManagerScript : public Component {
     // The stars the win screen gave this attempt; empty before a win.
     std::optional<int> wonStars() const { return wonStars_; }
 
+    // The names level files and reports use; nothing (or "") for a name or value that is not one.
     static std::string_view levelTypeName(LevelType type);
     static std::optional<LevelType> levelTypeFromName(std::string_view name);
     static std::string_view gameStateName(GameState state);
+    // The goal text of a level type ("" for a value that is not one).
     static std::string targetTextOf(LevelType type);
 
   private:

@@ -15,6 +15,7 @@ class Text;
 // screen goes on without it.
 class LevelScreenLookup {
   public:
+    // The level manager on the object tagged "LevelManager", else null.
     static LevelManagerScript* levelManager(Scene& scene);
     // The button on the child at `path` under `owner`'s object; its taps run `onClick`.
     static Button* button(Component& owner, std::string_view path, std::function<void()> onClick);

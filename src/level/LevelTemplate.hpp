@@ -58,6 +58,7 @@ class LevelTemplate {
     bool placed() const { return placed_; }
     const std::vector<LevelField>& fields() const { return fields_; }
     const std::deque<Section>& sections() const { return sections_; }
+    // The budgets the template counts toward, each with the amount one object of it costs.
     const std::vector<Cost>& costs() const { return costs_; }
 
     // Fields of the template itself, bound to a setter and, for the documented default, a getter

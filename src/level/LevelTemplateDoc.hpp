@@ -18,6 +18,7 @@ class LevelTemplateDoc {
         "<!-- level-templates:begin (generated: ferrowin --level-templates) -->";
     static constexpr const char* kEnd = "<!-- level-templates:end -->";
 
+    // The whole generated part of the page, every template of the set.
     static std::string markdown(const LevelTemplates& templates);
     // The default of each of a template's fields as a level file writes it, by path ("size",
     // "ForceGenerator/side"); "required" for a required field, "(none)" for one without. Read off

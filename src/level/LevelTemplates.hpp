@@ -19,11 +19,13 @@ class LevelTemplates {
     // a level may hold only so many. At this limit the worst pile still takes less than 100 ms a
     // frame and about 150 MB (bench/WorstLevelBench.cpp).
     static constexpr double kMaxMovingBodies = 250;
+    // The budget every moving body counts toward (kMaxMovingBodies a level).
     static const LevelTemplate::Budget& movingBodyBudget();
 
     // A new template; its fields are declared on the returned template. A name given twice is a
     // programming error (std::logic_error).
     LevelTemplate& add(std::string name, Prefab prefab, std::string summary);
+    // The template of that name, else null.
     const LevelTemplate* find(std::string_view name) const;
     // The names, sorted (for messages).
     std::vector<std::string> names() const;

@@ -23,6 +23,7 @@ class LoseMenuScript : public Component {
 
     void onRestartClicked();
     void onMainMenuClicked();
+    // Raises the level manager's skip-level pop-up.
     void openLevelSkipMenu();
     void setLevelLabel(const std::string& level);
 };

@@ -19,6 +19,7 @@ class PauseMenuScript : public Component, public BackHandler {
 
     void start() override;
 
+    // Stops the world (time scale 0) and starts it again.
     void Pause();
     void Resume();
     void onRestartClicked();

@@ -46,9 +46,11 @@ class ScreenAnimator : public Component {
 
     // Plays the clip of that trigger from its start; an unknown trigger does nothing.
     void SetTrigger(const std::string& trigger);
+    // The clip of lastTrigger() is still running (the last known trigger set).
     bool isPlaying() const { return playing_ >= 0; }
     const std::string& lastTrigger() const { return lastTrigger_; }
 
+    // `t` (clamped to 0..1) eased; the Back kinds overshoot.
     static float ease(Ease kind, float t);
 
   private:

@@ -34,14 +34,19 @@ class WinMenuScript : public Component {
 
     // Called once by the level manager's Win; returns the stars, which the manager stores.
     int startWinSequence(float oneStar, float twoStar, float threeStar, float currentTime);
+    // The same as topBarScript::calcAmountOfStarToShow.
     static int calcAmountOfStarToShow(float oneStar, float twoStar, float threeStar, float currentTime);
+    // This attempt's score, by scoreFor().
     int calcScore() const;
+    // Stores `score` as the level's best when it beats it, and raises newBestFlag.
     void updateScoreData(int score);
     void setLevelLabel(const std::string& level);
 
+    // Next level spends one energy (none past the last level); with none left it raises the no-energy pop-up.
     void onNextLevelClicked();
     void onRestartClicked();
     void onMainMenuClicked();
+    // Shares the level, time and score once a win; the button then stays off.
     void onShareClicked();
 
     // The score rule: (n / 10) * 1000 - time in single precision, truncated, never negative.

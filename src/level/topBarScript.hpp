@@ -30,8 +30,11 @@ class topBarScript : public Component, public BackHandler {
 
     // Shows the time as minutes and seconds, "01:15"; the label changes once a second.
     void setTimerText(float time);
+    // Shows the stars still within reach when their number changes.
     void updateStarDisplay(float oneStar, float twoStar, float threeStar, float currentTime);
+    // 3 up to threeStar seconds, 2 up to twoStar, 1 up to oneStar, else 0.
     static int calcAmountOfStarToShow(float oneStar, float twoStar, float threeStar, float currentTime);
+    // The pause button stops taking taps (the win countdown is on).
     void disablePauseBtn();
     void setLevelLabel(const std::string& level);
 

@@ -6,5 +6,6 @@
 // removed when the player closes the notice.
 class tutorialScript : public Component {
   public:
+    // Destroys the hint's object.
     void destoryTutorial();
 };

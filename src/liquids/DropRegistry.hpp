@@ -17,8 +17,10 @@ class DropRegistry {
     // emitters make. An emitter waits while its scene is full, until drops go.
     static constexpr int kMaxLiveDrops = 3000;
 
+    // Enabled drops join and leave the list themselves; the first of a scene adds its renderer.
     static void add(DynamicParticle& drop);
     static void remove(DynamicParticle& drop);
+    // Every live drop of every scene, in the order described above.
     static const std::vector<DynamicParticle*>& drops();
     // Live drops of a scene by state value (WATER, GAS, LAVA); NONE drops do not live.
     static std::array<int, 3> countByState(const Scene& scene);

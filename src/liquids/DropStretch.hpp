@@ -8,5 +8,6 @@ class Rigidbody2D;
 class DropStretch {
   public:
     static constexpr float kSpeedForDouble = 30.0f;
+    // Scales `picture` for the body's speed; nothing when either is missing.
     static void apply(GameObject* picture, const Rigidbody2D* body);
 };

@@ -33,12 +33,14 @@ class DynamicParticle : public Component {
     void init(STATES newState);
     // Changes the state (no effect when it is the current one); NONE destroys the drop.
     void SetState(STATES newState);
+    // Seconds before a drop turns to gas (a gas drop lives half of it).
     void SetLifeTime(float time) { particleLifeTime = time; }
     // Waits `time` seconds of game time, then turns the drop into gas.
     Routine ExecuteAfterTime(float time);
 
     // Drop layer and tag names, as the collision table knows them.
     static const char* layerName(STATES state);
+    // "WATER", "GAS" or "LAVA"; "NONE" for any other value.
     static const char* stateName(STATES state);
 
     void awake() override;

@@ -9,5 +9,6 @@ class GameObject;
 // below the generator (with the default i = -1, a little to the right), unturned.
 class LavaPlacement {
   public:
+    // The new copy; null when `templ` is empty or the level already holds all the drops it may.
     static GameObject* place(Component& generator, const Prefab& templ, int i);
 };

@@ -50,6 +50,7 @@ class LiquidField {
     // False when nothing of them is visible.
     bool build(std::span<const Drop> drops, const RectF& visible, const Shape& shape);
 
+    // The grid's size in cells, and a cell's side in world units.
     int width() const { return width_; }
     int height() const { return height_; }
     float cell() const { return shape_.cell; }
@@ -59,6 +60,7 @@ class LiquidField {
     // The world position of a cell's centre.
     Vec2 worldOf(float x, float y) const;
 
+    // The summed bumps at a cell; the surface lies at the shape's threshold.
     float density(int x, int y) const { return density_[at(x, y)]; }
     // Signed distance to the surface, in cells: > 0 inside the body. Without `deepDistance` it is
     // only good to a few cells from the surface and merely large further in.

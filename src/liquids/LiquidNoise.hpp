@@ -8,6 +8,7 @@ class LiquidNoise {
   public:
     // 0..1 for a pair of whole numbers.
     static float hash(int32_t x, int32_t y);
+    // The 32-bit hash behind hash().
     static uint32_t mix(uint32_t a, uint32_t b);
 
     // Smooth value noise in 0..1 with features about one unit apart. It remembers the lattice

@@ -30,6 +30,7 @@ class LiquidRenderer : public WorldBatch {
 
     // The renderer of a scene, or null.
     static LiquidRenderer* of(const Scene& scene);
+    // Adds an object "Liquids" carrying a new renderer to the scene.
     static LiquidRenderer& addTo(Scene& scene);
 
     void awake() override;

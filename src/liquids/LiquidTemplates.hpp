@@ -13,6 +13,7 @@ class LiquidTemplates {
   public:
     static constexpr double kMaxDropsPerLevel = DropRegistry::kMaxLiveDrops;
 
+    // Registers the templates above.
     static void registerAll(LevelTemplates& templates);
     // The drops a level may place from the start (the sources add theirs as it runs).
     static const LevelTemplate::Budget& dropBudget();

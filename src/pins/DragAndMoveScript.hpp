@@ -57,11 +57,13 @@ class DragAndMoveScript : public Component {
     bool isBlockedDown = true;
     Ref<GameObject> TopAngle, BottomAngle;
 
+    // Drops the pin out of play at once (PinRemoval), the hold and the lock as they are.
     void removeFromGame();
     // Removed from the game with the hold ended and the lock let go (a finger may be on it).
     void dropOut();
     // Its head stands at its max spot.
     bool atMaxSpot() const;
+    // Colours each arrow by whether the pin is blocked that way.
     void updateArrow();
     static float distanceBetweenTwoVectors(Vec2 a, Vec2 b) { return Vec2::distance(a, b); }
 
@@ -69,6 +71,7 @@ class DragAndMoveScript : public Component {
     bool isRemoved() const { return removed_; }
     // The static bodies lying over its head when the level started (see PinTouch::staticCovers).
     const std::vector<std::string>& headCoveredBy() const { return headCoveredBy_; }
+    // "Normal", "RemoveOnMax" or "MoveSideWays", as the run report names them.
     static const char* pinTypeName(PinType type);
 
     void start() override;

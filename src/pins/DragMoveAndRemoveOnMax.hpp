@@ -39,6 +39,7 @@ class DragMoveAndRemoveOnMax : public Component {
     Ref<Rigidbody2D> rigidBody;
     Ref<LevelManagerScript> levelManager;
 
+    // Drops the pin out of play (PinRemoval); isRemoved() is then true for good.
     void removeFromGame();
     bool isRemoved() const { return removed_; }
 

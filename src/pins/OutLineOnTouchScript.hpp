@@ -23,6 +23,7 @@ class OutLineOnTouchScript : public Component {
     bool isOccupeingGrabber = false;
     Ref<LevelManagerScript> levelManager;
 
+    // The head as described above; null when the tree has no such collider.
     static Collider* grabArea(GameObject& object);
 
     void start() override;

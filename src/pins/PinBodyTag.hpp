@@ -9,5 +9,6 @@ struct Collision;
 // sit on a child, so both the collider's object and its body's object count.
 class PinBodyTag {
   public:
+    // True when the other side's collider object or body object has `tag`.
     static bool is(const Collision& collision, std::string_view tag);
 };

@@ -14,6 +14,7 @@ class PinContacts {
     bool begin(const Collision& collision);
     // True when this piece touch was the last with that body (the contact ends).
     bool end(const Collision& collision);
+    // Bodies touching now; clear() forgets them all.
     int bodiesTouching() const { return static_cast<int>(touching_.size()); }
     void clear() { touching_.clear(); }
 

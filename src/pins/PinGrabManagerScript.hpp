@@ -10,6 +10,7 @@ class PinGrabManagerScript : public Component {
 
     // Takes the lock; always answers true (the pin that asks keeps the answer as its own flag).
     bool occupy();
+    // Lets the lock go.
     void relase() { isOccupied = false; }
     bool getIsOccupied() const { return isOccupied; }
     // Closes the lock until the next relase(): for scene events that freeze the pins.

@@ -37,11 +37,13 @@ class PinPrefab {
 
     // A normal pin of the default length with no max spot yet (it cannot move until it has one).
     static Prefab prefab();
+    // The templates of the sliding pin and the rotating pin.
     static Prefab slidePrefab();
     static Prefab rotatingPrefab();
 
     // Stretches the bar; call before the scene starts.
     static void setLength(GameObject& pin, float length);
+    // The bar's length as set.
     static float length(GameObject& pin);
     // Puts the max spot at a world point (creating it on first use) and turns the reference
     // points and the arrows toward it and back.

@@ -7,5 +7,6 @@ class Rigidbody2D;
 // (its bars and capsules are switched off; the grab circle stays) and stops counting as a pin.
 class PinRemoval {
   public:
+    // `body` is the pin's rigid body, when it has one.
     static void removeFromGame(GameObject& pin, Rigidbody2D* body);
 };

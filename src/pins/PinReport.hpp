@@ -9,5 +9,6 @@ class Scene;
 // the level started.
 class PinReport {
   public:
+    // The section as described above.
     static nlohmann::json section(const Scene& scene);
 };

@@ -8,5 +8,6 @@ class LevelTemplates;
 // (OutLineOnTouchScript); the pins bring the scene's grab lock along.
 class PinTemplates {
   public:
+    // Registers the five templates above.
     static void registerAll(LevelTemplates& templates);
 };

@@ -28,6 +28,7 @@ class PinTouch {
     static bool isTouchable(const Collider& collider);
     // Touches count only while the level is being played.
     static bool isPlaying(const LevelManagerScript* manager);
+    // The level manager (tag "LevelManager") and the grab lock (tag "pinmanager"); null when missing.
     static LevelManagerScript* findLevelManager(Scene& scene);
     static PinGrabManagerScript* findGrabLock(Scene& scene);
 };

@@ -7,6 +7,7 @@
 // reaches its max spot, without waiting for another frame of the finger on it.
 class RemovePinOnMax : public Component {
   public:
+    // A draggable pin drops out with its hold ended and the lock let go; any other goes at once.
     void removeFromGame();
     void update() override;
 };

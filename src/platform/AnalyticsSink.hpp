@@ -21,6 +21,7 @@ class AnalyticsSink : public AnalyticsLog {
     // line is partial, the first event starts on a new line).
     explicit AnalyticsSink(std::filesystem::path file, Clock clock = {});
 
+    // Keeps the event and, with a file, appends it; a failed write is kept in lastError().
     void record(const std::string& name, const AnalyticsParams& params) override;
 
     const std::optional<std::filesystem::path>& file() const { return file_; }

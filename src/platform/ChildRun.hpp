@@ -26,6 +26,7 @@ class ChildRun {
     bool finished();
     // Its exit code, or 128 + the signal that stopped it; -1 while it runs.
     int exitCode() const { return exitCode_; }
+    // Kills a run still going (SIGKILL) and reaps it; its exit code is then 128 + SIGKILL.
     void stop();
 
   private:

@@ -39,6 +39,7 @@ class CommandQueue {
     CommandQueue(const CommandQueue&) = delete;
     CommandQueue& operator=(const CommandQueue&) = delete;
 
+    // Queues a command; with kMaxQueued already waiting it is dropped, said on stderr.
     void run(std::vector<std::string> argv);
     // Returns once every command given so far has finished.
     void waitIdle();

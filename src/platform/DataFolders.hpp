@@ -22,6 +22,7 @@ class DataFolders {
     static constexpr const char* kAppFolder = "ferrowin";
     static constexpr const char* kCacheSubfolder = "cache";
 
+    // Reads the process's own environment (getenv).
     static Environment processEnvironment();
     // `dataDirOverride` is the value of --data-dir when it was given.
     static DataFolders resolve(const std::optional<std::filesystem::path>& dataDirOverride,
@@ -32,6 +33,7 @@ class DataFolders {
     const std::filesystem::path& dataDir() const { return dataDir_; }
     const std::filesystem::path& cacheDir() const { return cacheDir_; }
     const std::filesystem::path& configDir() const { return configDir_; }
+    // A file of that name in each folder; nothing is checked or created.
     std::filesystem::path dataFile(std::string_view name) const { return dataDir_ / name; }
     std::filesystem::path cacheFile(std::string_view name) const { return cacheDir_ / name; }
     std::filesystem::path configFile(std::string_view name) const { return configDir_ / name; }

@@ -23,6 +23,7 @@ class DesktopLauncher {
     // Opens a file in the desktop's viewer, by its absolute path.
     static bool openFile(const std::filesystem::path& file, std::string* error = nullptr);
 
+    // Off, requests are only recorded.
     static void setEnabled(bool enabled) { enabled_ = enabled; }
     static bool enabled() { return enabled_; }
 

@@ -30,6 +30,7 @@ class DeviceClock {
     // Unix time in whole seconds, rounded down.
     int64_t unixSeconds() const;
 
+    // The current time as a calendar date, local or UTC.
     CalendarTime localNow() const { return toLocal(unixSeconds()); }
     CalendarTime utcNow() const { return toUtc(unixSeconds()); }
 
@@ -64,6 +65,7 @@ class ManualClock : public DeviceClock {
     static std::shared_ptr<ManualClock> startingNow();
 
     int64_t unixMillis() const override { return millis_.load(); }
+    // Sets the time, in seconds or milliseconds since the Unix epoch.
     void set(int64_t unixSeconds) { millis_.store(unixSeconds * 1000); }
     void setMillis(int64_t unixMillis) { millis_.store(unixMillis); }
     // Moves the clock on (negative values set it back, like a player changing the device time).

@@ -36,6 +36,7 @@ class EncryptedPrefs {
     // The same, with the worker started by StartPrepared: the derivation's 64 MiB of memory
     // would slow what runs beside it (the first frame). The pair counts as on its way at once.
     static void PrepareLater(std::string_view password, std::string_view salt);
+    // Starts the derivations PrepareLater left waiting.
     static void StartPrepared();
     // Selects the password and salt the following calls use; cheap. False when libsodium could
     // not start, or when the key of that pair could not be derived before; a derivation that
@@ -52,11 +53,13 @@ class EncryptedPrefs {
     // its way (headless runs, so that what reads the entries does so in the same frame every time).
     static void AwaitPrepared();
 
+    // Encrypts and stores the entry; nothing before Init or when the key could not be derived.
     static void SetString(std::string_view key, std::string_view value);
     // The decrypted value, or `defaultValue` when the entry is missing or fails to open.
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
     // True when the entry exists and opens with the current password and salt.
     static bool HasKey(std::string_view key);
+    // Nothing before Init or when the key could not be derived.
     static void DeleteKey(std::string_view key);
 
     // The key under which `key` is stored in the preference store (nullopt before Init).

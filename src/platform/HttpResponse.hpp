@@ -31,6 +31,7 @@ struct HttpResponse {
     // when the answer has none.
     std::string mediaType() const;
 
+    // A failed answer with `error`; unsent() one that never went out (notSent).
     static HttpResponse failure(std::string error) {
         HttpResponse response;
         response.error = std::move(error);

@@ -54,6 +54,7 @@ class HttpService {
     using Refusal = std::function<std::string(const HttpRequest::Options&)>;
     void setRefusal(Refusal refusal) { refusal_ = std::move(refusal); }
 
+    // Sends with the installed Settings' limits (or `limits`); the answer comes at a later pump.
     std::shared_ptr<HttpRequest> send(HttpRequest::Options options);
     std::shared_ptr<HttpRequest> send(HttpRequest::Options options, const HttpLimits& limits);
 
@@ -66,8 +67,10 @@ class HttpService {
 
     // The caller keeps ownership and uninstalls (null) before destroying it.
     static void install(HttpService* service) { installed_ = service; }
+    // The installed service, else null.
     static HttpService* current() { return installed_; }
 
+    // Through the installed service; with none, a request already failed as not sent.
     static std::shared_ptr<HttpRequest> Get(const std::string& url);
     static std::shared_ptr<HttpRequest> Head(const std::string& url);
     static std::shared_ptr<HttpRequest> Post(const std::string& url, std::string body,

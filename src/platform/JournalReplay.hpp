@@ -33,11 +33,13 @@ class JournalReplay {
         bool allows(const StoredState& state) const;
     };
 
+    // The allowed states of every key the lines name.
     explicit JournalReplay(const std::vector<WriteJournal::Line>& lines);
 
     const std::map<std::string, Expectation>& keys() const { return keys_; }
     size_t committedLines() const { return committedLines_; }
 
+    // The state a record leaves its key in: its value, or nothing for a delete.
     static StoredState stateOf(const WriteJournal::Record& record);
     // "int 3", "string \"abc\"", "nothing"; long texts cut.
     static std::string describe(const StoredState& state);

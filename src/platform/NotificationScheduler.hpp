@@ -76,6 +76,7 @@ class NotificationScheduler {
     // nothing and reads empty).
     bool ready() const { return ready_; }
 
+    // Stores the channel, replacing one of its id; channel() reads it back, nothing for an unknown id.
     void registerChannel(const NotificationChannel& channel);
     std::optional<NotificationChannel> channel(std::string_view id) const;
 
@@ -83,6 +84,7 @@ class NotificationScheduler {
     void send(const LocalNotification& notification);
     // Cancels the pending notification of `id`; nothing pending is fine.
     void cancel(int id);
+    // Cancels every pending notification, and the user timers' too.
     void cancelAllScheduled();
     // Takes every shown notification off the desktop and every toast off the screen.
     void cancelAllDisplayed();

@@ -16,6 +16,8 @@ class PlayerPrefs {
     static void install(PreferenceStore* store) { store_ = store; }
     static PreferenceStore* store() { return store_; }
 
+    // The installed store's reads and writes (see PreferenceStore); a write that fails is reported by the
+    // store.
     static void SetInt(std::string_view key, int value);
     static int GetInt(std::string_view key, int defaultValue = 0);
     static void SetFloat(std::string_view key, float value);

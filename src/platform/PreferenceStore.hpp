@@ -75,8 +75,10 @@ class PreferenceStore {
     float getFloat(std::string_view key, float fallback = 0.0f) const;
     std::string getString(std::string_view key, std::string_view fallback = {}) const;
 
+    // Whether the key holds an entry (of any type), and of which type.
     bool hasKey(std::string_view key) const;
     std::optional<ValueType> typeOf(std::string_view key) const;
+    // False (lastError set) when the change was not committed; deleteAll() keeps other services' tables.
     bool deleteKey(std::string_view key);
     bool deleteAll();
 

@@ -44,6 +44,7 @@ enum class PurchaseProcessingResult { Complete, Pending };
 class PurchaseListener {
   public:
     virtual ~PurchaseListener() = default;
+    // Answers to initialize(), and to initiatePurchase() (ProcessPurchase: a completed purchase to take).
     virtual void OnInitialized() = 0;
     virtual void OnInitializeFailed(InitializationFailureReason reason) = 0;
     virtual PurchaseProcessingResult ProcessPurchase(const std::string& productId) = 0;
@@ -70,6 +71,7 @@ class PurchaseService {
     static void install(PurchaseService* service) { installed_ = service; }
     static PurchaseService* installed() { return installed_; }
 
+    // The reason's name ("PurchasingUnavailable"), for logs and reports.
     static std::string_view describe(InitializationFailureReason reason);
     static std::string_view describe(PurchaseFailureReason reason);
 

@@ -57,19 +57,23 @@ class SaveAndLoad {
     static void setEnergyRefreshRate(int newRefreshRate);
     static int getEnergyRefreshRate();
 
+    // Coins; default 0.
     static void setGoldAmount(int amount);
     static int getGoldAmount();
 
+    // Default 15.
     static void setPinSpeed(float speed);
     static float getPinSpeed();
 
     // Upgrade levels: store the level, then the table's value for it. Levels outside the tables
     // store the level only.
     static void setMaxEnergyCapacityLevel(int level);
+    // Both upgrade levels read 0 until one is stored.
     static int getMaxEnergyCapacityLevel();
     static void setRefreshSpeedLevel(int level);
     static int getRefreshSpeedLevel();
 
+    // The volume sliders' values (default 0 each) and the graphics quality level (default 1).
     static void setSoundEffectVolume(float volume);
     static float getSoundEffectVolume();
     static void setMusicVolume(float volume);
@@ -81,6 +85,7 @@ class SaveAndLoad {
     static int getScore(int level);
     static void setScore(int level, int amount);
 
+    // Ducks bought in the store, for good.
     static void buyYellowDuck();
     static void buyWhiteDuck();
     static void buyGreenDuck();
@@ -88,6 +93,7 @@ class SaveAndLoad {
     static bool isBoughtWhiteDuck();
     static bool isBoughtGreenDuck();
 
+    // Default 0.
     static void setAmountOfHammers(int amount);
     static int getAmountOfHammers();
 
@@ -95,6 +101,7 @@ class SaveAndLoad {
     static bool GetIsNewPlayer();
     static void SetIsNewPlayer(int isNewPlayer);
 
+    // Default 4.
     static void setRateUsPopUpCounter(int counter);
     static int getRateUsPopUpCounter();
     // True while the user has NOT yet closed the rate-us window (entry 0 or missing).

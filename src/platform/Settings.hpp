@@ -59,6 +59,7 @@ class Settings {
     // The caller keeps ownership and uninstalls (null) before destroying it.
     static void install(const Settings* settings) { installed_ = settings; }
 
+    // The settings by name: the encryption pair (secrets), service and page addresses, ad identifiers.
     const std::string& encryptionPassword() const { return value("encryptionPassword"); }
     const std::string& encryptionSalt() const { return value("encryptionSalt"); }
     const std::string& storePageUrl() const { return value("storePageUrl"); }

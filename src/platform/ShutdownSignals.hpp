@@ -10,6 +10,7 @@ class ShutdownSignals {
     // Installs the handlers (before SDL starts, which then leaves them alone) and unblocks the
     // three signals, so one that arrived while they were blocked is delivered now.
     static void install();
+    // True once one of the three signals came.
     static bool requested();
     // The signal that came, or 0.
     static int signal();

@@ -89,6 +89,7 @@ class SqliteStatement {
         bindResult_ = SQLITE_OK;
     }
 
+    // Columns of the current row, counted from 0.
     bool isNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
     int type(int column) const { return sqlite3_column_type(statement_, column); }
     int64_t integer(int column) const { return sqlite3_column_int64(statement_, column); }
@@ -103,6 +104,7 @@ class SqliteStatement {
         return bytes ? std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(statement_, column)))
                      : std::string();
     }
+    // The same for a blob.
     std::string blob(int column) const {
         const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
         return bytes ? std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(statement_, column)))

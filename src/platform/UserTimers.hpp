@@ -42,6 +42,7 @@ class UserTimers {
     UserTimers(std::filesystem::path program, std::filesystem::path dataDir,
                std::chrono::milliseconds commandLimit = CommandQueue::kDefaultLimit);
 
+    // Arms the id's timer in place of any earlier one; one due within 1.5 s of `nowMillis` fires at once.
     void schedule(int id, int64_t fireAtMillis, int64_t nowMillis);
     void cancel(int id);
     void cancelAll();

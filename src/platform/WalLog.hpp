@@ -26,5 +26,6 @@ class WalLog {
         int droppedCommits = 0;  // committed transactions after the damage, which it will not
     };
 
+    // The verdict on the log at `log`, read with its index beside it.
     static Verdict check(const std::filesystem::path& log);
 };

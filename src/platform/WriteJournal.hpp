@@ -39,6 +39,7 @@ class WriteJournal {
         Status status = Status::Unfinished;
     };
 
+    // Opens `file` to append (made when missing, owner-only); a failure is said once and isOpen() is false.
     explicit WriteJournal(std::filesystem::path file);
     ~WriteJournal();
     WriteJournal(const WriteJournal&) = delete;
@@ -54,11 +55,13 @@ class WriteJournal {
     // The value texts the store journals for its numbers.
     static std::string intText(int value);
     static std::string floatText(float value);
+    // "int", "float", "string", "delete" or "deleteAll".
     static const char* kindName(Kind kind);
 
     // Every line of a journal, in order; a line that is not in the format (a part of a line the
     // writer was killed in) is Unfinished with what could be read of it. Missing file: no lines.
     static std::vector<Line> read(const std::filesystem::path& file);
+    // The escaping described above, and back.
     static std::string escape(std::string_view text);
     static std::string unescape(std::string_view text);
 

@@ -9,6 +9,7 @@
 struct Affine2 {
     float a = 1.0f, b = 0.0f, c = 0.0f, d = 1.0f, tx = 0.0f, ty = 0.0f;
 
+    // A point through the whole map; a vector (a direction or a size) through its linear part only.
     constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     constexpr Vec2 applyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
 
@@ -20,6 +21,7 @@ struct Affine2 {
 
     // The mean length scale: how many output units one input unit becomes.
     float uniformScale() const { return std::sqrt(std::fabs(a * d - b * c)); }
+    // True when the map mirrors (a y-up world drawn on the y-down canvas does).
     constexpr bool flipsOrientation() const { return a * d - b * c < 0.0f; }
 
     // The map back (identity for a map that squashes the plane flat).

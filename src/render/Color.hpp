@@ -14,6 +14,7 @@ struct Color {
     constexpr Color() = default;
     constexpr Color(float r_, float g_, float b_, float a_ = 1.0f) : r(r_), g(g_), b(b_), a(a_) {}
 
+    // From bytes 0..255.
     static constexpr Color rgb(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
         return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
     }
@@ -28,6 +29,7 @@ struct Color {
     constexpr Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
     constexpr bool operator==(const Color&) const = default;
 
+    // `t` is not clamped: 0 gives `from`, 1 gives `to`.
     static constexpr Color lerp(const Color& from, const Color& to, float t) {
         return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
                 from.a + (to.a - from.a) * t};
@@ -37,9 +39,11 @@ struct Color {
         Color target = amount >= 0.0f ? Color{1, 1, 1, a} : Color{0, 0, 0, a};
         return lerp(*this, target, amount >= 0.0f ? amount : -amount);
     }
+    // shaded() by `amount` towards white, or towards black.
     constexpr Color lighter(float amount = 0.25f) const { return shaded(amount); }
     constexpr Color darker(float amount = 0.25f) const { return shaded(-amount); }
 
+    // 0..1 to 0..255, clamped and rounded.
     static constexpr uint8_t toByte(float v) {
         return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
     }

@@ -68,6 +68,7 @@ class DesktopWindow : public FrameRenderer, public CapturableRenderer {
 
     // Opens the window. False with a reason in `error` when it cannot.
     bool open(const WindowOptions& options, std::string* error = nullptr);
+    // Notes the window's place, then closes it; the engine is left as it is.
     void close();
     bool isOpen() const { return window_ != nullptr; }
 
@@ -85,6 +86,7 @@ class DesktopWindow : public FrameRenderer, public CapturableRenderer {
     bool pumpEvents(Engine& engine);
     // Feeds one event to `engine`; false when it asks to close the window.
     bool handleEvent(Engine& engine, const SDL_Event& event);
+    // Between a window and the desktop's full screen; nothing while closed.
     void toggleFullscreen();
     bool isFullscreen() const;
 
@@ -105,6 +107,7 @@ class DesktopWindow : public FrameRenderer, public CapturableRenderer {
     void presentFrame() override;
     SurfacePtr captureRGB() override;
 
+    // Valid only while the window is open.
     SceneRenderer& sceneRenderer() { return *scene_; }
     Painter& painter() { return *painter_; }
     SDL_Window* sdlWindow() const { return window_.get(); }

@@ -12,6 +12,7 @@ class EffectTemplates {
   public:
     // The template at `path`; an empty Prefab (false) when there is none.
     static Prefab get(const std::string& path);
+    // Whether a template was added at `path`.
     static bool has(const std::string& path);
     // Adds or replaces a template.
     static void add(const std::string& path, Prefab prefab);

@@ -30,6 +30,7 @@ class OffscreenRenderer : public FrameRenderer, public CapturableRenderer {
     // Draws the scene now, whatever the mode.
     void render(Scene& scene);
 
+    // The drawing parts behind the target, and the surface holding the latest drawn frame.
     SceneRenderer& sceneRenderer() { return *scene_; }
     Painter& painter() { return *painter_; }
     SDL_Renderer* sdl() const { return renderer_.get(); }

@@ -65,8 +65,10 @@ class Painter {
 
     SDL_Renderer* sdl() const { return renderer_; }
 
-    // Starts a frame: clears the state stacks and ages the text cache.
+    // Starts a frame: sends what is batched, resets the state stacks and sizes the fringe to one device
+    // pixel.
     void beginFrame();
+    // The whole target, whatever the clip.
     void clear(Color color);
 
     // Batching: while a batch is open (BatchScope), the triangles of consecutive shapes that use
@@ -156,9 +158,11 @@ class Painter {
     // `box`; the point form aligns it around `anchor` (e.g. Center/Middle centres it on the point).
     void drawText(std::string_view text, const RectF& box, const TextStyle& style);
     void drawText(std::string_view text, Vec2 anchor, const TextStyle& style);
+    // The text's size in the current coordinates (0 x 0 under a transform that squashes it flat).
     Vec2 measureText(std::string_view text, const TextStyle& style);
     // Fonts were found and opened (false: text is measured approximately and not drawn).
     bool textAvailable() const;
+    // The text cache: how many rendered texts it holds, whether it holds this one, how many it keeps.
     size_t cachedTextCount() const;
     bool hasCachedText(std::string_view text, const TextStyle& style) const;
     void setTextCacheCapacity(size_t entries);
@@ -181,12 +185,14 @@ class Painter {
     // Clipping, in canvas pixels (not affected by the transform); nested clips intersect.
     void pushClip(const RectF& r);
     void popClip();
+    // The current clip; the whole canvas when none was pushed.
     RectF clip() const;
 
     // A tint multiplied into every colour (alpha for fading, grey for dimming); nested tints
     // multiply.
     void pushTint(Color tint);
     void popTint();
+    // A tint that only fades, by `alpha`.
     void pushAlpha(float alpha) { pushTint({1.0f, 1.0f, 1.0f, alpha}); }
     void popAlpha() { popTint(); }
     Color tint() const { return tints_.back(); }

@@ -21,6 +21,7 @@ class PhysicsDebugView {
     // Draws in world units through `camera`, over whatever the painter holds.
     void draw(Painter& painter, const Camera& camera) const;
 
+    // The colour a collider is drawn in, by its kind (see above).
     static Color colourOf(const Collider& collider);
 
   private:

@@ -30,9 +30,11 @@ class PixelImage {
 
     // To be called once the pixels are painted: the next drawImage sends them to the renderer.
     void changed() { ++version_; }
+    // `id` tells this image from every other; `version` counts its changed() calls.
     uint64_t id() const { return id_; }
     uint64_t version() const { return version_; }
 
+    // A colour as a 0xAARRGGBB pixel, straight alpha.
     static uint32_t pack(const Color& c) {
         return static_cast<uint32_t>(c.a8()) << 24 | static_cast<uint32_t>(c.r8()) << 16 |
                static_cast<uint32_t>(c.g8()) << 8 | c.b8();

@@ -34,6 +34,7 @@ class PixelImageRenderer {
 
     // Draws `image` over the canvas box `box` (whole pixels), inside `clip`, under `tint`.
     void draw(const PixelImage& image, const RectF& box, const RectF& clip, Color tint);
+    // True on a software renderer, which gets the images magnified on the CPU.
     bool software() const { return software_; }
     // Texture copies sent to the renderer since this object was made.
     uint64_t drawCalls() const { return drawCalls_; }

@@ -21,6 +21,7 @@ class ProceduralEffect : public Component {
     uint32_t seed = 1;      // varies the look of copies placed side by side
 
     bool oneShot() const { return duration > 0.0f; }
+    // Seconds of scaled time since it woke.
     float elapsed() const { return elapsed_; }
     // Progress of a one-shot, 0..1 (0 for a looping effect).
     float progress() const;
@@ -29,6 +30,7 @@ class ProceduralEffect : public Component {
 
     void awake() override;
     void update() override;
+    // Draws the look, if any (its template's sprite art calls it).
     void draw(Painter& p) const;
 
   private:

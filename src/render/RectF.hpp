@@ -15,6 +15,7 @@ struct RectF {
 
     constexpr RectF() = default;
     constexpr RectF(float x_, float y_, float w_, float h_) : x(x_), y(y_), w(w_), h(h_) {}
+    // A rectangle of `size` centred on `c`.
     static constexpr RectF fromCenter(Vec2 c, Vec2 size) {
         return {c.x - size.x / 2, c.y - size.y / 2, size.x, size.y};
     }
@@ -41,10 +42,12 @@ struct RectF {
     constexpr bool empty() const { return w <= 0.0f || h <= 0.0f; }
     constexpr bool operator==(const RectF&) const = default;
 
+    // Left and top edges inside, right and bottom outside.
     constexpr bool contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
     constexpr bool intersects(const RectF& o) const {
         return x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom();
     }
+    // The overlap, of zero size (not negative) when there is none.
     constexpr RectF intersection(const RectF& o) const {
         float l = std::max(x, o.x), t = std::max(y, o.y);
         float r = std::min(right(), o.right()), b = std::min(bottom(), o.bottom());

@@ -31,6 +31,7 @@ class SceneRenderer : public FrameRenderer {
     // Overlays are drawn after the world, lower `order` first, equal orders in the order added.
     // Returns an id for removeOverlay.
     int addOverlay(Overlay overlay, int order = 0);
+    // An unknown id removes nothing.
     void removeOverlay(int id);
 
     // The backdrop of scenes that have no SceneBackground.
@@ -51,6 +52,7 @@ class SceneRenderer : public FrameRenderer {
     Painter& painter() { return painter_; }
     // A frame was drawn and not yet presented (a capture can read it as it is).
     bool frameWaiting() const { return frameWaiting_; }
+    // Frames drawn since it was made.
     long long framesDrawn() const { return framesDrawn_; }
 
   private:

@@ -12,6 +12,7 @@ class ShapePath {
     static std::vector<Vec2> rect(const RectF& r);
     // `segments` per quarter circle; the radius is limited to half the shorter side.
     static std::vector<Vec2> roundedRect(const RectF& r, float radius, int segments);
+    // `segments` points around the whole ellipse (at least 3).
     static std::vector<Vec2> ellipse(Vec2 center, Vec2 radii, float rotationDegrees, int segments);
     static std::vector<Vec2> circle(Vec2 center, float radius, int segments) {
         return ellipse(center, {radius, radius}, 0.0f, segments);

@@ -11,6 +11,7 @@ class Painter;
 // top-lit gradient, a darker edge and a small highlight.
 class SpriteArt {
   public:
+    // The shaded procedural look of `shape` at `size`, centred on the origin.
     static void drawShape(Painter& p, SpriteShape shape, Vec2 size, Color fill, float cornerRadius);
     // The shape's outline grown by `grow` units, filled in one colour (outlines, silhouettes).
     static void drawSilhouette(Painter& p, SpriteShape shape, Vec2 size, float cornerRadius, float grow,

@@ -44,6 +44,7 @@ class SpriteRenderer : public Component {
     // after every late update, with or without a window, so headless runs behave alike.
     void updateVisibility(const Camera& camera);
 
+    // Checks the visibility against the scene's main camera, when there is one.
     void lateUpdate() override;
     void onDisable() override { isVisible_ = false; }
 

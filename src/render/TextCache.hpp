@@ -55,15 +55,18 @@ class TextCache {
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
+    // Fonts were found and opened; without them nothing is drawn and sizes are guessed.
     bool available() const { return available_; }
     // The file the display face comes from (the bold face's when the display font is missing).
     const std::string& displayFontPath() const { return displayPath_; }
     // The rendered texture of a text (null when it cannot be rendered, e.g. empty or no fonts).
     const Entry* get(const Key& key);
+    // The size the text takes (a wrapped one is rendered to find it); without fonts, an estimate.
     Vec2 measure(const Key& key);
 
     size_t size() const { return lru_.size(); }
     bool contains(const Key& key) const { return index_.count(key) > 0; }
+    // Drops the least recently used textures beyond `entries` at once.
     void setCapacity(size_t entries);
 
   private:

@@ -6,5 +6,6 @@ class LevelTemplates;
 // its own with one line here (`XTemplates::registerAll(set)`).
 class GameLevelTemplates {
   public:
+    // The set, built on the first call.
     static const LevelTemplates& get();
 };

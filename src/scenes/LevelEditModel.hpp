@@ -32,10 +32,13 @@ class LevelEditModel {
     const std::optional<LevelFile>& checked() const { return checked_; }
     // What is wrong with the level as it stands (file, JSON pointer, message), empty when nothing.
     const std::string& error() const { return error_; }
+    // The file the level came from or was last saved to; none for a new level.
     const std::optional<std::filesystem::path>& file() const { return file_; }
+    // Whether the level differs from what was last opened or saved, and the steps to undo and redo.
     bool unsaved() const { return level_ != saved_; }
     size_t undoDepth() const { return undo_.size(); }
     size_t redoDepth() const { return redo_.size(); }
+    // Objects in the level's "objects" list (0 when it has none).
     size_t objectCount() const;
     // The level as the file would hold it.
     std::string text() const;
@@ -53,6 +56,7 @@ class LevelEditModel {
     // One change of the level, undone as one step. False with the reader's message when it makes
     // a good level wrong (the level is then as it was).
     bool edit(const std::function<void(nlohmann::json& level)>& change, std::string& problem);
+    // False when there is no step to take back (or forward).
     bool undo();
     bool redo();
 
@@ -65,6 +69,7 @@ class LevelEditModel {
 
     // The usual changes, built on edit().
     bool place(const std::string& prefab, Vec2 at, std::string& problem);
+    // Move or delete the objects at these indices, as one step each.
     bool move(const std::vector<size_t>& objects, Vec2 by, std::string& problem);
     bool remove(const std::vector<size_t>& objects, std::string& problem);
     // Copies next to the originals (half a unit right and down); the copies are the last objects.

@@ -52,17 +52,22 @@ class LevelEditorScript : public Component {
     void onRedo();
     void onDelete();
     void onDuplicate();
+    // Snapping on or off; zoom by a factor (within the session's limits); pan by a world offset.
     void onSnap();
     void onZoom(float factor);
     void onPan(Vec2 by);
+    // Play-tests the level; a level with an error says so and stays in the editor.
     void onPlay();
+    // Shows (or hides) the level's own fields in the inspector.
     void onLevelSettings();
     void onClose();                // asks first when there are unsaved changes
     void onAskAnswer(int answer);  // 0 save, 1 discard, 2 cancel
     // The palette and the inspector.
     void pick(const std::string& prefab);
+    // Edits `field` of the selected object; onValue() sets it from text (read as JSON when it parses).
     void inspect(const std::string& field);
     void onValue(const std::string& text);
+    // Moves the selection by `by` as one step.
     void nudge(Vec2 by);
     // The solve panel: runs the solver on the level (or shows its panel again), and replays a
     // listed plan of its report in the play-test.
@@ -73,6 +78,7 @@ class LevelEditorScript : public Component {
     // After a play-test: keep its input as the solution (true), as a losing line (false), or
     // drop it (nullopt).
     void onKeepRecording(std::optional<bool> asSolution);
+    // Play-tests the report's plan `index`; nothing for an index past the list.
     void replayPlan(size_t index);
 
     // Set by the builder: the solve panel's progress bar and its line.

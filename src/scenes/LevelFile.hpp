@@ -59,6 +59,7 @@ struct LevelFile {
     // does not depend on where an object is listed.
     std::vector<const LevelObject*> buildOrder() const;
 
+    // The level in `file`, or nothing with `error` naming the file and the place.
     static std::optional<LevelFile> load(const std::filesystem::path& file, const LevelTemplates& templates,
                                          std::string& error);
     // `origin` names the text in messages (the file's path).

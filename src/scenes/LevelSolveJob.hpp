@@ -28,6 +28,7 @@ class LevelSolveJob {
     // `program` is the solver's command before its options (the game's own binary).
     bool start(const std::vector<std::string>& program, const std::string& levelText,
                const std::string& levelName, std::string& problem);
+    // Reads what the solver said since the last call; nothing once it has ended.
     void poll();
 
     State state() const { return state_; }

@@ -9,6 +9,7 @@ class SceneBackground;
 // What every scene stands on: the main camera and the painted backdrop behind everything.
 class SceneStage {
   public:
+    // A camera object tagged "MainCamera", and a backdrop object of two colours.
     static void addMainCamera(Scene& scene);
     static SceneBackground& addBackdrop(Scene& scene, Color top, Color bottom);
     // The menus' painted world (MenuBackdropArt), stretched over the camera's view by its

@@ -41,6 +41,7 @@ class AdNetwork {
 
     // Initialises the network for an app; the completion runs with the next delivered notices.
     static void Initialize(const std::string& appId, std::function<void()> onComplete);
+    // Whether Initialize ran, and the app id it was given.
     static bool isInitialized() { return initialized_; }
     static const std::string& appId() { return appId_; }
 

@@ -24,6 +24,7 @@ class AdNetworkStandIn : public Component {
     // The network of the running engine's scene, made when first needed; null with no engine.
     static AdNetworkStandIn* ensure();
 
+    // Starts fetching `ad` (it answers after kLoadSeconds); show() plays it unless another plays.
     void requestLoad(const std::shared_ptr<RewardedAd::State>& ad);
     void show(const std::shared_ptr<RewardedAd::State>& ad);
     // Queues a notice for the main thread.
@@ -31,6 +32,7 @@ class AdNetworkStandIn : public Component {
 
     // The ad playing now (its overlay is up), or null.
     std::shared_ptr<RewardedAd::State> showing() const { return showing_.lock(); }
+    // Loads still under way.
     size_t pendingLoads() const { return loads_.size(); }
 
     void update() override;

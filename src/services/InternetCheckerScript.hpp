@@ -32,6 +32,7 @@ class InternetCheckerScript : public Component {
     // connectivity follow (the ad network). RemoveListener leaves it alone.
     UiEvent<bool> networkChecked;
 
+    // Starts one more check; addListener() hears the end of every check until RemoveListener().
     void StartInternetCheck();
     void addListener(std::function<void()> listener);
     // Removes every listener added with addListener.

@@ -32,6 +32,7 @@ class NotificationToast : public Component {
     // Makes `scheduler` show its notifications here when the desktop cannot.
     static void attach(NotificationScheduler& scheduler);
 
+    // Keeps a notification (replacing one of its id) to be shown; dismissAll() forgets them all.
     static void show(const LocalNotification& notification);
     static void dismissAll();
     static const std::vector<Entry>& shown() { return entries(); }
@@ -39,6 +40,7 @@ class NotificationToast : public Component {
     // Adds the toast's canvas ("NotificationToast") under `parent`, hidden until something shows.
     static NotificationToast& addTo(GameObject& parent);
 
+    // Whether the toast shows now.
     bool visible() const;
     const Text* titleLabel() const { return title_.get(); }
     const Text* textLabel() const { return text_.get(); }

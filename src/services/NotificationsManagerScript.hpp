@@ -30,6 +30,7 @@ class NotificationsManagerScript : public Component {
     // in-game toast.
     static NotificationsManagerScript& addTo(Scene& scene);
 
+    // The energy-full notice `timeInMints` minutes from now, replacing an earlier one, and its cancel.
     void ScheduleEnergyFullNotifications(double timeInMints);
     void cancelScheduleEnergyFullNotifications();
     void ScheduleDailyRewardReadyNotifications(double time);  // milliseconds from now

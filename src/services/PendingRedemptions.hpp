@@ -21,6 +21,7 @@ class PendingRedemptions {
 
     // Stores a new redemption of `code` under a fresh random id; the entry.
     static Entry add(const std::string& code);
+    // The redemption of that id is answered: it goes from the list.
     static void remove(const std::string& request);
     // Oldest first; an entry that cannot be read is left out.
     static std::vector<Entry> all();

@@ -13,8 +13,10 @@ class RewardedAd;
 // RewardedAd, on the main thread and never inside the call that caused them.
 class RewardBasedVideoAd {
   public:
+    // The shared object of the process.
     static RewardBasedVideoAd& Instance();
 
+    // Each load starts a fresh ad; Show() plays a loaded one, nothing otherwise.
     void LoadAd(const AdRequest& request, const std::string& adUnitId);
     bool IsLoaded() const;
     void Show();

@@ -35,6 +35,7 @@ class RewardedAd {
     RewardedAd(const RewardedAd&) = delete;
     RewardedAd& operator=(const RewardedAd&) = delete;
 
+    // Asks the network for an ad; nothing while one is loading or showing.
     void LoadAd(const AdRequest& request);
     bool IsLoaded() const { return state_->phase == Phase::Loaded; }
     // Plays the loaded ad over the whole screen; does nothing unless it is loaded.

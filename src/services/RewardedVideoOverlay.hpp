@@ -33,6 +33,7 @@ class RewardedVideoOverlay : public Component {
     static std::string countdownText(double secondsLeft);
 
     void update() override;
+    // Closes the overlay (once) and tells the network, earned or not.
     void onClose();
 
   private:

@@ -15,6 +15,7 @@ class ShareButtonScript : public Component {
 
     std::string shareMessage;
 
+    // Builds the message and shares it with a screenshot taken at the end of this frame.
     void ClickShareButton(const std::string& level, const std::string& time, const std::string& score);
 
     // "I won Level: 12 at  01:15 and my score is 1125, Can you do it better? Download Ferrowin at <url>"

@@ -25,6 +25,7 @@ class ShareSheet {
         std::string text;
     };
 
+    // The request's parts; each returns the sheet for chaining.
     ShareSheet& AddFile(const std::filesystem::path& file);
     ShareSheet& SetSubject(std::string subject);
     ShareSheet& SetText(std::string text);

@@ -33,10 +33,12 @@ class VidmintController : public Component {
 
     // Loads and shows a rewarded ad (the pop-up's watch button).
     void OnGetMorePointsClicked();
+    // Loads an ad; ShowRewardAd() shows it once it is loaded.
     void RequestRewardAd();
     AdRequest AdRequestBuild() const { return {}; }
     void ShowRewardAd();
 
+    // The ad's notices: loaded shows it, and the others fire the signals below.
     void HandleOnRewardedAdLoaded();
     void HandleOnAdRewarded(const AdReward& reward);
     void HandleOnRewardedAdClosed();

@@ -25,6 +25,7 @@ class vidmint : public Component {
     void start() override;
     void onDestroy() override;
 
+    // Loads an ad (the button waits meanwhile); a watched one adds kPointsPerAd to the label.
     void OnGetMorePointsClicked();
     void RequestRewardAd();
     AdRequest AdRequestBuild() const { return {}; }

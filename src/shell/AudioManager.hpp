@@ -50,6 +50,7 @@ class AudioManager : public Component {
     // Starts the cue only if it is not already playing (the observer hears only the starts; with
     // no sound service there, every call).
     static void PlayCueIfNotPlaying(const std::string& name);
+    // The same for stopping a cue and asking whether one plays (false with no service there).
     static void StopCue(const std::string& name);
     static bool IsCuePlaying(const std::string& name);
     // Hears every cue played through PlayCue, whether or not a service is there (tests, logs).

@@ -27,6 +27,7 @@ class ButtonDisplayScript : public Component {
 
     void start() override;
 
+    // Shows level `levelNumber`'s state as stored now.
     void init(int levelNumber);
     Look look() const { return look_; }
 

@@ -10,7 +10,9 @@ class SceneRenderer;
 // game code do the same.
 class GameTables {
   public:
+    // Installs the layers, quality levels and effect templates; dress() gives a renderer the colours.
     static void install(Engine& engine);
     static void dress(SceneRenderer& renderer);
+    // The physics layers and which of them touch.
     static LayerTable layers();
 };

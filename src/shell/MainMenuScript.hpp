@@ -34,6 +34,7 @@ class MainMenuScript : public Component {
     void start() override;
     void update() override;
 
+    // Each button plays its click, then opens its window or scene.
     void onPlayClicked();
     void onSettingsClicked();
     void onStoreClicked();
@@ -43,15 +44,19 @@ class MainMenuScript : public Component {
     void onVisitInstagramClicked();
     // Development aids, reachable only with the setting developerMenu on.
     void onOPenAllLevelsClick();
+    // Clears every stored preference, keeps level 1 open and shows the new balance.
     void onDeleteShardPrefClick();
 
+    // The windows' shown flags, which update() follows.
     void setSettingsWindowStatus(bool status) { settingsWindowStatus = status; }
     void setStoreWindowStatus(bool status) { storeWindowStatus = status; }
     void setInfoWindowStatus(bool status) { infoWindowStatus = status; }
     void setUpdateWindowStatus(bool status) { updateWindowStatus = status; }
     void setRateUsWindowStatus(bool status) { rateUsWindowStatus = status; }
 
+    // A first start fills the energy and sets the rate-us countdown; nothing later.
     void newPlayerInit();
+    // Counts the rate-us countdown down at each menu start; at 0 the window opens (until it was seen).
     void rateUsPopUpManagment();
 
     // The run report's "mainMenu": the five window flags (absent outside the main menu).

@@ -31,6 +31,7 @@ class PageSwiper : public Component, public DragHandler {
     void onDrag(const PointerEvent& event) override;
     void onEndDrag(const PointerEvent& event) override;
 
+    // Glides a page on or back; nothing past the first or last page (the click still sounds).
     void onClickNextPage();
     void onClickLastPage();
 

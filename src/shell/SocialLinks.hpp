@@ -6,6 +6,7 @@ class SocialLinks {
   public:
     SocialLinks() = delete;
 
+    // Opens the game's page (a setting) in the browser.
     static void openFacebook();
     static void openInstagram();
 };

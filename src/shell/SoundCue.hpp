@@ -7,6 +7,7 @@
 // call the live AudioManager of the running scene plays the cue; with none there, nothing sounds.
 class SoundCue {
   public:
+    // Plays `cue` through the running scene's AudioManager; nothing sounds without one.
     static void play(const std::string& cue);
     // Starts the cue only if it is not already playing (the observer hears only the starts; with
     // no sound service there, every call).

@@ -23,6 +23,7 @@ class StoreWarningBanner : public Component, public BackHandler {
     // Adds the banner's canvas to `scene`, hidden until the store has something to say.
     static GameObject& addTo(Scene& scene);
 
+    // Whether the banner shows now; close() hides it until the next warning.
     bool showing() const;
     const Text* label() const { return text_.get(); }
     void close();

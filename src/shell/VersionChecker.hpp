@@ -32,6 +32,7 @@ class VersionChecker : public Component {
     static std::optional<std::string> latestVersion(const HttpResponse& response);
     // Whether `latest` asks for the update window: it differs from `current` in any way.
     static bool isUpdate(const std::string& current, const std::string& latest);
+    // The first two show the update window, the third hides it; OpenURL() opens the store page.
     void openVersionWindow();
     void versionWindowStart();
     void closeVersionWindow();

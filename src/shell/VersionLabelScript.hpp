@@ -15,5 +15,6 @@ class VersionLabelScript : public Component {
 
     void start() override;
 
+    // "Version: " and the build's version.
     static std::string versionText();
 };

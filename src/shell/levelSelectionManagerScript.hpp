@@ -33,10 +33,13 @@ class levelSelectionManagerScript : public Component {
     void start() override;
     void update() override;
 
+    // Builds the pages of level buttons and their grids.
     void LoadPanels(int numberOfPanels);
     void SetUpGrid(GameObject& panel);
     void LoadIcons(int numberOfIcons, GameObject& parentObject);
+    // Sets a button up for level `i`; a level won opens the next one first.
     void InitButtonLevelInfo(GameObject& icon, int i);
+    // An open level spends one energy and loads; with none, the no-energy pop-up; a locked one only sounds.
     void onLevelClick(int i);
     void setNoMoreEneregyStatus(bool status) { showNoEneregyPopUp = status; }
 
@@ -45,6 +48,7 @@ class levelSelectionManagerScript : public Component {
     // Pages for `levels` levels at `perPage` a page.
     static int pagesFor(int levels, int perPage);
 
+    // The page swiper on the level holder, else null.
     PageSwiper* swiper() const;
 
     // The run report's "levelSelection": the pages and every level's state (absent elsewhere).

@@ -17,5 +17,6 @@ class Canvas : public Component {
 
     // Adds the RectTransform when the object has none yet.
     void awake() override;
+    // The canvas's own element, added when missing.
     RectTransform& rectTransform();
 };

@@ -25,6 +25,7 @@ class GridLayoutGroup : public Component {
 
     // Columns and rows for `childCount` children (at least one of each).
     int columnCount(int childCount);
+    // See columnCount().
     int rowCount(int childCount);
     // Top-left corner of cell `index`, relative to the element's top-left corner.
     Vec2 cellOrigin(int index, int childCount);

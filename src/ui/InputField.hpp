@@ -31,10 +31,13 @@ class InputField : public Selectable, public UiGraphic {
     UiEvent<const std::string&> onValueChanged;
     UiEvent<const std::string&> onEndEdit;
 
+    // onValueChanged hears a text that differs; the WithoutNotify form tells nobody.
     void setText(const std::string& value);
     void setTextWithoutNotify(const std::string& value);
     bool isFocused() const { return focused() == this; }
+    // Takes the focus from any other field (not while the field is not interactable).
     void activateInputField();
+    // Gives the focus up; onEndEdit hears the text.
     void deactivateInputField();
 
     // The field that has the focus, if any.

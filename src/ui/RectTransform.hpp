@@ -29,6 +29,7 @@ class RectTransform : public Component {
     Vec2 anchoredPosition{0.0f, 0.0f};
     Vec2 sizeDelta{100.0f, 100.0f};
 
+    // The setters place the element at once.
     void setAnchoredPosition(Vec2 p);
     void setSizeDelta(Vec2 s);
     void setAnchors(Vec2 min, Vec2 max);
@@ -52,6 +53,7 @@ class RectTransform : public Component {
     // Places this element and every element above it now.
     void applyLayout();
 
+    // The RectTransform of the parent object, null at a tree's root.
     RectTransform* parentRect() const;
     // The canvas this element is drawn on: the nearest Canvas at or above it.
     Canvas* canvas() const;

@@ -26,7 +26,9 @@ class ScrollRect : public Component, public DragHandler {
     UiEvent<int> onPageChanged;       // the new page, from 0
 
     int currentPage() const { return page_; }
+    // Pages of the content, at least 1.
     int pageCount();
+    // Glides (or jumps) to the page, clamped to those there are.
     void goToPage(int page, bool animate = true);
     void nextPage() { goToPage(page_ + 1); }
     void previousPage() { goToPage(page_ - 1); }
@@ -37,6 +39,7 @@ class ScrollRect : public Component, public DragHandler {
     float horizontalNormalizedPosition();
     void setHorizontalNormalizedPosition(float position);
     bool isDragging() const { return dragging_; }
+    // The content's speed in canvas pixels a second, while it is dragged or coasting.
     float velocity() const { return velocity_; }
 
     void onBeginDrag(const PointerEvent& e) override;

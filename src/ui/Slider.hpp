@@ -31,8 +31,10 @@ class Slider : public Selectable, public DragHandler, public UiGraphic {
     std::function<float(float travel)> valueAtTravel;
     std::function<float(float value)> travelOfValue;
 
+    // Clamped to the range (and snapped with wholeNumbers); onValueChanged hears a real change only.
     void setValue(float v);
     void setValueWithoutNotify(float v);
+    // The handle's travel, 0 to 1, through the mapping above when one is set.
     float normalizedValue() const;
     void setNormalizedValue(float t);
     // The value the slider would take for a finger at this canvas point.

@@ -31,5 +31,6 @@ class Text : public Component, public UiGraphic {
     Color shadowColor = Colors::Shadow;
 
     void draw(Painter& painter, RectTransform& rt) override;
+    // The painter's style for this label in an element `width` pixels wide (wrapping at it when on).
     TextStyle style(float width) const;
 };

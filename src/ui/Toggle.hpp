@@ -17,6 +17,7 @@ class Toggle : public Selectable {
     Ref<ToggleGroup> group;
     UiEvent<bool> onValueChanged;
 
+    // Turning one on turns the rest of its group off; the WithoutNotify form tells no listener.
     void setIsOn(bool on);
     void setIsOnWithoutNotify(bool on);
     // Moves the toggle to another group (or none).

@@ -19,9 +19,11 @@ class ToggleGroup : public Component {
     bool allowSwitchOff = false;
 
     bool anyTogglesOn() const;
+    // The first toggle of the group that is on, else null.
     Toggle* activeToggle() const;
     // Turns every toggle off; ignored unless allowSwitchOff.
     void setAllTogglesOff();
+    // The toggles still alive, in the order they joined.
     std::vector<Toggle*> toggles() const;
 
     void start() override;

@@ -38,8 +38,10 @@ class UiEventSystem : public Component {
 
     // Handles this frame's touch and back key (once per frame; update() calls it).
     void process();
+    // The object of the press target under way, and of the drag target once a drag began; else null.
     GameObject* pressedObject() const;
     GameObject* draggedObject() const;
+    // True while the touch being tracked began over UI.
     bool touchOnUi() const { return touchOnUi_; }
 
     void update() override { process(); }

@@ -31,6 +31,7 @@ struct UiPlace {
 //                                      buttonSprite, "Next");
 class UiFactory {
   public:
+    // A root object with a RectTransform and a Canvas of that sorting order.
     static GameObject& canvas(Scene& scene, const std::string& name, int sortingOrder = 0);
     // An empty element (a container).
     static GameObject& element(Scene& scene, const std::string& name, GameObject& parent,
@@ -51,5 +52,6 @@ class UiFactory {
     // The look of a button's label: bold white with a soft shadow.
     static void styleButtonLabel(Text& text, float size);
 
+    // The object's RectTransform, added when it has none.
     static RectTransform& rectOf(GameObject& object);
 };

@@ -14,6 +14,7 @@ class UiGraphic {
     // Whether touches on this graphic reach the UI (and are kept from the world below).
     bool raycastTarget = true;
 
+    // Draws the element in its own coordinates; drawAfterChildren() then draws over its children.
     virtual void draw(Painter& painter, RectTransform& rt) = 0;
     virtual void drawAfterChildren(Painter&, RectTransform&) {}
 };

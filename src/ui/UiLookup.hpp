@@ -22,5 +22,6 @@ class UiLookup {
     // click, as a real tap would give them. False when there is no such active object, it has no
     // control, or the control is not interactable.
     static bool tap(Scene& scene, const std::string& path);
+    // The same, in the running engine's scene (false with none).
     static bool tap(const std::string& path);
 };

@@ -13,6 +13,7 @@ class UiRenderer {
     // Where the UI sits among the scene renderer's overlays: above the world and its effects.
     static constexpr int kOverlayOrder = 100;
 
+    // Draws every active canvas of `scene` now.
     static void draw(Scene& scene, Painter& painter);
     // Registers the UI as an overlay of the scene renderer; returns the overlay's id.
     static int attach(SceneRenderer& renderer, int order = kOverlayOrder);

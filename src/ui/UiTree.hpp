@@ -14,6 +14,7 @@ class UiGraphic;
 // children and earlier children before later ones. What is drawn last is on top and is hit first.
 class UiTree {
   public:
+    // The scene's active canvases by sorting order, equal orders in creation order.
     static std::vector<Canvas*> canvasesInDrawOrder(const Scene& scene);
 
     // Places every active element of every canvas, parents before children, once each: the

@@ -30,8 +30,11 @@ class AnimationState {
     std::shared_ptr<TrackEntry> SetAnimation(int trackIndex, const std::string& animationName, bool loop);
     std::shared_ptr<TrackEntry> AddAnimation(int trackIndex, const std::string& animationName, bool loop,
                                              float delay);
+    // The entry playing on the track, null when none.
     std::shared_ptr<TrackEntry> GetCurrent(int trackIndex) const;
+    // The entries waiting behind the current one.
     size_t queuedCount(int trackIndex) const;
+    // Drops the current entry and the queue of one track, or of every track.
     void ClearTrack(int trackIndex);
     void ClearTracks();
 

@@ -37,6 +37,7 @@ class Animator : public Component {
     void ResetTrigger(const std::string& name);
     bool isTriggerSet(const std::string& name) const { return raised_.count(name) > 0; }
 
+    // "" before the first state is added.
     const std::string& currentState() const;
     const std::string& currentAnimation() const;
     float stateTime() const { return time_; }

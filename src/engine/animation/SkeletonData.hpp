@@ -12,13 +12,16 @@ class SkeletonData {
   public:
     static constexpr const char* kDefaultSkin = "default";
 
+    // Only the default skin, and no animations.
     SkeletonData();
 
     // Registers (or re-times) an animation; lengths below 0 count as 0.
     void addAnimation(const std::string& name, float duration);
+    // The length of a registered animation, else nothing.
     std::optional<float> findAnimation(const std::string& name) const;
     bool hasAnimation(const std::string& name) const { return findAnimation(name).has_value(); }
 
+    // Registers a skin; one already known is not added twice.
     void addSkin(const std::string& name);
     bool hasSkin(const std::string& name) const;
     const std::vector<std::string>& skins() const { return skins_; }

@@ -26,6 +26,7 @@ struct TrackEntry {
     }
     // 0 to 1 through the animation (through the current loop when looping).
     float normalizedTime() const { return duration <= 0.0f ? 1.0f : animationTime() / duration; }
+    // Whole loops played so far (1 for an animation of no length).
     int completedLoops() const {
         if (duration <= 0.0f) return 1;
         return static_cast<int>(std::floor(trackTime / duration));

@@ -44,6 +44,7 @@ class Collider : public Component {
     float bounciness() const { return bounciness_; }
     void setBounciness(float bounciness);
 
+    // The body that carries the collider, null for a static collider.
     Rigidbody2D* attachedRigidbody() const { return rigidbody_; }
     // True while the collider has shapes in the world (enabled on an active object).
     bool isAttached() const { return body_ != nullptr; }
@@ -52,10 +53,12 @@ class Collider : public Component {
     uint32_t id() const { return id_; }
     // World box around the shapes (a point at the object when not attached).
     Bounds2D bounds() const;
+    // Whether a world point lies inside one of the shapes (false when not attached).
     bool overlapPoint(Vec2 worldPoint) const;
     // Touching (or, for triggers, overlapping) `other` as of the last physics step.
     bool isTouching(const Collider& other) const;
 
+    // The Box2D body the shapes hang on (the rigid body's or the collider's own static one).
     b2Body* body() const { return body_; }
     const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
     // The layer the world files the collider under (its object's layer as of the last sync).

@@ -41,6 +41,7 @@ class ContactTracker : public b2ContactListener {
     ContactTracker() = default;
     ~ContactTracker() override;
 
+    // Box2D's contact listener: a pair of shapes began or stopped touching.
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
 
@@ -56,6 +57,7 @@ class ContactTracker : public b2ContactListener {
     // exists, and it is forgotten.
     void colliderDestroyed(Collider& collider);
 
+    // Whether some shape of `a` touches one of `b` now.
     bool isTouching(const Collider& a, const Collider& b) const;
     size_t pairCount() const { return pairs_.size(); }
 

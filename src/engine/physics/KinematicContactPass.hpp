@@ -22,9 +22,11 @@ class LayerContactFilter;
 class KinematicContactPass {
   public:
     explicit KinematicContactPass(const LayerContactFilter& filter) : filter_(&filter) {}
+    // One pass after a Box2D step over the kinematic bodies among `bodies`.
     void run(b2World& world, const std::vector<Rigidbody2D*>& bodies, ContactTracker& tracker);
     // The collider's shapes are going away: its touches end now.
     void forget(const Collider& collider, ContactTracker& tracker);
+    // Shape pairs touching as of the last pass.
     size_t touchCount() const { return touching_.size(); }
     // The solid touches found by the last pass, with their points as they stand now (debug view).
     void forEachTouch(const std::function<void(const b2WorldManifold&, int pointCount)>& visit) const;

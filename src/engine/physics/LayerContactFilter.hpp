@@ -9,6 +9,7 @@ class LayerTable;
 class LayerContactFilter : public b2ContactFilter {
   public:
     explicit LayerContactFilter(const LayerTable& table) : table_(&table) {}
+    // Whether the layers of the two shapes' colliders meet; a shape with no collider meets all.
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
     bool layersMeet(const b2Fixture* fixtureA, const b2Fixture* fixtureB) const;
 

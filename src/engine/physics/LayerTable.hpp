@@ -47,6 +47,7 @@ class LayerTable {
     // Every layer that `layer` touches, as a mask.
     uint32_t collisionMask(int layer) const;
 
+    // The mask bit of a layer; 0 for a number outside the table.
     static constexpr uint32_t bit(int layer) {
         return layer >= 0 && layer < kCount ? (1u << static_cast<unsigned>(layer)) : 0u;
     }

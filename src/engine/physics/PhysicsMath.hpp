@@ -24,6 +24,7 @@ inline Vec2 toVec2(const b2Vec2& v) {
 // is held at the edge of a world far larger than any level (or at rest) instead.
 constexpr float kMaxPosition = 1e5f;
 constexpr float kMaxDegrees = 1e6f;
+// `v` clamped to +-limit; 0 when it is not finite.
 inline float within(float v, float limit) {
     return std::isfinite(v) ? std::clamp(v, -limit, limit) : 0.0f;
 }

@@ -38,12 +38,15 @@ class PhysicsWorld {
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+    // One fixed step and its events; see above.
     void step(Scene& scene, float dt);
     void deliverEvents(Scene& scene);
+    // Steps taken since the world was made.
     int stepsTaken() const { return steps_; }
 
     // Which layers touch; the game hands in its own table at start-up.
     const LayerTable& layers() const { return layers_; }
+    // Also applies the new table to every registered collider.
     void setLayers(const LayerTable& layers);
 
     b2World& world() { return *world_; }
@@ -72,7 +75,9 @@ class PhysicsWorld {
     std::vector<Rigidbody2D*> rigidbodies() const;
     std::vector<Collider*> colliders() const;
 
+    // The touches found so far, for the events and for queries.
     ContactTracker& contacts() { return *tracker_; }
+    // The touches between two non-dynamic bodies, found after each Box2D step.
     const KinematicContactPass& kinematicContacts() const { return *kinematic_; }
 
   private:

@@ -14,6 +14,7 @@ class PolygonDecomposer {
   public:
     using Piece = std::vector<Vec2>;
 
+    // The convex pieces of `outline`, as described above.
     static std::vector<Piece> decompose(const std::vector<Vec2>& outline);
     // A Box2D polygon of a convex piece; false when the piece is too small or flat to simulate.
     static bool toShape(const Piece& piece, b2PolygonShape& out);

@@ -25,6 +25,7 @@ enum class RigidbodyConstraints2D : uint32_t {
 constexpr RigidbodyConstraints2D operator|(RigidbodyConstraints2D a, RigidbodyConstraints2D b) {
     return static_cast<RigidbodyConstraints2D>(static_cast<uint32_t>(a) | static_cast<uint32_t>(b));
 }
+// True when every axis of `flag` is in `set`.
 constexpr bool hasConstraint(RigidbodyConstraints2D set, RigidbodyConstraints2D flag) {
     return (static_cast<uint32_t>(set) & static_cast<uint32_t>(flag)) == static_cast<uint32_t>(flag);
 }
@@ -56,17 +57,20 @@ class Rigidbody2D : public Component {
     void setBodyType(RigidbodyType2D type);
     bool isKinematic() const { return type_ == RigidbodyType2D::Kinematic; }
 
+    // The body's pose once it is in the world, else the transform's.
     Vec2 position() const;
     void setPosition(Vec2 world);  // moves the body and its transform at once
     float rotation() const;
     void setRotation(float degrees);
 
+    // The body's velocity once it is in the world; before that, the one it will start with.
     Vec2 velocity() const;
     void setVelocity(Vec2 v);
     float angularVelocity() const;
     void setAngularVelocity(float degreesPerSecond);
 
     float mass() const { return mass_; }
+    // Clamped to a small positive mass and the world's limit.
     void setMass(float mass);
     float gravityScale() const { return gravityScale_; }
     void setGravityScale(float scale);
@@ -88,14 +92,18 @@ class Rigidbody2D : public Component {
     void addForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mode = ForceMode2D::Force);
     void addTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
 
+    // Whether Box2D is simulating the body (a resting body falls asleep until touched or woken).
     bool isAwake() const;
     void wakeUp();
     void sleep();
 
     // The colliders that move with this body, in the order they attached.
     const std::vector<Collider*>& attachedColliders() const { return colliders_; }
+    // The Box2D body, null while the component is disabled.
     b2Body* body() const { return body_; }
+    // False while disabled or while the body is being torn down.
     bool hasBody() const { return body_ != nullptr && !tearingDown_; }
+    // A number unique within the world, given when the body is first created (0 before).
     uint32_t id() const { return id_; }
 
     void onEnable() override;
