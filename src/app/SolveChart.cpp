@@ -17,8 +17,8 @@ namespace {
 constexpr float kLeft = 130.0f, kTop = 140.0f, kBottom = 640.0f;
 constexpr float kSlot = 40.0f;  // the room of a level once there are too many for the least width
 
-// The chart's layout for a set of bars: wide enough for each level's badge, its right scale up to
-// the longest shortest win.
+// The chart's layout for a set of bars: wide enough for each level's badge, its right scale a step
+// above the longest shortest win (so that its badges stay inside the frame).
 struct Layout {
     int width = SolveChart::kWidth;
     float right = SolveChart::kWidth - 110.0f;
@@ -33,7 +33,7 @@ Layout layoutOf(const std::vector<SolveChart::Bar>& bars) {
     l.width = std::max(SolveChart::kWidth,
                        static_cast<int>(kLeft + 110.0f + kSlot * static_cast<float>(bars.size())));
     l.right = static_cast<float>(l.width) - 110.0f;
-    for (const SolveChart::Bar& b : bars) l.mostActions = std::max(l.mostActions, b.shortestWinActions);
+    for (const SolveChart::Bar& b : bars) l.mostActions = std::max(l.mostActions, b.shortestWinActions + 1);
     return l;
 }
 
