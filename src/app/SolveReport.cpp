@@ -154,8 +154,10 @@ bool SolveReport::writeSummaries(const std::vector<LevelSolver::Result>& results
         summary["hash"] = hashOf(r.file);
         summary["depth"] = r.depth;
         if (const SolveCommand::Tally t = SolveCommand::tally(r.plans); t.shortestWin) {
+            // From the time as the summary writes it, which is what the checker reads back: the
+            // unrounded time may lie a hair past a whole second that the written one does not.
             const StarModel::Times stars =
-                StarModel::of(static_cast<int>(t.shortestWin->steps.size()), t.shortestWin->time);
+                StarModel::of(static_cast<int>(t.shortestWin->steps.size()), rounded(t.shortestWin->time));
             summary["stars"] = {{"three", stars.three}, {"two", stars.two}, {"one", stars.one}};
         }
         const std::vector<PuzzleRules::Verdict> rules = verdicts(r);
