@@ -121,11 +121,16 @@ std::optional<std::string> given(const nlohmann::json& object, const std::string
     return object[p].dump();
 }
 
+// The template an object of the level names, if the registry has it (none for the level itself).
+const LevelTemplate* templateOf(const nlohmann::json& object) {
+    return object.contains("prefab") && object["prefab"].is_string()
+               ? GameLevelTemplates::get().find(object["prefab"].get<std::string>())
+               : nullptr;
+}
+
 // The defaults of the selected object's template, by field path (none for the level itself).
 std::map<std::string, std::string> defaultsOf(const nlohmann::json& object) {
-    const LevelTemplate* t = object.contains("prefab") && object["prefab"].is_string()
-                                 ? GameLevelTemplates::get().find(object["prefab"].get<std::string>())
-                                 : nullptr;
+    const LevelTemplate* t = templateOf(object);
     if (!t) return {{"solverDepth", std::to_string(LevelFile::kDefaultSolverDepth)}};
     std::map<std::string, std::string> out = LevelTemplateDoc::defaults(*t, Engine::get());
     if (t->placed()) out["rotation"] = "0";
@@ -187,9 +192,7 @@ void palette(Scene& scene, GameObject& panel, Ref<LevelEditorScript> e) {
 // The fields a selected object (or the level, with none) can be given, as paths.
 std::vector<std::pair<std::string, std::string>> fieldsOf(const nlohmann::json& object) {
     std::vector<std::pair<std::string, std::string>> out;  // path, type
-    const LevelTemplate* t = object.contains("prefab") && object["prefab"].is_string()
-                                 ? GameLevelTemplates::get().find(object["prefab"].get<std::string>())
-                                 : nullptr;
+    const LevelTemplate* t = templateOf(object);
     if (!t) return out;
     if (t->placed()) {
         out.emplace_back("position", "point [x, y]");
